@@ -1,0 +1,144 @@
+#include "cli/cli.h"
+
+#include <charconv>
+#include <iostream>
+
+#include "resources/strings.h"
+#include "text/codepage.h"
+#include "text/unicode.h"
+
+namespace selin::cli {
+
+Args::Args(std::vector<std::string> tokens, std::initializer_list<std::string_view> flagNames) {
+  std::set<std::string_view> flagSet(flagNames);
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const std::string& t = tokens[i];
+    if (t.size() > 2 && t.rfind("--", 0) == 0) {
+      if (flagSet.count(t)) {
+        flags_.insert(t);
+      } else if (i + 1 < tokens.size()) {
+        options_[t].push_back(tokens[++i]);
+      } else {
+        error_ = "option " + t + " needs a value";
+      }
+    } else {
+      positional_.push_back(t);
+    }
+  }
+}
+
+std::optional<std::string> Args::option(std::string_view name) const {
+  auto it = options_.find(std::string(name));
+  if (it == options_.end() || it->second.empty()) return std::nullopt;
+  return it->second.back();
+}
+
+std::vector<std::string> Args::options(std::string_view name) const {
+  auto it = options_.find(std::string(name));
+  return it == options_.end() ? std::vector<std::string>{} : it->second;
+}
+
+bool Args::intOption(std::string_view name, int& value) const {
+  auto v = option(name);
+  if (!v) return true;
+  int parsed = 0;
+  auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), parsed);
+  if (ec != std::errc() || p != v->data() + v->size()) return false;
+  value = parsed;
+  return true;
+}
+
+std::optional<std::string> Args::unknownOption(
+    std::initializer_list<std::string_view> known) const {
+  std::set<std::string_view> k(known);
+  for (const auto& f : flags_)
+    if (!k.count(f)) return f;
+  for (const auto& [name, values] : options_)
+    if (!k.count(name)) return name;
+  return std::nullopt;
+}
+
+Answer CliUi::show(const Message& message) {
+  if (message.buttons == Buttons::YesNo || message.buttons == Buttons::YesNoCancel) {
+    if (!assumeYes_) std::cerr << "[" << message.textId << "] " << message.text << "\n";
+    return assumeYes_ ? Answer::Yes : Answer::No;
+  }
+  if (message.buttons == Buttons::OkCancel) return Answer::Ok;
+  std::cerr << "[" << message.textId << "] " << message.text << "\n";
+  if (message.icon == Icon::Stop || message.icon == Icon::Warning) lastErrorId_ = message.textId;
+  return Answer::Ok;
+}
+
+int fail(int id, std::vector<MessageArg> args) {
+  std::cerr << "[" << id << "] " << fillMessage(stringText(id), args) << "\n";
+  return kExitFailure;
+}
+
+int usage(std::string_view text) {
+  std::cerr << "usage: " << text << "\n";
+  return kExitUsage;
+}
+
+std::string hex(std::string_view bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (char c : bytes) {
+    out += digits[uint8_t(c) >> 4];
+    out += digits[uint8_t(c) & 15];
+  }
+  return out;
+}
+
+std::string hebrewOut(std::string_view visual, bool raw) {
+  return raw ? std::string(visual) : visualGlyphsToUnicode(visual);
+}
+
+std::string hebrewIn(std::string_view arg, bool raw) {
+  return raw ? std::string(arg) : unicodeToVisualGlyphs(arg).glyphs;
+}
+
+std::string latinOut(std::string_view bytes, int charset, bool raw) {
+  return raw ? std::string(bytes) : latinToUtf8(bytes, charset);
+}
+
+std::string latinIn(std::string_view arg, int charset, bool raw) {
+  return raw ? std::string(arg) : utf8ToLatin(arg, charset);
+}
+
+void printRow(std::initializer_list<std::string_view> fields) {
+  std::string line;
+  bool first = true;
+  for (auto f : fields) {
+    if (!first) line += '\t';
+    line += f;
+    first = false;
+  }
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stdout);
+}
+
+void printRow(const std::vector<std::string>& fields) {
+  std::string line;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i) line += '\t';
+    line += fields[i];
+  }
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stdout);
+}
+
+namespace {
+std::map<std::string, Command>& registry() {
+  static std::map<std::string, Command> r;
+  return r;
+}
+}  // namespace
+
+bool registerCommand(const Command& command) {
+  registry().emplace(command.name, command);
+  return true;
+}
+
+const std::map<std::string, Command>& commands() { return registry(); }
+
+}  // namespace selin::cli

@@ -1,0 +1,110 @@
+// Shared plumbing of selin-cli: command registration, argument parsing, the terminal Ui and
+// the conversions of Hebrew and Latin text for arguments and output.
+//
+// Every command group (dict, lex, book, ...) lives in its own *_cmd.cpp and registers itself
+// with SELIN_CLI_COMMAND, so groups can be added without touching main.cpp.
+#pragma once
+
+#include <cstdio>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui.h"
+
+namespace selin::cli {
+
+// Exit codes: 0 success, 1 a failure the program reports with a message, 2 a usage error.
+inline constexpr int kExitOk = 0, kExitFailure = 1, kExitUsage = 2;
+
+class Args {
+ public:
+  // Tokens "--name" listed in flagNames are flags; any other "--name" takes the next token as
+  // its value (and may repeat). Everything else is positional.
+  Args(std::vector<std::string> tokens, std::initializer_list<std::string_view> flagNames);
+
+  const std::vector<std::string>& positional() const { return positional_; }
+  size_t count() const { return positional_.size(); }
+  const std::string& operator[](size_t i) const { return positional_.at(i); }
+  bool flag(std::string_view name) const { return flags_.count(std::string(name)) > 0; }
+  std::optional<std::string> option(std::string_view name) const;
+  std::vector<std::string> options(std::string_view name) const;
+  // An option's integer value; false (and a usage message) when present but not a number.
+  bool intOption(std::string_view name, int& value) const;
+  // The first unknown "--name" when the command accepts only `known` (flags and options).
+  std::optional<std::string> unknownOption(std::initializer_list<std::string_view> known) const;
+  // Set when an option lacked its value.
+  const std::string& error() const { return error_; }
+
+ private:
+  std::vector<std::string> positional_;
+  std::set<std::string> flags_;
+  std::map<std::string, std::vector<std::string>> options_;
+  std::string error_;
+};
+
+// The terminal's Ui: messages go to standard error as "[id] text"; questions with Yes/No are
+// answered Yes only when the command was given --yes; OK/Cancel confirmations are answered OK
+// (the person asked for the action on the command line).
+class CliUi : public Ui {
+ public:
+  explicit CliUi(bool assumeYes = false) : assumeYes_(assumeYes) {}
+  Answer show(const Message& message) override;
+  void beep() override {}
+  void setWaitCursor(bool) override {}
+  std::optional<std::string> chooseFile(const FileChoice&) override { return std::nullopt; }
+  bool fontIsInstalled(std::string_view, int) override { return true; }
+
+  // The id of the last error or warning shown (0 if none).
+  int lastErrorId() const { return lastErrorId_; }
+
+ private:
+  bool assumeYes_;
+  int lastErrorId_ = 0;
+};
+
+// Prints "[id] text" for string `id` filled with args to standard error; returns kExitFailure.
+int fail(int id, std::vector<MessageArg> args = {});
+// Prints a usage error to standard error; returns kExitUsage.
+int usage(std::string_view text);
+
+// Hex of bytes, two lower-case digits each.
+std::string hex(std::string_view bytes);
+
+// A Hebrew field as stored (visual order) for output: Unicode in reading order, or the stored
+// bytes with raw.
+std::string hebrewOut(std::string_view visual, bool raw);
+// A Hebrew argument for a visual-order field: Unicode in reading order -> glyphs in visual
+// order, or taken as bytes with raw.
+std::string hebrewIn(std::string_view arg, bool raw);
+// Latin text of a file for output: converted from the charset to UTF-8, or as stored with raw.
+std::string latinOut(std::string_view bytes, int charset, bool raw);
+std::string latinIn(std::string_view arg, int charset, bool raw);
+
+// Writes one tab-separated line to standard output.
+void printRow(std::initializer_list<std::string_view> fields);
+void printRow(const std::vector<std::string>& fields);
+
+using CommandFn = int (*)(const std::vector<std::string>& args);
+
+struct Command {
+  const char* name;
+  const char* summary;
+  CommandFn run;
+};
+
+bool registerCommand(const Command& command);
+const std::map<std::string, Command>& commands();
+
+}  // namespace selin::cli
+
+#define SELIN_CLI_CONCAT2(a, b) a##b
+#define SELIN_CLI_CONCAT(a, b) SELIN_CLI_CONCAT2(a, b)
+// Registers a command group: SELIN_CLI_COMMAND("dict", "dictionary files", runDict);
+#define SELIN_CLI_COMMAND(name, summary, fn)                                     \
+  static const bool SELIN_CLI_CONCAT(selinCliRegistered_, __LINE__) =            \
+      ::selin::cli::registerCommand(::selin::cli::Command{name, summary, fn})

@@ -1,0 +1,55 @@
+#include "platform/ui.h"
+
+#include "resources/strings.h"
+
+namespace selin {
+
+std::string fillMessage(std::string_view pattern, const std::vector<MessageArg>& args) {
+  std::string out;
+  out.reserve(pattern.size() + 32);
+  size_t next = 0;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    char c = pattern[i];
+    if (c != '%' || i + 1 >= pattern.size()) {
+      out += c;
+      continue;
+    }
+    size_t j = i + 1;
+    if (pattern[j] == '%') {
+      out += '%';
+      i = j;
+      continue;
+    }
+    while (j < pattern.size() && pattern[j] == 'l') ++j;
+    if (j >= pattern.size() || (pattern[j] != 's' && pattern[j] != 'd')) {
+      out += c;
+      continue;
+    }
+    if (next < args.size()) {
+      const MessageArg& a = args[next++];
+      if (const auto* s = std::get_if<std::string>(&a))
+        out += *s;
+      else
+        out += std::to_string(std::get<long long>(a));
+    }
+    i = j;
+  }
+  return out;
+}
+
+Answer showMessage(Ui& ui, int textId, Icon icon, Buttons buttons, std::vector<MessageArg> args,
+                   Answer defaultAnswer, int captionId, bool beepFirst) {
+  Message m;
+  m.textId = textId;
+  m.captionId = captionId != 0 ? captionId : textId + 1;
+  m.text = fillMessage(stringText(textId), args);
+  m.caption = std::string(stringText(m.captionId));
+  m.icon = icon;
+  m.buttons = buttons;
+  if (buttons == Buttons::YesNo && defaultAnswer == Answer::Ok) defaultAnswer = Answer::Yes;
+  m.defaultAnswer = defaultAnswer;
+  m.beepFirst = beepFirst;
+  return ui.show(m);
+}
+
+}  // namespace selin

@@ -1,0 +1,120 @@
+#include "text/codepage.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include "text/unicode.h"
+
+namespace selin {
+
+const char* codePageName(int charset) {
+  switch (charset) {
+    case 0: case 1: case 2: return "CP1252";
+    case 77: return "MACINTOSH";
+    case 128: return "CP932";
+    case 129: return "CP949";
+    case 134: return "CP936";
+    case 136: return "CP950";
+    case 161: return "CP1253";
+    case 162: return "CP1254";
+    case 163: return "CP1258";
+    case 177: return "CP1255";
+    case 178: return "CP1256";
+    case 186: return "CP1257";
+    case 204: return "CP1251";
+    case 222: return "CP874";
+    case 238: return "CP1250";
+    case 255: return "CP437";
+    default: return "CP1252";
+  }
+}
+
+namespace {
+
+// iconv descriptors are costly to open; keep one per direction and character set.
+iconv_t descriptor(const char* to, const char* from) {
+  static std::mutex mutex;
+  static std::map<std::pair<std::string, std::string>, iconv_t> cache;
+  std::lock_guard lock(mutex);
+  auto key = std::make_pair(std::string(to), std::string(from));
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  iconv_t cd = iconv_open(to, from);
+  cache.emplace(key, cd);
+  return cd;
+}
+
+}  // namespace
+
+std::string latinToUtf8(std::string_view bytes, int charset) {
+  std::string out;
+  bool ascii = true;
+  for (char c : bytes) ascii = ascii && uint8_t(c) < 0x80;
+  if (ascii) return std::string(bytes);
+  iconv_t cd = descriptor("UTF-8", codePageName(charset));
+  if (cd == iconv_t(-1)) {
+    for (char c : bytes) appendUtf8(out, uint8_t(c) < 0x80 ? char32_t(c) : 0xFFFD);
+    return out;
+  }
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  // Convert one byte at a time where a byte is undefined, so one bad byte costs one U+FFFD.
+  char* in = const_cast<char*>(bytes.data());
+  size_t inLeft = bytes.size();
+  out.resize(bytes.size() * 4 + 8);
+  char* o = out.data();
+  size_t outLeft = out.size();
+  while (inLeft > 0) {
+    if (iconv(cd, &in, &inLeft, &o, &outLeft) != size_t(-1)) break;
+    if (errno == E2BIG) break;  // cannot happen: 4 bytes per input byte suffice
+    // EILSEQ or EINVAL: an undefined byte.
+    ++in;
+    --inLeft;
+    std::string rep;
+    appendUtf8(rep, 0xFFFD);
+    for (char c : rep) {
+      *o++ = c;
+      --outLeft;
+    }
+  }
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+std::string utf8ToLatin(std::string_view utf8, int charset, int* unconvertible) {
+  std::string out;
+  int bad = 0;
+  iconv_t cd = descriptor(codePageName(charset), "UTF-8");
+  for (size_t pos = 0; pos < utf8.size();) {
+    size_t start = pos;
+    char32_t cp = nextCodePoint(utf8, pos);
+    if (cp < 0x80) {
+      out += char(cp);
+      continue;
+    }
+    bool ok = false;
+    if (cp != 0xFFFD && cd != iconv_t(-1)) {
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      char* in = const_cast<char*>(utf8.data() + start);
+      size_t inLeft = pos - start;
+      char buf[8];
+      char* o = buf;
+      size_t outLeft = sizeof buf;
+      if (iconv(cd, &in, &inLeft, &o, &outLeft) != size_t(-1) && inLeft == 0) {
+        out.append(buf, o - buf);
+        ok = true;
+      }
+    }
+    if (!ok) {
+      out += '?';
+      ++bad;
+    }
+  }
+  if (unconvertible) *unconvertible = bad;
+  return out;
+}
+
+}  // namespace selin

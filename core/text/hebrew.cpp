@@ -1,0 +1,248 @@
+#include "text/hebrew.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace selin {
+namespace {
+
+constexpr std::string_view kPunctuation = " -0123456789!\"#$%&'()*+,./:;<=>?";
+
+// The letter keys in the order of the letter table; the Shift forms 0x63.. follow this order.
+constexpr std::string_view kLetterKeys = "abgdhvzxuyklmncipeqrstwf";
+constexpr uint8_t kLetterCodes[] = {0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47,
+                                    0x48, 0x49, 0x4B, 0x4C, 0x4E, 0x50, 0x51, 0x52,
+                                    0x54, 0x56, 0x57, 0x58, 0x59, 0x5A, 0x5B, 0x5C};
+
+struct KeyTables {
+  std::array<uint8_t, 256> plain{}, shift{}, ctrl{};
+  KeyTables() {
+    for (size_t i = 0; i < kLetterKeys.size(); ++i) {
+      plain[uint8_t(kLetterKeys[i])] = kLetterCodes[i];
+      shift[uint8_t(kLetterKeys[i] - 'a' + 'A')] = uint8_t(0x63 + i);
+    }
+    plain['o'] = glyph::kHolamVav;
+    plain['j'] = glyph::kShuruk;
+    for (char c : kPunctuation) plain[uint8_t(c)] = shift[uint8_t(c)] = uint8_t(c);
+    plain[glyph::kBackspace] = glyph::kBackspace;
+    ctrl[0x03] = 0x03;  // Ctrl+C and Ctrl+V pass: copy and paste
+    ctrl[0x16] = 0x16;
+    ctrl[0x0A] = 0x5E;
+    ctrl[0x0B] = 0x5F;
+    ctrl[0x0C] = 0x60;
+    const std::pair<uint8_t, uint8_t> vowels[] = {
+        {0x11, 0xA1}, {0x17, 0xA2}, {0x05, 0xA3}, {0x12, 0xA4}, {0x14, 0xA5}, {0x19, 0xA6},
+        {0x15, 0xA7}, {0x09, 0xA8}, {0x0F, 0xA9}, {0x10, 0xAA}, {0x07, 0xAB}};
+    for (auto [k, v] : vowels) ctrl[k] = v;
+    for (int c = 0xE0; c <= 0xFF; ++c) plain[c] = shift[c] = ctrl[c] = uint8_t(c - 0xA0);
+  }
+};
+
+const KeyTables& keyTables() {
+  static const KeyTables tables;
+  return tables;
+}
+
+// Separators of the final-letter rule.
+bool isWordSeparator(uint8_t c) { return c != 0 && std::strchr(" :.,;!-", c) != nullptr; }
+
+// Delimiters of the whole-word test.
+bool isWordDelimiter(uint8_t c) { return c != 0 && std::strchr("\n !\"',-.:;?", c) != nullptr; }
+
+}  // namespace
+
+uint8_t mapKey(uint8_t typed, bool shift, bool ctrl) {
+  const KeyTables& t = keyTables();
+  if (ctrl) return t.ctrl[typed];
+  return shift ? t.shift[typed] : t.plain[typed];
+}
+
+void reverseText(std::string& text) {
+  size_t n = std::min<size_t>(text.size(), 1000);
+  std::reverse(text.begin(), text.begin() + n);
+}
+
+std::string reversed(std::string_view text) {
+  std::string s(text);
+  reverseText(s);
+  return s;
+}
+
+void toggleFinalLetter(std::string& text) {
+  for (char& ch : text) {
+    uint8_t c = uint8_t(ch);
+    if (isFinalForm(c)) {
+      ch = char(c + 1);
+      return;
+    }
+    if (hasFinalForm(c)) {
+      ch = char(c - 1);
+      return;
+    }
+  }
+}
+
+int applyFinalLetters(std::string& text, bool automatic, bool toggle) {
+  if (toggle) {
+    toggleFinalLetter(text);
+    return 1;
+  }
+  if (!automatic) return 1;
+  size_t i = 0;
+  while (i < text.size() && (isWordSeparator(uint8_t(text[i])) || isVowel(uint8_t(text[i])))) ++i;
+  if (i >= text.size()) return 1;
+  if (hasFinalForm(uint8_t(text[i]))) text[i] = char(uint8_t(text[i]) - 1);
+  for (size_t j = i + 1; j < text.size(); ++j) {
+    uint8_t c = uint8_t(text[j]);
+    if (!isFinalForm(c) && !hasFinalForm(c)) continue;
+    // The nearest byte to the left that is not a vowel.
+    size_t k = j;
+    bool found = false;
+    while (k > 0) {
+      --k;
+      if (!isVowel(uint8_t(text[k]))) {
+        found = true;
+        break;
+      }
+    }
+    if (!found) continue;
+    bool separatorLeft = isWordSeparator(uint8_t(text[k]));
+    if (isFinalForm(c) && !separatorLeft)
+      text[j] = char(c + 1);
+    else if (hasFinalForm(c) && separatorLeft)
+      text[j] = char(c - 1);
+  }
+  return 1;
+}
+
+int checkHebrewWord(std::string_view text) {
+  if (text.empty()) return 3;
+  if (isVowel(uint8_t(text.back()))) return 2;
+  for (size_t i = 1; i < text.size(); ++i)
+    if (isVowel(uint8_t(text[i])) && text[i] == text[i - 1]) return 1;
+  return 0;
+}
+
+std::string foldHebrew(std::string_view source) {
+  std::string out;
+  out.reserve(source.size());
+  for (char ch : source) {
+    uint8_t c = uint8_t(ch);
+    if (isVowel(c)) continue;
+    if (isFinalForm(c))
+      c = uint8_t(c + 1);
+    else if (c == 0x5B || c == 0x5C || c == 0x79 || c == 0x7A)
+      c = glyph::kSin;
+    else if (c == glyph::kHolamVav)
+      c = glyph::kVav;
+    else if (c >= 0x5E && c <= 0x60)
+      c = glyph::kKaf;
+    else if (c >= 0x63 && c <= 0x6C)
+      c = uint8_t(c - 0x23);
+    else if (c == 0x6D || c == 0x6E)
+      c = uint8_t(c - 0x22);
+    else if (c == 0x6F)
+      c = uint8_t(c - 0x21);
+    else if (c >= 0x70 && c <= 0x72)
+      c = uint8_t(c - 0x20);
+    else if (c == 0x73)
+      c = uint8_t(c - 0x1F);
+    else if (c >= 0x74 && c <= 0x78)
+      c = uint8_t(c - 0x1E);
+    out += char(c);
+  }
+  return out;
+}
+
+std::string splitBraces(std::string_view source, int mode) {
+  std::string out;
+  bool inside = false;
+  for (char c : source) {
+    if (c == '{' || c == '}') {
+      inside = (c == '{') ? true : false;
+      if (mode == 0) out += '\n';
+      continue;
+    }
+    if (inside == (mode == 0)) out += c;
+  }
+  return out;
+}
+
+bool isWholeWord(std::string_view text, size_t position, size_t length) {
+  if (position > text.size() || length > text.size() - position) return false;
+  std::string_view match = text.substr(position, length);
+  if (match.find(' ') != std::string_view::npos) return false;
+  size_t after = position + length;
+  bool endOk = after >= text.size() || text[after] == '\0' || isWordDelimiter(uint8_t(text[after]));
+  if (!endOk) return false;
+  if (position == 0) return true;
+  return isWordDelimiter(uint8_t(text[position - 1]));
+}
+
+namespace {
+
+void eraseSelection(HebrewField& f) {
+  size_t a = std::min(f.caret, f.anchor), b = std::max(f.caret, f.anchor);
+  b = std::min(b, f.text.size());
+  a = std::min(a, b);
+  f.text.erase(a, b - a);
+  f.caret = f.anchor = a;
+}
+
+}  // namespace
+
+void hebrewFieldChanged(HebrewField& field, bool autoFinal) {
+  applyFinalLetters(field.text, autoFinal, false);
+  field.caret = std::min(field.caret, field.text.size());
+  if (field.lastKey != HebrewField::Delete && field.lastKey != HebrewField::Backspace) {
+    if (field.caret > 0) --field.caret;
+    field.lastKey = HebrewField::None;
+  }
+  field.anchor = field.caret;
+}
+
+FieldKeyResult typeIntoHebrewField(HebrewField& field, uint8_t typed, bool shift, bool ctrl,
+                                   bool& rawNextChar, bool autoFinal) {
+  uint8_t c = typed;
+  if (!rawNextChar) c = mapKey(typed, shift, ctrl);
+  rawNextChar = false;
+  field.lastKey = c == glyph::kBackspace ? HebrewField::Backspace : HebrewField::None;
+  if (c == 0) return FieldKeyResult::Ignored;
+  if (ctrl && c == 0x03) return FieldKeyResult::Copy;
+  if (ctrl && c == 0x16) return FieldKeyResult::Paste;
+  field.caret = std::min(field.caret, field.text.size());
+  field.anchor = std::min(field.anchor, field.text.size());
+  if (c == glyph::kBackspace) {
+    if (field.caret != field.anchor) {
+      eraseSelection(field);
+    } else if (field.caret > 0) {
+      field.text.erase(field.caret - 1, 1);
+      field.anchor = --field.caret;
+    } else {
+      return FieldKeyResult::Ignored;
+    }
+  } else {
+    if (field.caret != field.anchor) eraseSelection(field);
+    field.text.insert(field.text.begin() + field.caret, char(c));
+    field.anchor = ++field.caret;
+  }
+  hebrewFieldChanged(field, autoFinal);
+  return FieldKeyResult::Changed;
+}
+
+void hebrewFieldKeyDown(HebrewField& field, HebrewField::LastKey key, bool autoFinal) {
+  field.lastKey = key;
+  if (key != HebrewField::Delete) return;
+  field.caret = std::min(field.caret, field.text.size());
+  field.anchor = std::min(field.anchor, field.text.size());
+  if (field.caret != field.anchor)
+    eraseSelection(field);
+  else if (field.caret < field.text.size())
+    field.text.erase(field.caret, 1);
+  else
+    return;
+  hebrewFieldChanged(field, autoFinal);
+}
+
+}  // namespace selin

@@ -1,0 +1,95 @@
+// Hebrew glyph codes, the key map, final letters and the match helpers every search shares.
+//
+// Hebrew is held as bytes that are glyph codes of the program's Hebrew fonts. Dictionary words,
+// lexicon keys and entry fields keep it in visual order (the first letter of a word is the last
+// byte); book verses keep reading order. All functions here work on stored bytes in std::string
+// (which may hold any byte value) and never look at a locale.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace selin {
+
+namespace glyph {
+inline constexpr uint8_t kAlef = 0x40;
+inline constexpr uint8_t kVav = 0x45;
+inline constexpr uint8_t kKaf = 0x4B, kFinalKaf = 0x4A;
+inline constexpr uint8_t kMem = 0x4E, kFinalMem = 0x4D;
+inline constexpr uint8_t kNun = 0x50, kFinalNun = 0x4F;
+inline constexpr uint8_t kPe = 0x54, kFinalPe = 0x53;
+inline constexpr uint8_t kTsade = 0x56, kFinalTsade = 0x55;
+inline constexpr uint8_t kSin = 0x59;  // undotted
+inline constexpr uint8_t kTav = 0x5A;
+inline constexpr uint8_t kShin = 0x5B, kSinDot = 0x5C;
+inline constexpr uint8_t kHolamVav = 0x5D;
+inline constexpr uint8_t kShuruk = 0x68;
+inline constexpr uint8_t kFirstVowel = 0xA1, kLastVowel = 0xAB;
+inline constexpr uint8_t kBackspace = 0x08;
+}  // namespace glyph
+
+inline bool isVowel(uint8_t c) { return c >= glyph::kFirstVowel && c <= glyph::kLastVowel; }
+inline bool isFinalForm(uint8_t c) {
+  return c == glyph::kFinalKaf || c == glyph::kFinalMem || c == glyph::kFinalNun ||
+         c == glyph::kFinalPe || c == glyph::kFinalTsade;
+}
+inline bool hasFinalForm(uint8_t c) {
+  return c == glyph::kKaf || c == glyph::kMem || c == glyph::kNun || c == glyph::kPe ||
+         c == glyph::kTsade;
+}
+
+// The glyph code of a typed byte under the Shift/Ctrl state, or 0 when the key map has none.
+uint8_t mapKey(uint8_t typed, bool shift, bool ctrl);
+
+// Reverses the text in place (visual <-> reading order). Only the first 1000 bytes are
+// reversed when the text is longer.
+void reverseText(std::string& text);
+std::string reversed(std::string_view text);
+
+// Alt+N: switches the first final-capable letter from the left between ordinary and final form.
+void toggleFinalLetter(std::string& text);
+// With toggle the Alt+N action; otherwise, when `automatic` is on, the automatic final-letter
+// rule over every word. Always returns 1.
+int applyFinalLetters(std::string& text, bool automatic, bool toggle);
+
+// 3 empty; 2 the last byte (the first letter in reading order) is a vowel; 1 two equal vowels
+// follow each other; 0 fine.
+int checkHebrewWord(std::string_view text);
+
+// Drops vowels and folds letter variants for vowel-insensitive matching.
+std::string foldHebrew(std::string_view source);
+
+// Mode 0 keeps the text inside "{...}" sections (each on its own line), mode 1 the text outside.
+std::string splitBraces(std::string_view source, int mode);
+
+// True when text[position, position+length) is a whole word.
+bool isWholeWord(std::string_view text, size_t position, size_t length);
+
+// The state of an entry field that holds Hebrew, with the right-to-left entry rules. The GUI's
+// Hebrew line edit and the record editor apply exactly what these functions compute.
+struct HebrewField {
+  std::string text;      // stored bytes, visual order
+  size_t caret = 0;      // insertion position, 0..text.size()
+  size_t anchor = 0;     // other end of the selection; == caret when nothing is selected
+  enum LastKey { None, Delete, Backspace } lastKey = None;
+};
+
+enum class FieldKeyResult { Ignored, Changed, Copy, Paste };
+
+// A typed character (a character message with the Shift and Ctrl state of that moment).
+// `rawNextChar` is the one-shot flag of the character table: when set, the byte is inserted
+// untranslated and the flag cleared. Returns what happened; after Changed the field's change
+// rule has already run (final letters, caret one place left).
+FieldKeyResult typeIntoHebrewField(HebrewField& field, uint8_t typed, bool shift, bool ctrl,
+                                   bool& rawNextChar, bool autoFinal);
+
+// Key-down of Delete or Backspace: remembered as the last key so deleting does not move the
+// caret. Delete also removes the byte after the caret (or the selection) and runs the change
+// rule; Backspace deletes through its character message.
+void hebrewFieldKeyDown(HebrewField& field, HebrewField::LastKey key, bool autoFinal);
+
+// The change rule run after every change of a Hebrew field's content.
+void hebrewFieldChanged(HebrewField& field, bool autoFinal);
+
+}  // namespace selin

@@ -1,0 +1,202 @@
+#include "text/unicode.h"
+
+#include "text/hebrew.h"
+
+namespace selin {
+namespace {
+
+constexpr char32_t kAlefU = 0x05D0, kTavU = 0x05EA, kShinU = 0x05E9, kVavU = 0x05D5,
+                   kFinalKafU = 0x05DA;
+constexpr char32_t kDagesh = 0x05BC, kShinDot = 0x05C1, kSinDot = 0x05C2, kHolam = 0x05B9,
+                   kHolamHaser = 0x05BA, kShva = 0x05B0, kQamats = 0x05B8, kQamatsQatan = 0x05C7,
+                   kMaqaf = 0x05BE, kSofPasuq = 0x05C3;
+
+// Vowel glyphs 0xA1..0xAB in order.
+constexpr char32_t kVowelMarks[11] = {0x05B8, 0x05B7, 0x05B6, 0x05B5, 0x05B0, 0x05B4,
+                                      0x05BB, 0x05B3, 0x05B2, 0x05B1, 0x05B9};
+
+// Shift forms 0x63..0x7A: the letter (as its plain glyph) that takes the dagesh.
+constexpr uint8_t kShiftBase[24] = {0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47,
+                                    0x48, 0x49, 0x4B, 0x4C, 0x4E, 0x50, 0x51, 0x52,
+                                    0x54, 0x56, 0x57, 0x58, 0x59, 0x5A, 0x5B, 0x5C};
+
+int vowelGlyph(char32_t mark) {
+  if (mark == kQamatsQatan) return 0xA1;
+  if (mark == kHolamHaser) return 0xAB;
+  for (int i = 0; i < 11; ++i)
+    if (kVowelMarks[i] == mark) return 0xA1 + i;
+  return 0;
+}
+
+bool isHebrewMark(char32_t c) {
+  return (c >= 0x0591 && c <= 0x05BD) || c == 0x05BF || c == kShinDot || c == kSinDot ||
+         c == 0x05C4 || c == 0x05C5 || c == kQamatsQatan;
+}
+
+// The Shift form (letter with dagesh) of a plain letter glyph, or 0.
+uint8_t shiftForm(uint8_t plain) {
+  for (int i = 0; i < 24; ++i)
+    if (kShiftBase[i] == plain) return uint8_t(0x63 + i);
+  return 0;
+}
+
+}  // namespace
+
+void appendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += char(cp);
+  } else if (cp < 0x800) {
+    out += char(0xC0 | (cp >> 6));
+    out += char(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += char(0xE0 | (cp >> 12));
+    out += char(0x80 | ((cp >> 6) & 0x3F));
+    out += char(0x80 | (cp & 0x3F));
+  } else {
+    out += char(0xF0 | (cp >> 18));
+    out += char(0x80 | ((cp >> 12) & 0x3F));
+    out += char(0x80 | ((cp >> 6) & 0x3F));
+    out += char(0x80 | (cp & 0x3F));
+  }
+}
+
+char32_t nextCodePoint(std::string_view s, size_t& pos) {
+  uint8_t b = uint8_t(s[pos]);
+  int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+  if (len == 0 || pos + len > s.size()) {
+    ++pos;
+    return 0xFFFD;
+  }
+  char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+  for (int i = 1; i < len; ++i) {
+    uint8_t c = uint8_t(s[pos + i]);
+    if ((c & 0xC0) != 0x80) {
+      ++pos;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  pos += len;
+  return cp;
+}
+
+GlyphConversion unicodeToGlyphs(std::string_view utf8) {
+  GlyphConversion r;
+  std::u32string cps;
+  for (size_t pos = 0; pos < utf8.size();) cps += nextCodePoint(utf8, pos);
+
+  for (size_t i = 0; i < cps.size(); ++i) {
+    char32_t c = cps[i];
+    if (c >= kAlefU && c <= kTavU) {
+      // A letter with the marks that follow it.
+      size_t j = i + 1;
+      bool dagesh = false, shinDot = false, sinDot = false;
+      std::u32string vowels;
+      for (; j < cps.size() && isHebrewMark(cps[j]); ++j) {
+        char32_t m = cps[j];
+        if (m == kDagesh)
+          dagesh = true;
+        else if (m == kShinDot)
+          shinDot = true;
+        else if (m == kSinDot)
+          sinDot = true;
+        else if (vowelGlyph(m))
+          vowels += m;
+        else
+          ++r.droppedMarks;
+      }
+      uint8_t g = uint8_t(0x40 + (c - kAlefU));
+      if (c == kShinU) g = shinDot ? glyph::kShin : sinDot ? glyph::kSinDot : glyph::kSin;
+      if (c != kShinU && (shinDot || sinDot)) ++r.droppedMarks;
+      if (c == kVavU && !dagesh && !vowels.empty() && vowels.front() == kHolam) {
+        g = glyph::kHolamVav;
+        vowels.erase(0, 1);
+      } else if (c == kFinalKafU && dagesh) {
+        g = 0x60;
+        dagesh = false;
+      } else if (c == kFinalKafU && !vowels.empty() &&
+                 (vowels.front() == kShva || vowels.front() == kQamats)) {
+        g = vowels.front() == kShva ? 0x5E : 0x5F;
+        vowels.erase(0, 1);
+      }
+      if (dagesh) {
+        if (uint8_t s = shiftForm(g))
+          g = s;
+        else
+          ++r.droppedMarks;
+      }
+      r.glyphs += char(g);
+      for (char32_t v : vowels) r.glyphs += char(vowelGlyph(v));
+      i = j - 1;
+    } else if (c == kMaqaf) {
+      r.glyphs += '-';
+    } else if (c == kSofPasuq) {
+      r.glyphs += ':';
+    } else if (isHebrewMark(c) || (c >= 0x05C0 && c <= 0x05CF) || c == 0x200D || c == 0x200C ||
+               c == 0x034F) {
+      ++r.droppedMarks;  // a mark without its letter, paseq, joiners
+    } else if (c < 0x80) {
+      r.glyphs += char(c);
+    } else {
+      ++r.unknownChars;
+      r.glyphs += '?';
+    }
+  }
+  return r;
+}
+
+GlyphConversion unicodeToVisualGlyphs(std::string_view utf8) {
+  GlyphConversion r = unicodeToGlyphs(utf8);
+  std::string v(r.glyphs.rbegin(), r.glyphs.rend());
+  r.glyphs = std::move(v);
+  return r;
+}
+
+std::string glyphsToUnicode(std::string_view glyphs) {
+  std::string out;
+  out.reserve(glyphs.size() * 2);
+  for (char ch : glyphs) {
+    uint8_t c = uint8_t(ch);
+    if (c >= 0x40 && c <= 0x5A) {
+      appendUtf8(out, kAlefU + (c - 0x40));
+    } else if (c == glyph::kShin || c == glyph::kSinDot) {
+      appendUtf8(out, kShinU);
+      appendUtf8(out, c == glyph::kShin ? kShinDot : kSinDot);
+    } else if (c == glyph::kHolamVav) {
+      appendUtf8(out, kVavU);
+      appendUtf8(out, kHolam);
+    } else if (c >= 0x5E && c <= 0x60) {
+      appendUtf8(out, kFinalKafU);
+      appendUtf8(out, c == 0x5E ? kShva : c == 0x5F ? kQamats : kDagesh);
+    } else if (c >= 0x63 && c <= 0x7A) {
+      uint8_t base = kShiftBase[c - 0x63];
+      if (base == glyph::kShin || base == glyph::kSinDot) {
+        appendUtf8(out, kShinU);
+        appendUtf8(out, kDagesh);
+        appendUtf8(out, base == glyph::kShin ? kShinDot : kSinDot);
+      } else {
+        appendUtf8(out, kAlefU + (base - 0x40));
+        appendUtf8(out, kDagesh);
+      }
+    } else if (isVowel(c)) {
+      appendUtf8(out, kVowelMarks[c - 0xA1]);
+    } else if (c == '-') {
+      appendUtf8(out, kMaqaf);
+    } else if (c == ':') {
+      appendUtf8(out, kSofPasuq);
+    } else if (c >= 0x20 && c < 0x7F) {
+      out += char(c);
+    } else if (c == '\n' || c == '\t') {
+      out += char(c);
+    } else {
+      appendUtf8(out, 0xFFFD);
+    }
+  }
+  return out;
+}
+
+std::string visualGlyphsToUnicode(std::string_view visual) {
+  return glyphsToUnicode(std::string(visual.rbegin(), visual.rend()));
+}
+
+}  // namespace selin

@@ -1,0 +1,36 @@
+// Conversion between the Hebrew glyph codes and Unicode Hebrew, for import, export, the
+// clipboard and command-line output.
+//
+// Unicode text is always in reading order. Glyph text is converted in reading order; the
+// *Visual* functions reverse it for fields stored in visual order (dictionary words, lexicon
+// keys and fields). Marks without a glyph code (cantillation, meteg, ...) are dropped and
+// counted.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace selin {
+
+struct GlyphConversion {
+  std::string glyphs;
+  int droppedMarks = 0;   // Hebrew marks that have no glyph code
+  int unknownChars = 0;   // characters that are neither Hebrew nor ASCII, written as '?'
+};
+
+// UTF-8 Hebrew in reading order -> glyph codes in reading order.
+GlyphConversion unicodeToGlyphs(std::string_view utf8);
+// UTF-8 Hebrew in reading order -> glyph codes in visual order.
+GlyphConversion unicodeToVisualGlyphs(std::string_view utf8);
+
+// Glyph codes in reading order -> UTF-8. Bytes that are no glyph become U+FFFD.
+std::string glyphsToUnicode(std::string_view glyphs);
+// Glyph codes in visual order -> UTF-8 in reading order.
+std::string visualGlyphsToUnicode(std::string_view visual);
+
+// Appends the UTF-8 encoding of a code point.
+void appendUtf8(std::string& out, char32_t cp);
+// Decodes one code point at `pos` and advances it; malformed bytes give U+FFFD and advance one.
+char32_t nextCodePoint(std::string_view s, size_t& pos);
+
+}  // namespace selin

@@ -1,0 +1,11 @@
+// selin: the desktop program.
+#include <QApplication>
+
+#include "gui/main_window.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  selin::gui::MainWindow window;
+  window.show();
+  return app.exec();
+}

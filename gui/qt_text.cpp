@@ -1,0 +1,9 @@
+#include "gui/qt_text.h"
+
+#include "resources/strings.h"
+
+namespace selin::gui {
+
+QString tr(int id) { return fromUtf8(stringText(id)); }
+
+}  // namespace selin::gui

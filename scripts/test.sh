@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test:
+#   1. the normal build (gcc): core, cli and GUI tests under ctest;
+#   2. a clang build with AddressSanitizer and UndefinedBehaviorSanitizer: the core tests again,
+#      then every libFuzzer target for a short time from its seed corpus.
+#   SELIN_FUZZ_SECONDS  seconds per fuzz target (default 10)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+"$root/scripts/setup.sh"
+
+jobs=$(nproc)
+echo "== build (gcc)"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs"
+echo "== tests"
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+
+echo "== build (clang, address and undefined-behaviour sanitizers, fuzzers)"
+CC=clang CXX=clang++ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DSELIN_SANITIZE=ON -DSELIN_FUZZ=ON -DSELIN_GUI=OFF -DSELIN_BENCH=OFF >/dev/null
+cmake --build build-san -j "$jobs"
+echo "== tests under sanitizers"
+(cd build-san && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs")
+
+echo "== fuzzing"
+seconds="${SELIN_FUZZ_SECONDS:-10}"
+for fuzzer in build-san/fuzz/*_fuzz; do
+  [ -x "$fuzzer" ] || continue
+  name=$(basename "$fuzzer")
+  corpus=$(mktemp -d)
+  if [ -d "fuzz/corpus/$name" ]; then cp -r "fuzz/corpus/$name/." "$corpus/"; fi
+  echo "-- $name (${seconds}s)"
+  "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+    "$corpus" 2>"$corpus.log" || { tail -50 "$corpus.log"; exit 1; }
+  tail -1 "$corpus.log"
+  rm -rf "$corpus" "$corpus.log"
+done
+echo "== all tests passed"
