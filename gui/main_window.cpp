@@ -5,7 +5,7 @@
 namespace selin::gui {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
-  setWindowTitle(tr(2067));
+  setWindowTitle(uiText(2067));
   setMinimumSize(350, 250);
   resize(400, 200);
 }

@@ -4,6 +4,6 @@
 
 namespace selin::gui {
 
-QString tr(int id) { return fromUtf8(stringText(id)); }
+QString uiText(int id) { return fromUtf8(stringText(id)); }
 
 }  // namespace selin::gui

@@ -7,7 +7,7 @@
 namespace selin::gui {
 
 // String-table text `id` as a QString.
-QString tr(int id);
+QString uiText(int id);
 inline QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 inline std::string toUtf8(const QString& s) { return s.toUtf8().toStdString(); }
 

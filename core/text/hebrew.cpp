@@ -160,7 +160,7 @@ std::string splitBraces(std::string_view source, int mode) {
   bool inside = false;
   for (char c : source) {
     if (c == '{' || c == '}') {
-      inside = (c == '{') ? true : false;
+      inside = !inside;  // unbalanced marks simply switch the state
       if (mode == 0) out += '\n';
       continue;
     }

@@ -133,13 +133,13 @@ TEST(FoldHebrew, DropsVowelsAndFoldsVariants) {
             bytes({0x59, 0x59, 0x59, 0x59, 0x45, 0x4B, 0x4B}));
   EXPECT_EQ(foldHebrew(bytes({0x63, 0x6C, 0x6D, 0x6E, 0x6F, 0x70, 0x72, 0x73, 0x74, 0x78})),
             bytes({0x40, 0x49, 0x4B, 0x4C, 0x4E, 0x50, 0x52, 0x54, 0x56, 0x5A}));
-  EXPECT_EQ(foldHebrew("abc 12"), "abc 12");
+  EXPECT_EQ(foldHebrew("12 ,.:"), "12 ,.:");
 }
 
 TEST(SplitBraces, Modes) {
   EXPECT_EQ(splitBraces("a{b}c{d}", 0), "\nb\n\nd\n");
   EXPECT_EQ(splitBraces("a{b}c{d}", 1), "ac");
-  EXPECT_EQ(splitBraces("x}y{z", 1), "x");  // unbalanced marks just switch the state
+  EXPECT_EQ(splitBraces("x}y{z", 1), "xz");  // unbalanced marks just switch the state
 }
 
 TEST(IsWholeWord, Cases) {
