@@ -35,16 +35,24 @@ const char* codePageName(int charset) {
 
 namespace {
 
-// iconv descriptors are costly to open; keep one per direction and character set.
+// iconv descriptors are costly to open; keep one per direction and character set for the run.
+struct DescriptorCache {
+  std::mutex mutex;
+  std::map<std::pair<std::string, std::string>, iconv_t> open;
+  ~DescriptorCache() {
+    for (auto& [key, cd] : open)
+      if (cd != iconv_t(-1)) iconv_close(cd);
+  }
+};
+
 iconv_t descriptor(const char* to, const char* from) {
-  static std::mutex mutex;
-  static std::map<std::pair<std::string, std::string>, iconv_t> cache;
-  std::lock_guard lock(mutex);
+  static DescriptorCache cache;
+  std::lock_guard lock(cache.mutex);
   auto key = std::make_pair(std::string(to), std::string(from));
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
+  auto it = cache.open.find(key);
+  if (it != cache.open.end()) return it->second;
   iconv_t cd = iconv_open(to, from);
-  cache.emplace(key, cd);
+  cache.open.emplace(key, cd);
   return cd;
 }
 

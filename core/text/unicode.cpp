@@ -184,9 +184,7 @@ std::string glyphsToUnicode(std::string_view glyphs) {
       appendUtf8(out, kMaqaf);
     } else if (c == ':') {
       appendUtf8(out, kSofPasuq);
-    } else if (c >= 0x20 && c < 0x7F) {
-      out += char(c);
-    } else if (c == '\n' || c == '\t') {
+    } else if (c < 0x80) {
       out += char(c);
     } else {
       appendUtf8(out, 0xFFFD);
