@@ -1,0 +1,236 @@
+#include "dictionary/collation.h"
+
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace selin {
+
+int SortTable::size() const {
+  for (int k = 0; k < kSortEntryCount; ++k)
+    if (entries[2 * k] == 0 && entries[2 * k + 1] == 0) return k;
+  return kSortEntryCount;
+}
+
+namespace {
+
+// The rank of entry k: the index of the first unflagged entry from k on. A run of flags that
+// reaches the last entry ends there.
+int rankOf(const SortTable& t, int k) {
+  while (k < kSortEntryCount - 1 && t.ties[k] != 0) ++k;
+  return k;
+}
+
+std::string_view untilNul(std::string_view s) {
+  size_t n = s.find('\0');
+  return n == std::string_view::npos ? s : s.substr(0, n);
+}
+
+// Finds the next listed character from position i; returns its rank (or -1 when the text runs
+// out first) and moves i past the bytes consumed.
+int nextRank(std::string_view s, size_t& i, const SortTable& t, int count) {
+  while (i < s.size()) {
+    uint8_t c = uint8_t(s[i]);
+    if (i + 1 < s.size()) {
+      uint8_t d = uint8_t(s[i + 1]);
+      for (int k = 0; k < count; ++k) {
+        if (t.entries[2 * k] == c && t.entries[2 * k + 1] == d) {
+          i += 2;
+          return rankOf(t, k);
+        }
+      }
+    }
+    for (int k = 0; k < count; ++k) {
+      if (t.entries[2 * k] == c) {
+        i += 1;
+        return rankOf(t, k);
+      }
+    }
+    ++i;  // not listed: ignored
+  }
+  return -1;
+}
+
+}  // namespace
+
+int collate(std::string_view a, std::string_view b, const SortTable& table) {
+  a = untilNul(a);
+  b = untilNul(b);
+  const int count = table.size();
+  size_t i = 0, j = 0;
+  for (;;) {
+    bool aEnd = i >= a.size(), bEnd = j >= b.size();
+    if (aEnd && bEnd) return 0;
+    if (aEnd) return -1;
+    if (bEnd) return 1;
+    int ra = nextRank(a, i, table, count);
+    int rb = nextRank(b, j, table, count);
+    if (ra >= 0 && rb >= 0) {
+      if (ra != rb) return ra < rb ? -1 : 1;
+    } else if (ra >= 0) {
+      return 1;
+    } else if (rb >= 0) {
+      return -1;
+    }
+  }
+}
+
+std::array<uint8_t, kPackedTieBytes> packTieFlags(const SortTable& table) {
+  std::array<uint8_t, kPackedTieBytes> out{};
+  for (int k = 0; k < kSortEntryCount; ++k)
+    if (table.ties[k] != 0) out[k / 8] |= uint8_t(0x80 >> (k % 8));
+  return out;
+}
+
+void unpackTieFlags(const uint8_t* packed, SortTable& table) {
+  for (int k = 0; k < kSortEntryCount; ++k)
+    table.ties[k] = (packed[k / 8] & (0x80 >> (k % 8))) ? 1 : 0;
+}
+
+SortTable sortTableFromHeader(const uint8_t* tieBytes, const uint8_t* entryBytes) {
+  SortTable t;
+  std::memcpy(t.entries.data(), entryBytes, kSortEntryBytes);
+  unpackTieFlags(tieBytes, t);
+  return t;
+}
+
+namespace {
+
+// Reads one "%d" as the C library would (leading white space, optional sign, digits); the value
+// saturates instead of overflowing.
+bool readNumber(std::string_view s, size_t& i, long& value) {
+  while (i < s.size() && std::isspace(uint8_t(s[i]))) ++i;
+  bool neg = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+  size_t start = i;
+  long v = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+    if (v < 100000) v = v * 10 + (s[i] - '0');
+    ++i;
+  }
+  if (i == start) return false;
+  value = neg ? -v : v;
+  return true;
+}
+
+// "a,b,c": three numbers separated by commas; anything after the third is ignored.
+bool parseTriple(std::string_view line, long (&n)[3]) {
+  size_t i = 0;
+  for (int f = 0; f < 3; ++f) {
+    if (f > 0) {
+      if (i >= line.size() || line[i] != ',') return false;
+      ++i;
+    }
+    if (!readNumber(line, i, n[f])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SortTable parseSortTableText(std::string_view text, size_t* sectionTwoStart) {
+  SortTable t;
+  int k = 0;
+  size_t pos = 0;
+  while (pos < text.size() && k < kSortEntryCount) {
+    size_t eol = text.find('\n', pos);
+    size_t next = eol == std::string_view::npos ? text.size() : eol + 1;
+    std::string_view line = text.substr(pos, next - pos);
+    pos = next;
+    size_t hash = line.find('#');
+    if (hash != std::string_view::npos) line = line.substr(0, hash);
+    long n[3];
+    if (!parseTriple(line, n)) continue;  // blank, comment or malformed line
+    if (n[0] < 0 || n[0] > 255 || n[1] < 0 || n[1] > 255) continue;
+    t.entries[2 * k] = uint8_t(n[0]);
+    t.entries[2 * k + 1] = uint8_t(n[1]);
+    t.ties[k] = n[2] != 0 ? 1 : 0;
+    ++k;
+    if (n[0] == 0 && n[1] == 0) {
+      // The terminator ends the order; its flag is meaningless and is not kept.
+      t.ties[k - 1] = 0;
+      break;
+    }
+  }
+  if (sectionTwoStart) *sectionTwoStart = pos;
+  return t;
+}
+
+std::optional<SortTable> loadSortTableText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return parseSortTableText(s.str());
+}
+
+CompiledSortTable compileSortTable(const SortTable& table) {
+  CompiledSortTable c;
+  c.single.fill(-1);
+  c.pairSlot.fill(-1);
+  const int count = table.size();
+  // Walk backwards so the first matching entry in table order wins.
+  for (int k = count - 1; k >= 0; --k) {
+    uint8_t first = table.entries[2 * k], second = table.entries[2 * k + 1];
+    int16_t rank = int16_t(rankOf(table, k));
+    c.single[first] = rank;
+    if (second != 0) {
+      if (c.pairSlot[first] < 0) {
+        c.pairSlot[first] = int16_t(c.pairRanks.size() / 256);
+        c.pairRanks.resize(c.pairRanks.size() + 256, -1);
+      }
+      c.pairRanks[size_t(c.pairSlot[first]) * 256 + second] = rank;
+    }
+  }
+  // A NUL byte ends a text, so it never ranks.
+  c.single[0] = -1;
+  bool used[257] = {};
+  for (int16_t r : c.single)
+    if (r >= 0) used[r] = true;
+  for (int16_t r : c.pairRanks)
+    if (r >= 0) used[r] = true;
+  uint16_t d = 0;
+  for (int r = 0; r < 257; ++r)
+    if (used[r]) c.dense[r] = d++;
+  c.wide = d > 253;
+  return c;
+}
+
+void appendSortKey(std::string_view text, const CompiledSortTable& c, std::string& out) {
+  text = untilNul(text);
+  // Ranks become bytes 2 and up; a text that has bytes left after its last listed character
+  // gets a final 1, which sorts after the end of a text and before any further character.
+  size_t i = 0, afterLast = 0;
+  while (i < text.size()) {
+    uint8_t ch = uint8_t(text[i]);
+    int rank = -1;
+    size_t used = 1;
+    if (i + 1 < text.size() && c.pairSlot[ch] >= 0) {
+      int16_t r = c.pairRanks[size_t(c.pairSlot[ch]) * 256 + uint8_t(text[i + 1])];
+      if (r >= 0) {
+        rank = r;
+        used = 2;
+      }
+    }
+    if (rank < 0) rank = c.single[ch];
+    i += used;
+    if (rank < 0) continue;
+    afterLast = i;
+    unsigned v = unsigned(c.dense[rank]) + 2;
+    if (c.wide) out += char(v >> 8);
+    out += char(v & 0xFF);
+  }
+  if (afterLast < text.size()) {
+    if (c.wide) out += '\0';
+    out += '\1';
+  }
+}
+
+std::string sortKey(std::string_view text, const CompiledSortTable& table) {
+  std::string out;
+  appendSortKey(text, table, out);
+  return out;
+}
+
+}  // namespace selin
