@@ -10,6 +10,7 @@ packages=(
   xvfb xauth
   python3 python3-fonttools fonts-sil-ezra culmus fonts-dejavu-core
   unrtf
+  libpugixml-dev
 )
 
 missing=()
