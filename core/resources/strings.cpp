@@ -389,6 +389,25 @@ constexpr NamedString kNamedStrings[] = {
     {"dlg4700.extension", ".mdd"},
     {"dlg4700.sort_group", "Řazení slovníku"},
     {"chartable.end_cell", "END"},
+    // Importers and the word-list export (selin-cli import, export words).
+    {"import.missing_column", "Soubor %s, řádek %d: chybí sloupec %d"},
+    {"import.bad_utf8", "Soubor %s, řádek %d: text není v kódování UTF-8"},
+    {"import.verse_numbers", "Soubor %s, řádek %d: chybí číslo kapitoly nebo verše"},
+    {"import.verse_range", "Soubor %s, řádek %d: číslo kapitoly a verše musí být od 1 do 255"},
+    {"import.empty_book", "Soubor %s, řádek %d: chybí název knihy"},
+    {"import.unknown_book", "Soubor %s, řádek %d: neznámá kniha \"%s\" (doplňte ji do souboru jmen knih)"},
+    {"import.duplicate_verse", "Soubor %s, řádek %d: verš %s %d:%d se opakuje"},
+    {"import.bad_xml", "Soubor %s, řádek %d: chybný zápis XML (%s)"},
+    {"import.bad_verse_id", "Soubor %s, řádek %d: chybné označení verše \"%s\""},
+    {"import.missing_entry_id", "Soubor %s, řádek %d: heslo bez čísla"},
+    {"import.missing_headword", "Soubor %s, řádek %d: heslo %s nemá hebrejské slovo"},
+    {"import.no_records", "Soubor %s neobsahuje žádná data k převodu"},
+    {"import.word_cut", "Soubor %s, řádek %d: slovo je delší než %d znaků a bylo zkráceno"},
+    {"import.more_cut", "... a dalších %d zkrácených slov"},
+    {"import.too_many_books", "Soubor %s: příliš mnoho knih (nejvýše %d)"},
+    {"import.names_missing_column", "Soubor %s, řádek %d: chybí sloupec s názvem knihy"},
+    {"import.names_sync_too_long", "Soubor %s, řádek %d: zkratka knihy má nejvýše 7 znaků"},
+    {"import.no_xml_files", "Ve složce %s nejsou žádné soubory XML"},
 };
 
 }  // namespace
