@@ -25,7 +25,7 @@ MainLayout layoutMainWindow(const LayoutInput& in) {
   const int d = dividerPosition(in);
   l.divider = d;
   const int y0 = T + 15 + H;
-  l.rowsPerPage = std::clamp((Hc - y0 - 5 - S) / H, 1, kListRows);
+  l.rowsPerPage = std::clamp((Hc - y0 - 5 - S) / H, 1, kLayoutRows);
   for (int i = 0; i < l.rowsPerPage; ++i) {
     const int y = y0 + i * H;
     l.keyColumn[size_t(i)] = {5, y, d - 7, H};

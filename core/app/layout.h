@@ -15,7 +15,7 @@ struct LayoutRect {
   bool operator==(const LayoutRect&) const = default;
 };
 
-inline constexpr int kListRows = 20;
+inline constexpr int kLayoutRows = 20;
 
 // Active kind of the main window.
 enum class ViewKind { Dictionary = 0, Lexicon = 1 };
@@ -38,8 +38,8 @@ struct MainLayout {
   int rowsPerPage = 1;  // R, 1..20
   int divider = 0;      // d
   // Row i's three columns; a row or column that is not shown has shown == false.
-  std::array<LayoutRect, kListRows> keyColumn{}, valueColumn{}, typeColumn{};
-  std::array<bool, kListRows> keyShown{}, valueShown{}, typeShown{};
+  std::array<LayoutRect, kLayoutRows> keyColumn{}, valueColumn{}, typeColumn{};
+  std::array<bool, kLayoutRows> keyShown{}, valueShown{}, typeShown{};
   bool lexiconShown = false;
   LayoutRect lexiconView, lexiconScroll;
   LayoutRect listScroll, statusBar;

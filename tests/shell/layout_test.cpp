@@ -43,7 +43,7 @@ TEST(Layout, RowsPerPageIsClampedToOneAndTwenty) {
     LayoutInput in = input(600, c.height, ViewKind::Dictionary, 0, 50, 30, c.rowHeight);
     const MainLayout l = layoutMainWindow(in);
     EXPECT_EQ(l.rowsPerPage, c.rows) << c.height << " " << c.rowHeight;
-    for (int i = 0; i < kListRows; ++i) {
+    for (int i = 0; i < kLayoutRows; ++i) {
       EXPECT_EQ(l.keyShown[size_t(i)], i < c.rows);
       EXPECT_EQ(l.typeShown[size_t(i)], i < c.rows);
     }
