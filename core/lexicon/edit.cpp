@@ -1,0 +1,399 @@
+#include "lexicon/edit.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+#include "dictionary/collation.h"
+#include "lexicon/search.h"
+#include "platform/bytes.h"
+#include "text/hebrew.h"
+
+namespace selin {
+namespace {
+
+constexpr size_t kCopyPiece = 32768;
+// Keys are sorted by at most this many of their first bytes.
+constexpr int kSortKeyBytes = 29;
+
+bool isMark(char c) { return c == '#' || c == '{' || c == '}'; }
+
+std::string format08(int value) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%08d", value);
+  return buf;
+}
+
+void reopen(LexiconSlot& slot) {
+  slot.file.open(slot.fileName, slot.readOnly ? OpenMode::ReadOnly : OpenMode::ReadWrite);
+  slot.dropCache();
+  slot.fileSize = slot.file.size();
+}
+
+// The current header with new counts.
+std::string headerWith(LexiconSlot& slot, int recordCount, int deletedCount) {
+  std::string h(lex::kHeaderSize, '\0');
+  readLexiconBytes(slot, 0, h.data(), h.size());
+  auto* p = reinterpret_cast<uint8_t*>(h.data());
+  storeLe32(p + lex::kRecordCountOffset, uint32_t(recordCount));
+  storeLe32(p + lex::kDeletedCountOffset, uint32_t(deletedCount));
+  return h;
+}
+
+bool copyRaw(LexiconSlot& slot, OutFile& out, int64_t from, int64_t to) {
+  std::string buf;
+  while (from < to) {
+    const size_t n = size_t(std::min<int64_t>(to - from, int64_t(kCopyPiece)));
+    buf.resize(n);
+    if (readLexiconBytes(slot, from, buf.data(), n) != n) return false;
+    if (!out.write(buf)) return false;
+    from += int64_t(n);
+  }
+  return true;
+}
+
+// The whole record with its number field replaced.
+bool readRenumbered(LexiconSlot& slot, const LexiconRecordSpan& span, int number,
+                    std::string& bytes) {
+  bytes.resize(size_t(span.length));
+  if (readLexiconBytes(slot, span.offset, bytes.data(), bytes.size()) != bytes.size())
+    return false;
+  const std::string n = format08(number);
+  if (n.size() != 8) return false;
+  std::memcpy(bytes.data() + lex::kNumberOffset, n.data(), 8);
+  return true;
+}
+
+// Every well-formed record from `from` on, deleted ones included.
+std::vector<LexiconRecordSpan> spansFrom(LexiconSlot& slot, int64_t from) {
+  std::vector<LexiconRecordSpan> spans;
+  LexiconRecordSpan span;
+  while (scanLexiconRecord(slot, from, span)) {
+    spans.push_back(span);
+    from = span.offset + span.length;
+  }
+  return spans;
+}
+
+// Writes the records of `spans` renumbered from `first` on.
+bool copyRenumbered(LexiconSlot& slot, OutFile& out, const std::vector<LexiconRecordSpan>& spans,
+                    int first) {
+  std::string bytes;
+  for (const LexiconRecordSpan& span : spans) {
+    if (!readRenumbered(slot, span, first++, bytes) || !out.write(bytes)) return false;
+  }
+  return true;
+}
+
+// Rewrites the lexicon through "temp.tmp" and reopens it. On failure shows 2045/2046; the file
+// is then as it was.
+bool rewrite(LexiconSlot& slot, Ui& ui, const std::function<bool(OutFile&)>& produce) {
+  const ReplaceResult result = replaceFile(slot.fileName, kTempFileName, produce);
+  if (result != ReplaceResult::Done) {
+    slot.dropCache();
+    showMessage(ui, 2045, Icon::Stop);
+    return false;
+  }
+  reopen(slot);
+  return true;
+}
+
+bool headwordUsable(Ui& ui, std::string_view key) {
+  const int check = checkHebrewWord(key);
+  if (check == 3 || key.find('#') != std::string_view::npos) {
+    showMessage(ui, 2043, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);
+    return false;
+  }
+  if (check == 2 || check == 1) {
+    const Answer a = showMessage(ui, check == 2 ? 2102 : 2101, Icon::Stop, Buttons::YesNo, {},
+                                 Answer::No, 2100, true);
+    return a == Answer::Yes;
+  }
+  return true;
+}
+
+std::string keyOf(const LexiconSlot& slot, std::string_view headword) {
+  std::string_view k = headword.substr(0, size_t(std::max(slot.keyWidth, 0)));
+  if (size_t nul = k.find('\0'); nul != std::string_view::npos) k = k.substr(0, nul);
+  return std::string(k);
+}
+
+// Checks the record text and splits it into `record`; 2098/2099 when the marks do not pair.
+bool takeEditorText(LexiconSlot& slot, Ui& ui, std::string_view editorText,
+                    LexiconRecord& record) {
+  const std::string_view text = editorText.substr(0, kMaxEditorText);
+  if (!checkLexiconEditorText(text)) {
+    showMessage(ui, 2098, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);
+    return false;
+  }
+  splitLexiconEditorText(text, slot.itemCount, record);
+  return true;
+}
+
+bool writable(LexiconSlot& slot, Ui& ui) {
+  if (slot.usable() && !slot.readOnly) return true;
+  ui.beep();
+  return false;
+}
+
+}  // namespace
+
+bool checkLexiconEditorText(std::string_view text) {
+  bool inField = false, inRun = false;
+  for (char c : text) {
+    if (c == '#') {
+      if (inRun) return false;
+      inField = !inField;
+    } else if (c == '{') {
+      if (!inField || inRun) return false;
+      inRun = true;
+    } else if (c == '}') {
+      if (!inField || !inRun) return false;
+      inRun = false;
+    }
+  }
+  return !inField;
+}
+
+void splitLexiconEditorText(std::string_view text, int itemCount, LexiconRecord& record) {
+  for (auto& item : record.items) item.clear();
+  record.comment.clear();
+  size_t pos = 0;
+  auto nextField = [&](size_t cap, std::string& into) {
+    const size_t open = text.find('#', pos);
+    if (open == std::string_view::npos) {
+      pos = text.size();
+      return false;
+    }
+    size_t close = text.find('#', open + 1);
+    if (close == std::string_view::npos) close = text.size();
+    into.assign(text.substr(open + 1, std::min(close - open - 1, cap)));
+    pos = std::min(close + 1, text.size());
+    return true;
+  };
+  for (int i = 0; i < itemCount && i < lex::kMaxItems; ++i)
+    if (!nextField(size_t(lex::kMaxItemWidth), record.items[size_t(i)])) return;
+  nextField(lex::kMaxComment, record.comment);
+}
+
+EditorRun findEditorRun(std::string_view text, size_t caret) {
+  EditorRun run;
+  caret = std::min(caret, text.size());
+  size_t left = caret;
+  while (left > 0 && !isMark(text[left - 1])) --left;
+  if (left == 0 || text[left - 1] != '{') return run;
+  size_t right = caret;
+  const size_t limit = std::min(text.size(), kMaxEditorText);
+  while (right < limit && !isMark(text[right])) ++right;
+  if (right < limit && text[right] == '}') run = EditorRun{true, left, right};
+  return run;
+}
+
+std::vector<EditorFormatSpan> lexiconEditorFormats(std::string_view text) {
+  std::vector<EditorFormatSpan> spans;
+  auto add = [&](size_t from, size_t to, EditorFormat f) {
+    if (to > from) spans.push_back(EditorFormatSpan{from, to - from, f});
+  };
+  bool inField = false;
+  size_t segment = 0;         // first byte after the last "#" or "}"
+  size_t open = std::string_view::npos;  // position of an unclosed "{"
+  for (size_t i = 0; i <= text.size(); ++i) {
+    const bool end = i == text.size();
+    const char c = end ? '#' : text[i];
+    if (c == '#') {
+      if (inField && open != std::string_view::npos) add(open + 1, i, EditorFormat::Latin);
+      if (end) break;
+      inField = !inField;
+      open = std::string_view::npos;
+      segment = i + 1;
+    } else if (!inField) {
+      continue;
+    } else if (c == '{') {
+      if (open != std::string_view::npos) add(open + 1, i, EditorFormat::Latin);
+      open = i;
+    } else if (c == '}') {
+      if (open != std::string_view::npos)
+        add(open + 1, i, EditorFormat::Hebrew);
+      else
+        add(segment, i, EditorFormat::Latin);
+      open = std::string_view::npos;
+      segment = i + 1;
+    }
+  }
+  return spans;
+}
+
+LexiconEditResult LexiconAddRecord(LexiconSlot& slot, Ui& ui, std::string_view headword,
+                                   std::string_view editorText, int* number) {
+  if (!writable(slot, ui)) return LexiconEditResult::NotUsable;
+  LexiconRecord record;
+  if (!takeEditorText(slot, ui, editorText, record)) return LexiconEditResult::Refused;
+  record.key = keyOf(slot, headword);
+  if (!headwordUsable(ui, record.key)) return LexiconEditResult::Refused;
+  WaitCursor wait(ui);
+
+  // The place: before the first record whose key is not below the new one, else after the
+  // last record of the file.
+  LexiconPlace place;
+  int64_t insertAt = 0;
+  if (findLexiconPlace(slot, record.key, place) && place.found) {
+    insertAt = place.offset;
+    record.number = place.number;
+  } else {
+    LexiconRecord last;
+    last.offset = slot.fileSize;
+    int64_t from = lex::kHeaderSize;
+    if (ReadLexiconRecord(slot, last, ReadDirection::Backward, false)) from = last.offset;
+    insertAt = lex::kHeaderSize;
+    int lastNumber = 0;
+    for (const LexiconRecordSpan& s : spansFrom(slot, from)) {
+      insertAt = s.offset + s.length;
+      lastNumber = s.number;
+    }
+    record.number = std::max(lastNumber, 0) + 1;
+  }
+
+  if (insertAt == slot.fileSize && record.number > slot.recordCount) {
+    // Appending: the record and then the count, in place. A failure cuts the file back.
+    const int64_t oldSize = slot.fileSize;
+    record.offset = insertAt;
+    uint8_t count[4];
+    storeLe32(count, uint32_t(record.number));
+    bool ok = WriteLexiconRecord(slot, record) &&
+              slot.file.writeAt(lex::kRecordCountOffset, count, 4) && slot.file.flush();
+    if (!ok) {
+      storeLe32(count, uint32_t(slot.recordCount));
+      slot.file.writeAt(lex::kRecordCountOffset, count, 4);
+      if (::ftruncate(fileno(slot.file.handle()), oldSize) != 0) {
+        // Nothing more can be done; the record count still names the old records only.
+      }
+      slot.dropCache();
+      slot.fileSize = slot.file.size();
+      showMessage(ui, 2045, Icon::Stop);
+      return LexiconEditResult::Failed;
+    }
+    slot.recordCount = record.number;
+    if (number) *number = record.number;
+    return LexiconEditResult::Done;
+  }
+
+  const std::vector<LexiconRecordSpan> following = spansFrom(slot, insertAt);
+  const int newCount = record.number + int(following.size());
+  record.offset = insertAt;
+  const std::string header = headerWith(slot, newCount, slot.deletedCount);
+  const std::string bytes = encodeLexiconRecord(slot, record);
+  const bool ok = rewrite(slot, ui, [&](OutFile& out) {
+    return out.write(header) && copyRaw(slot, out, lex::kHeaderSize, insertAt) &&
+           out.write(bytes) && copyRenumbered(slot, out, following, record.number + 1);
+  });
+  if (!ok) return LexiconEditResult::Failed;
+  slot.recordCount = newCount;
+  if (number) *number = record.number;
+  return LexiconEditResult::Done;
+}
+
+LexiconEditResult LexiconEditRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
+                                    std::string_view headword, std::string_view editorText) {
+  if (!writable(slot, ui)) return LexiconEditResult::NotUsable;
+  LexiconRecord old;
+  old.offset = offset;
+  if (!ReadLexiconRecord(slot, old, ReadDirection::Forward, false) || old.offset != offset) {
+    ui.beep();
+    return LexiconEditResult::NotUsable;
+  }
+  LexiconRecord record;
+  if (!takeEditorText(slot, ui, editorText, record)) return LexiconEditResult::Refused;
+  record.key = keyOf(slot, headword);
+  if (record.key.empty() || record.key.find('#') != std::string::npos) {
+    showMessage(ui, 2043, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);
+    return LexiconEditResult::Refused;
+  }
+  WaitCursor wait(ui);
+  record.number = old.number;
+  record.offset = offset;
+  const std::string header = headerWith(slot, slot.recordCount, slot.deletedCount);
+  const std::string bytes = encodeLexiconRecord(slot, record);
+  const int64_t rest = old.offset + old.length, size = slot.fileSize;
+  const bool ok = rewrite(slot, ui, [&](OutFile& out) {
+    return out.write(header) && copyRaw(slot, out, lex::kHeaderSize, offset) &&
+           out.write(bytes) && copyRaw(slot, out, rest, size);
+  });
+  return ok ? LexiconEditResult::Done : LexiconEditResult::Failed;
+}
+
+LexiconEditResult LexiconDeleteRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
+                                      std::string_view headword) {
+  if (!writable(slot, ui)) return LexiconEditResult::NotUsable;
+  LexiconRecord old;
+  old.offset = offset;
+  if (!ReadLexiconRecord(slot, old, ReadDirection::Forward, false) || old.offset != offset) {
+    ui.beep();
+    return LexiconEditResult::NotUsable;
+  }
+  if (keyOf(slot, headword).empty()) {
+    showMessage(ui, 2043, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);
+    return LexiconEditResult::Refused;
+  }
+  WaitCursor wait(ui);
+  const std::vector<LexiconRecordSpan> following = spansFrom(slot, old.offset + old.length);
+  const int newCount = old.number - 1 + int(following.size());
+  const std::string header = headerWith(slot, newCount, slot.deletedCount);
+  const bool ok = rewrite(slot, ui, [&](OutFile& out) {
+    return out.write(header) && copyRaw(slot, out, lex::kHeaderSize, offset) &&
+           copyRenumbered(slot, out, following, old.number);
+  });
+  if (!ok) return LexiconEditResult::Failed;
+  slot.recordCount = newCount;
+  return LexiconEditResult::Done;
+}
+
+LexiconEditResult LexiconSort(LexiconSlot& slot, Ui& ui) {
+  if (!writable(slot, ui)) return LexiconEditResult::NotUsable;
+  WaitCursor wait(ui);
+
+  // Compaction: live records only, numbered from 1 in file order.
+  std::vector<LexiconRecordSpan> live;
+  for (const LexiconRecordSpan& s : spansFrom(slot, lex::kHeaderSize))
+    if (!s.deleted()) live.push_back(s);
+  const int count = int(live.size());
+  const std::string header = headerWith(slot, count, 0);
+  if (!rewrite(slot, ui, [&](OutFile& out) {
+        return out.write(header) && copyRenumbered(slot, out, live, 1);
+      }))
+    return LexiconEditResult::Failed;
+  slot.recordCount = count;
+  slot.deletedCount = 0;
+
+  // Sorting by the first min(keyWidth, 29) key bytes in reading order.
+  struct Entry {
+    LexiconRecordSpan span;
+    std::string sortKey;
+  };
+  const CompiledSortTable table = compileSortTable(HebrewOrder);
+  const size_t keyBytes = size_t(std::min(slot.keyWidth, kSortKeyBytes));
+  std::vector<Entry> entries;
+  entries.reserve(size_t(count));
+  for (const LexiconRecordSpan& s : spansFrom(slot, lex::kHeaderSize)) {
+    LexiconRecord r;
+    r.offset = s.offset;
+    ReadLexiconRecord(slot, r, ReadDirection::Forward, false);
+    entries.push_back(Entry{s, sortKey(reversed(std::string_view(r.key).substr(0, keyBytes)), table)});
+  }
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& a, const Entry& b) { return a.sortKey < b.sortKey; });
+  const std::string sortedHeader = headerWith(slot, count, 0);
+  const bool ok = rewrite(slot, ui, [&](OutFile& out) {
+    if (!out.write(sortedHeader)) return false;
+    std::string bytes;
+    int number = 1;
+    for (const Entry& e : entries)
+      if (!readRenumbered(slot, e.span, number++, bytes) || !out.write(bytes)) return false;
+    return true;
+  });
+  return ok ? LexiconEditResult::Done : LexiconEditResult::Failed;
+}
+
+}  // namespace selin

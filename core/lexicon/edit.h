@@ -1,0 +1,82 @@
+// Lexicon editing: the record editor's text (syntax check, splitting into fields, Hebrew-run
+// detection and the format walk the editor view applies), adding, editing and deleting records,
+// and the lexicon sort.
+//
+// The editor text is the record in editor mode read back as plain text: every item and the
+// comment wrapped in "#", Hebrew runs in "{" "}". Every change of the file keeps the records in
+// key order and their numbers consecutive. Rewrites go through "temp.tmp" and a rename, so a
+// failure leaves the old file; appending a record that sorts last writes in place.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lexicon/lexicon_file.h"
+#include "platform/ui.h"
+
+namespace selin {
+
+// The editor reads at most this many bytes of record text.
+inline constexpr size_t kMaxEditorText = 32767;
+
+// The syntax check of the record text: "#" toggles a field and may not close one while a run is
+// open; "{" only inside a field and outside a run; "}" only inside a field and a run; the text
+// may not end inside a field.
+bool checkLexiconEditorText(std::string_view text);
+
+// Splits the record text into the record's items (each cut to 49 bytes) and comment (cut to
+// 32,767 bytes). Text outside the "#" pairs is ignored; a missing field leaves the rest empty.
+void splitLexiconEditorText(std::string_view text, int itemCount, LexiconRecord& record);
+
+// Whether the caret lies inside a Hebrew run of the record text: the nearest "{", "}" or "#"
+// left of the caret is "{" and the nearest one at or right of it is "}". `start` is the first
+// byte after "{", `end` the position of "}".
+struct EditorRun {
+  bool inside = false;
+  size_t start = 0;
+  size_t end = 0;
+};
+EditorRun findEditorRun(std::string_view text, size_t caret);
+
+// The character formats the record editor applies after a change, as ranges of the text:
+// complete runs inside a "#" field are Hebrew; text after a "{" that is not closed (to the next
+// "{" or the field's end) and text before a "}" that has no "{" (back to the previous "}" or
+// "#") are Latin; everything else keeps its format.
+enum class EditorFormat { Hebrew, Latin };
+struct EditorFormatSpan {
+  size_t start = 0;
+  size_t length = 0;
+  EditorFormat format = EditorFormat::Latin;
+};
+std::vector<EditorFormatSpan> lexiconEditorFormats(std::string_view text);
+
+// What OK of the record editor did.
+enum class LexiconEditResult {
+  Done,      // the file was changed
+  Refused,   // a check failed or the person said No; the editor stays open, nothing written
+  Failed,    // the file could not be rewritten (2045 shown); it is as it was
+  NotUsable  // no usable, writable lexicon (beep)
+};
+
+// OK in add mode: checks the text (2098/2099) and the headword (2101/2102 questions, 2043 when
+// empty or holding "#"), then inserts the record in key order (an equal key goes before the
+// existing one) and renumbers the records after it. `number` receives the new record's number.
+LexiconEditResult LexiconAddRecord(LexiconSlot& slot, Ui& ui, std::string_view headword,
+                                   std::string_view editorText, int* number = nullptr);
+
+// OK in edit mode: replaces the record at `offset` with the headword and text, keeping its
+// number and place.
+LexiconEditResult LexiconEditRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
+                                    std::string_view headword, std::string_view editorText);
+
+// OK in delete mode: removes the record at `offset` and renumbers the records after it.
+LexiconEditResult LexiconDeleteRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
+                                      std::string_view headword);
+
+// The lexicon sort: drops deleted records, renumbers the rest and orders them by the first
+// min(keyWidth, 29) bytes of their keys. 2045/2046 when "temp.tmp" cannot be made.
+LexiconEditResult LexiconSort(LexiconSlot& slot, Ui& ui);
+
+}  // namespace selin

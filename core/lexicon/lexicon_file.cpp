@@ -1,0 +1,390 @@
+#include "lexicon/lexicon_file.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+
+#include "platform/bytes.h"
+
+namespace selin {
+namespace {
+
+// Size of the read-ahead block. Binary-search probes read a block each, sequential scans one
+// block per this many bytes.
+constexpr size_t kBlock = 16 * 1024;
+
+// Makes the slot's cache cover [offset, offset + need) (need <= kBlock), or as much of it as the
+// file holds, and returns a pointer to offset inside it; `got` receives the bytes available
+// from there to the end of the cached block (at least `need` unless the file ends first).
+// Going backward a new block is placed to end at offset + need, so that earlier reads hit it.
+const char* cachedView(LexiconSlot& slot, int64_t offset, size_t need, size_t& got,
+                       bool backward = false) {
+  got = 0;
+  if (offset < 0 || !slot.file.isOpen()) return nullptr;
+  if (slot.cacheStart >= 0 && offset >= slot.cacheStart) {
+    const int64_t rel = offset - slot.cacheStart;
+    const int64_t have = int64_t(slot.cache.size()) - rel;
+    const bool toEof = slot.cacheStart + int64_t(slot.cache.size()) >= slot.fileSize;
+    if (have > 0 && (have >= int64_t(need) || toEof)) {
+      got = size_t(have);
+      return slot.cache.data() + rel;
+    }
+  }
+  int64_t start = offset;
+  if (backward) start = std::max<int64_t>(0, offset + int64_t(need) - int64_t(kBlock));
+  slot.cache.resize(kBlock);
+  const ssize_t r = ::pread(fileno(slot.file.handle()), slot.cache.data(), kBlock, start);
+  if (r <= 0) {
+    slot.dropCache();
+    return nullptr;
+  }
+  slot.cache.resize(size_t(r));
+  slot.cacheStart = start;
+  const int64_t rel = offset - start;
+  if (rel >= r) return nullptr;
+  got = size_t(r - rel);
+  return slot.cache.data() + rel;
+}
+
+// "%08d" fields: optional blanks and sign, then decimal digits up to the end of the field or the
+// first other byte. False when there is no digit.
+bool parseNumber8(const char* p, int& value) {
+  size_t i = 0;
+  while (i < 8 && p[i] == ' ') ++i;
+  bool negative = false;
+  if (i < 8 && (p[i] == '-' || p[i] == '+')) negative = p[i++] == '-';
+  if (i >= 8 || p[i] < '0' || p[i] > '9') return false;
+  int v = 0;
+  while (i < 8 && p[i] >= '0' && p[i] <= '9') v = v * 10 + (p[i++] - '0');
+  value = negative ? -v : v;
+  return true;
+}
+
+std::string format08(int value) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%08d", value);
+  return buf;
+}
+
+std::string textUpToNul(const char* p, size_t n) {
+  const void* nul = std::memchr(p, 0, n);
+  return std::string(p, nul ? size_t(static_cast<const char*>(nul) - p) : n);
+}
+
+// The prefix of a well-formed record at marker offset m: its status, length and number.
+struct Prefix {
+  uint8_t status = 0;
+  int length = 0;
+  int number = 0;
+};
+
+bool readPrefix(LexiconSlot& slot, int64_t m, Prefix& prefix) {
+  char p[lex::kRecordPrefix];
+  if (readLexiconBytes(slot, m, p, sizeof p) != sizeof p) return false;
+  if (p[0] != lex::kMarker) return false;
+  if (!parseNumber8(p + lex::kLengthOffset, prefix.length)) return false;
+  if (!parseNumber8(p + lex::kNumberOffset, prefix.number)) return false;
+  if (prefix.length < slot.fixedRecordSize()) return false;
+  if (m + prefix.length > slot.fileSize) return false;
+  prefix.status = uint8_t(p[1]);
+  return true;
+}
+
+// Fills the record found at marker m from its prefix, reading the key and, with full, the items
+// and the comment.
+void fillRecord(LexiconSlot& slot, LexiconRecord& record, int64_t m, const Prefix& prefix,
+                bool full) {
+  record.offset = m;
+  record.length = prefix.length;
+  record.number = prefix.number;
+  std::string buf(size_t(std::max(slot.keyWidth, 0)), '\0');
+  int64_t at = m + int64_t(lex::kRecordPrefix);
+  readLexiconBytes(slot, at, buf.data(), buf.size());
+  record.key = textUpToNul(buf.data(), buf.size());
+  at += slot.keyWidth;
+  if (!full) return;
+  for (auto& item : record.items) item.clear();
+  for (int i = 0; i < slot.itemCount; ++i) {
+    const int w = slot.items[size_t(i)].width;
+    buf.assign(size_t(w), '\0');
+    readLexiconBytes(slot, at, buf.data(), buf.size());
+    record.items[size_t(i)] = textUpToNul(buf.data(), buf.size());
+    at += w;
+  }
+  const size_t commentLength =
+      std::min<size_t>(size_t(prefix.length - slot.fixedRecordSize()), lex::kMaxComment);
+  buf.assign(commentLength, '\0');
+  size_t got = readLexiconBytes(slot, at, buf.data(), buf.size());
+  record.comment = textUpToNul(buf.data(), got);
+}
+
+bool readForward(LexiconSlot& slot, LexiconRecord& record, bool full) {
+  int64_t pos = record.offset;
+  LexiconRecordSpan span;
+  while (scanLexiconRecord(slot, pos, span)) {
+    if (span.deleted()) {
+      ++record.skipped;
+      pos = span.offset + span.length;
+      continue;
+    }
+    fillRecord(slot, record, span.offset, Prefix{span.status, span.length, span.number}, full);
+    return true;
+  }
+  return false;
+}
+
+bool readBackward(LexiconSlot& slot, LexiconRecord& record, bool full) {
+  int64_t end = std::min(record.offset, slot.fileSize);
+  for (;;) {
+    const int64_t chunk = std::min<int64_t>(end - int64_t(lex::kHeaderSize), lex::kBackwardChunk);
+    if (chunk < 1) return false;
+    size_t got = 0;
+    const char* p = cachedView(slot, end - chunk, size_t(chunk), got, /*backward=*/true);
+    if (!p || got < size_t(chunk)) return false;
+    int64_t j = chunk - 1;
+    while (j >= 0 && p[j] != lex::kMarker) --j;
+    if (j < 0) {
+      end -= chunk;
+      continue;
+    }
+    const int64_t m = end - chunk + j;
+    end = m;
+    Prefix prefix;
+    if (!readPrefix(slot, m, prefix)) continue;
+    if (prefix.status == lex::kStatusDeleted) {
+      ++record.skipped;
+      continue;
+    }
+    fillRecord(slot, record, m, prefix, full);
+    return true;
+  }
+}
+
+void putText(std::string& out, std::string_view text, size_t width) {
+  std::string_view t = text.substr(0, width);
+  out.append(t);
+  out.append(width - t.size(), '\0');
+}
+
+}  // namespace
+
+int LexiconSlot::fixedRecordSize() const {
+  int size = int(lex::kRecordPrefix) + std::max(keyWidth, 0);
+  for (int i = 0; i < itemCount && i < lex::kMaxItems; ++i) size += items[size_t(i)].width;
+  return size;
+}
+
+size_t readLexiconBytes(LexiconSlot& slot, int64_t offset, char* dest, size_t n) {
+  if (n > kBlock) {
+    if (!slot.file.isOpen() || offset < 0) return 0;
+    ssize_t r = ::pread(fileno(slot.file.handle()), dest, n, offset);
+    return r > 0 ? size_t(r) : 0;
+  }
+  size_t got = 0;
+  const char* p = cachedView(slot, offset, n, got);
+  if (!p) return 0;
+  got = std::min(got, n);
+  std::memcpy(dest, p, got);
+  return got;
+}
+
+bool scanLexiconRecord(LexiconSlot& slot, int64_t from, LexiconRecordSpan& span) {
+  int64_t pos = std::max<int64_t>(from, lex::kHeaderSize);
+  while (pos < slot.fileSize) {
+    size_t got = 0;
+    const char* p = cachedView(slot, pos, 1, got);
+    if (!p || got == 0) return false;
+    const void* hit = std::memchr(p, lex::kMarker, got);
+    if (!hit) {
+      pos += int64_t(got);
+      continue;
+    }
+    const int64_t m = pos + (static_cast<const char*>(hit) - p);
+    Prefix prefix;
+    if (readPrefix(slot, m, prefix)) {
+      span = LexiconRecordSpan{m, prefix.length, prefix.number, prefix.status};
+      return true;
+    }
+    pos = m + 1;
+  }
+  return false;
+}
+
+LexiconFileCheck checkLexiconFile(const DataFile& file) {
+  uint8_t h[6];
+  if (file.readAt(0, h, sizeof h) != sizeof h) return LexiconFileCheck::Damaged;
+  if (std::memcmp(h, lex::kMagic, 4) != 0 || h[5] != lex::kFormatVariant)
+    return LexiconFileCheck::Damaged;
+  if (h[4] != lex::kFileKind) return LexiconFileCheck::WrongType;
+  return LexiconFileCheck::Ok;
+}
+
+bool ReadLexiconHeader(LexiconSlot& slot, Ui& ui, std::string_view latinFace) {
+  uint8_t h[lex::kHeaderSize] = {};
+  slot.dropCache();
+  slot.fileSize = slot.file.size();
+  slot.file.readAt(0, h, sizeof h);
+  ByteReader r(h, sizeof h);
+  r.seek(lex::kTitleOffset);
+  r.fixedText(lex::kTitleSize - 1, slot.title);
+  const int keyWidth = h[lex::kKeyWidthOffset];
+  const int itemCount = h[lex::kItemCountOffset];
+  slot.keyWidth = keyWidth;
+  slot.recordCount = loadLeI32(h + lex::kRecordCountOffset);
+  slot.deletedCount = loadLeI32(h + lex::kDeletedCountOffset);
+  slot.codePage = loadLeI32(h + lex::kCodePageOffset);
+  slot.itemCount = 0;
+  slot.items = {};
+  if (keyWidth < 1 || keyWidth > lex::kMaxKeyWidth || itemCount > lex::kMaxItems) return false;
+  for (int i = 0; i < itemCount; ++i) {
+    const uint8_t* d = h + lex::kItemsOffset + size_t(i) * lex::kItemDescriptorSize;
+    if (d[0] > lex::kMaxItemWidth) return false;
+  }
+  if (!ui.fontIsInstalled(latinFace, slot.codePage))
+    showMessage(ui, 2119, Icon::Warning, Buttons::Ok,
+                {std::string(baseName(slot.fileName)),
+                 (long long)slot.codePage, std::string(latinFace), 238LL});
+  slot.itemCount = itemCount;
+  for (int i = 0; i < itemCount; ++i) {
+    const uint8_t* d = h + lex::kItemsOffset + size_t(i) * lex::kItemDescriptorSize;
+    LexiconHeaderItem& item = slot.items[size_t(i)];
+    item.width = d[0];
+    item.attribute = d[1];
+    item.reserved[0] = d[2];
+    item.reserved[1] = d[3];
+    item.label = textUpToNul(reinterpret_cast<const char*>(d + 4), lex::kLabelSize - 1);
+  }
+  return true;
+}
+
+LexiconFileCheck OpenLexiconSlot(LexiconSlot& slot, Ui& ui, std::string_view latinFace,
+                                 OpenMode mode) {
+  slot.file.close();
+  slot.dropCache();
+  slot.readOnly = mode == OpenMode::ReadOnly;
+  const std::string name(baseName(slot.fileName));
+  if (!isBareName(slot.fileName) || !slot.file.open(slot.fileName, mode)) {
+    showMessage(ui, 2017, Icon::Warning, Buttons::Ok, {name});
+    return LexiconFileCheck::CannotOpen;
+  }
+  LexiconFileCheck check = checkLexiconFile(slot.file);
+  if (check == LexiconFileCheck::Ok && !ReadLexiconHeader(slot, ui, latinFace))
+    check = LexiconFileCheck::Damaged;
+  if (check != LexiconFileCheck::Ok) {
+    showMessage(ui, check == LexiconFileCheck::Damaged ? 2025 : 2029, Icon::Stop, Buttons::Ok,
+                {name});
+    CloseLexiconSlot(slot);
+    slot.open = 0;
+    slot.title.clear();
+  }
+  return check;
+}
+
+void CloseLexiconSlot(LexiconSlot& slot) {
+  slot.file.close();
+  slot.dropCache();
+  slot.fileSize = 0;
+}
+
+bool ReadLexiconRecord(LexiconSlot& slot, LexiconRecord& record, ReadDirection direction,
+                       bool full) {
+  record.skipped = 0;
+  if (!slot.file.isOpen()) return false;
+  ++slot.recordReads;
+  return direction == ReadDirection::Forward ? readForward(slot, record, full)
+                                             : readBackward(slot, record, full);
+}
+
+std::string encodeLexiconRecord(const LexiconSlot& slot, LexiconRecord& record) {
+  std::string_view comment = std::string_view(record.comment).substr(0, lex::kMaxComment);
+  if (size_t nul = comment.find('\0'); nul != std::string_view::npos)
+    comment = comment.substr(0, nul);
+  record.skipped = 0;
+  record.length = slot.fixedRecordSize() + int(comment.size());
+  std::string out;
+  out.reserve(size_t(record.length));
+  out += lex::kMarker;
+  out += char(lex::kStatusLive);
+  out += format08(record.length);
+  out += format08(record.number);
+  putText(out, record.key, size_t(std::max(slot.keyWidth, 0)));
+  for (int i = 0; i < slot.itemCount; ++i)
+    putText(out, record.items[size_t(i)], size_t(slot.items[size_t(i)].width));
+  out.append(comment);
+  return out;
+}
+
+bool WriteLexiconRecord(LexiconSlot& slot, LexiconRecord& record) {
+  const std::string bytes = encodeLexiconRecord(slot, record);
+  slot.dropCache();
+  const bool ok = slot.file.writeAt(record.offset, bytes.data(), bytes.size());
+  slot.fileSize = slot.file.size();
+  return ok;
+}
+
+int64_t FindLexiconRecordByNumber(LexiconSlot& slot, int n) {
+  LexiconRecord low, high, probe;
+  low.offset = lex::kHeaderSize;
+  if (!ReadLexiconRecord(slot, low, ReadDirection::Forward, false)) return 0;
+  high.offset = slot.fileSize;
+  if (!ReadLexiconRecord(slot, high, ReadDirection::Backward, false)) return 0;
+  int64_t previousMiddle = 0;
+  int skipped = 0;
+  while (int64_t(high.number) - low.number - skipped > 2) {
+    const int64_t middle = (low.offset + high.offset) / 2;
+    if (middle == previousMiddle) break;
+    probe.offset = middle;
+    if (!ReadLexiconRecord(slot, probe, ReadDirection::Forward, false)) break;
+    previousMiddle = middle;
+    skipped = probe.skipped;
+    if (n < probe.number)
+      high = probe;
+    else
+      low = probe;
+  }
+  int64_t offset = low.offset;
+  for (int64_t number = low.number; number <= high.number; ++number) {
+    probe.offset = offset;
+    if (!ReadLexiconRecord(slot, probe, ReadDirection::Forward, false)) break;
+    if (probe.number == n) return probe.offset;
+    offset = probe.offset + probe.length;
+  }
+  return 0;
+}
+
+std::string todayDate() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%04d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+  return buf;
+}
+
+std::string buildLexiconHeader(const NewLexiconHeader& header) {
+  std::string h(lex::kHeaderSize, '\0');
+  auto* p = reinterpret_cast<uint8_t*>(h.data());
+  std::memcpy(p, lex::kMagic, 4);
+  p[4] = lex::kFileKind;
+  p[5] = lex::kFormatVariant;
+  const std::string date = header.date.empty() ? todayDate() : header.date;
+  std::memcpy(p + lex::kDateOffset, date.data(), std::min<size_t>(date.size(), 8));
+  const std::string_view title = std::string_view(header.title).substr(0, lex::kTitleSize - 1);
+  std::memcpy(p + lex::kTitleOffset, title.data(), title.size());
+  p[lex::kKeyWidthOffset] = uint8_t(header.keyWidth);
+  const size_t n = std::min<size_t>(header.items.size(), lex::kMaxItems);
+  p[lex::kItemCountOffset] = uint8_t(n);
+  for (size_t i = 0; i < n; ++i) {
+    uint8_t* d = p + lex::kItemsOffset + i * lex::kItemDescriptorSize;
+    d[0] = uint8_t(header.items[i].width);
+    d[1] = header.items[i].attribute;
+    const std::string_view label = std::string_view(header.items[i].label).substr(0, lex::kLabelSize - 1);
+    std::memcpy(d + 4, label.data(), label.size());
+  }
+  storeLe32(p + lex::kCodePageOffset, uint32_t(header.codePage));
+  return h;
+}
+
+}  // namespace selin

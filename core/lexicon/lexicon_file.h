@@ -1,0 +1,187 @@
+// The lexicon file (.lex): its header, its records and the four record operations every other
+// lexicon module uses (read the header, read a record forward or backward, write a record, find
+// a record by its number), plus opening a file into a slot and writing a new, empty lexicon.
+//
+// A lexicon is never loaded whole. Records lie back to back after the 1024-byte header, each
+// opened by the marker "#", which occurs nowhere else; a reader finds records by scanning for
+// markers from any offset, which is what makes binary search over byte offsets possible.
+//
+// Files from elsewhere may be damaged. A marker counts as a record start only when its length
+// field and number are decimal numbers and the length covers the fixed part of a record without
+// reaching past the end of the file; any other "#" is passed over like any byte. So a forward
+// read always lands on a well-formed record or reports none, and `offset + length` always
+// advances. Comments are cut at 32,767 bytes when read; headers whose key width (1..100), item
+// count (0..10) or item widths (0..49) are outside the format are refused when opening.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/ui.h"
+
+namespace selin {
+
+namespace lex {
+inline constexpr size_t kHeaderSize = 1024;
+inline constexpr char kMagic[4] = {'h', 'b', 'l', 'x'};
+inline constexpr uint8_t kFileKind = 2;        // offset 4; a dictionary has 4
+inline constexpr uint8_t kFormatVariant = 1;   // offset 5
+inline constexpr size_t kDateOffset = 6;       // "%04d%02d%02d"
+inline constexpr size_t kTitleOffset = 14;
+inline constexpr size_t kTitleSize = 40;
+inline constexpr size_t kKeyWidthOffset = 54;
+inline constexpr size_t kRecordCountOffset = 55;
+inline constexpr size_t kDeletedCountOffset = 59;
+inline constexpr size_t kItemCountOffset = 63;
+inline constexpr size_t kItemsOffset = 64;
+inline constexpr size_t kItemDescriptorSize = 24;  // width, attribute, 2 reserved, label[20]
+inline constexpr size_t kLabelSize = 20;
+inline constexpr size_t kCodePageOffset = 304;
+
+inline constexpr int kMaxItems = 10;
+inline constexpr int kMaxItemWidth = 49;
+inline constexpr int kMaxKeyWidth = 100;
+inline constexpr int kStandardKeyWidth = 30;
+inline constexpr int kDefaultCodePage = 238;
+// A comment holds fewer than 32,768 bytes; a whole record at most 32,768.
+inline constexpr size_t kMaxComment = 32767;
+inline constexpr size_t kMaxRecord = 32768;
+
+// Record layout: marker, status, "%08d" length, "%08d" number, then key, items, comment.
+inline constexpr char kMarker = '#';
+inline constexpr uint8_t kStatusLive = 0;
+inline constexpr uint8_t kStatusDeleted = 1;
+inline constexpr size_t kLengthOffset = 2;
+inline constexpr size_t kNumberOffset = 10;
+inline constexpr size_t kRecordPrefix = 18;
+// Backward reads scan in chunks of at most this many bytes.
+inline constexpr int64_t kBackwardChunk = 1024;
+
+// Attribute values written by the creation dialog.
+inline constexpr uint8_t kAttrBreak = 0;       // paragraph break after the item
+inline constexpr uint8_t kAttrSpaces = 1;      // five spaces after the item
+inline constexpr uint8_t kAttrSystemData = 16; // stored, never shown or searched
+}  // namespace lex
+
+// Readers classify attributes by ranges: 16..31 system data, 0 a paragraph break, else spaces.
+inline bool isSystemData(uint8_t attribute) { return attribute >= 16 && attribute <= 31; }
+
+struct LexiconHeaderItem {
+  int width = 0;
+  uint8_t attribute = 0;
+  uint8_t reserved[2] = {0, 0};
+  std::string label;  // at most 19 bytes
+};
+
+// One open lexicon. A slot is usable when its open flag is 1 and its file is open.
+struct LexiconSlot {
+  int open = 0;
+  std::string fileName;  // bare name in the working directory
+  DataFile file;
+  bool readOnly = false;  // opened read-only (read-only installation)
+
+  std::string title;
+  int keyWidth = 0;
+  int recordCount = 0;
+  int deletedCount = 0;
+  int codePage = lex::kDefaultCodePage;
+  int itemCount = 0;
+  std::array<LexiconHeaderItem, lex::kMaxItems> items{};
+
+  // File size as last seen by this program; refreshed on opening and after every write.
+  int64_t fileSize = 0;
+  // Records read by ReadLexiconRecord since the counter was last cleared (benchmarks).
+  uint64_t recordReads = 0;
+  // Read-ahead block over the file, so that scanning and sequential reads do not ask the
+  // system for every record; dropped whenever this program changes the file.
+  std::vector<char> cache;
+  int64_t cacheStart = -1;
+
+  bool usable() const { return open == 1 && file.isOpen(); }
+  // Bytes of the fixed part of every record: prefix, key and all item fields.
+  int fixedRecordSize() const;
+  void dropCache() { cacheStart = -1; cache.clear(); }
+};
+
+// The in-memory record: input and output of the reads.
+struct LexiconRecord {
+  int64_t offset = 0;  // before a read: where scanning starts; after: the marker's offset
+  int number = 0;
+  int length = 0;
+  int skipped = 0;  // deleted records the last read passed over
+  std::string key;  // up to keyWidth bytes, without padding
+  std::array<std::string, lex::kMaxItems> items{};
+  std::string comment;
+};
+
+enum class ReadDirection { Forward = 0, Backward = 1 };
+
+// What a header check found.
+enum class LexiconFileCheck { Ok, CannotOpen, Damaged, WrongType };
+
+// Checks the magic, byte 5 (damaged, 2025) and the kind byte (wrong type, 2029) of an open
+// file.
+LexiconFileCheck checkLexiconFile(const DataFile& file);
+
+// Fills the slot's header fields from its open file. When the Latin font `latinFace` has no
+// variant for the file's code page, shows 2119/2120 (the file stays open). Returns false (and
+// shows nothing) when the widths or counts are outside the format.
+bool ReadLexiconHeader(LexiconSlot& slot, Ui& ui, std::string_view latinFace);
+
+// Opens slot.fileName into the slot as start-up and the open dialog do: 2017/2018 when the file
+// cannot be opened (the slot keeps its flag), 2025/2026 when it is damaged, 2029/2030 when it is
+// no lexicon (file closed, open flag cleared), the 2119 warning from ReadLexiconHeader.
+LexiconFileCheck OpenLexiconSlot(LexiconSlot& slot, Ui& ui, std::string_view latinFace,
+                                 OpenMode mode = OpenMode::ReadWrite);
+void CloseLexiconSlot(LexiconSlot& slot);
+
+// Reads the record at or after (forward) or before (backward) record.offset. With full the
+// items and the comment are read too. False when there is none (end of file, or the header
+// area going backward).
+bool ReadLexiconRecord(LexiconSlot& slot, LexiconRecord& record, ReadDirection direction,
+                       bool full);
+
+// The bytes of a record as written: marker, status 0, length, number, key and items NUL-padded
+// to their widths (longer texts cut), the comment (cut to 32,767 bytes). Sets record.length and
+// clears record.skipped.
+std::string encodeLexiconRecord(const LexiconSlot& slot, LexiconRecord& record);
+
+// Writes the record at record.offset into the slot's own file.
+bool WriteLexiconRecord(LexiconSlot& slot, LexiconRecord& record);
+
+// The offset of the live record numbered n, or 0 when there is none.
+int64_t FindLexiconRecordByNumber(LexiconSlot& slot, int n);
+
+// A well-formed record, live or deleted, as the rebuilds see it.
+struct LexiconRecordSpan {
+  int64_t offset = 0;
+  int length = 0;
+  int number = 0;
+  uint8_t status = 0;
+  bool deleted() const { return status == lex::kStatusDeleted; }
+};
+
+// The next well-formed record (live or deleted) whose marker is at or after `from`.
+bool scanLexiconRecord(LexiconSlot& slot, int64_t from, LexiconRecordSpan& span);
+
+// Reads `n` bytes at `offset` through the slot's read-ahead block; fewer at the end of file.
+size_t readLexiconBytes(LexiconSlot& slot, int64_t offset, char* dest, size_t n);
+
+// The 1024 header bytes of a new lexicon.
+struct NewLexiconHeader {
+  std::string title;   // cut to 39 bytes
+  int keyWidth = lex::kStandardKeyWidth;
+  int codePage = lex::kDefaultCodePage;
+  std::vector<LexiconHeaderItem> items;  // at most 10; labels cut to 19 bytes
+  std::string date;    // "YYYYMMDD"; today's local date when empty
+};
+std::string buildLexiconHeader(const NewLexiconHeader& header);
+
+// Today's local date as "%04d%02d%02d".
+std::string todayDate();
+
+}  // namespace selin

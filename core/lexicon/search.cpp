@@ -1,0 +1,359 @@
+#include "lexicon/search.h"
+
+#include <array>
+#include <cstring>
+#include <functional>
+
+#include "dictionary/collation.h"
+#include "text/hebrew.h"
+
+namespace selin {
+namespace {
+
+constexpr size_t kPatternBuffer = 300;
+constexpr size_t kWordBytes = 50;
+
+LexiconListRow rowOf(const LexiconRecord& r) { return LexiconListRow{r.key, r.number, r.offset}; }
+const LexiconListRow kEmptyRow{std::string(), 0, int64_t(lex::kHeaderSize)};
+
+// Where a fill starts: the first record the walk did not pass, or the position past `high`.
+struct Start {
+  int64_t offset = 0;
+  int number = 0;
+  bool found = false;  // a record that is not below was reached
+};
+
+// Bounds, narrowing and the final walk shared by the lookup and go-to-number. `below` tells
+// whether a record lies before the wanted place. False when the bounds cannot be read.
+bool findStart(LexiconSlot& slot, const std::function<bool(const LexiconRecord&)>& below,
+               Start& start) {
+  LexiconRecord low, high, probe;
+  low.offset = lex::kHeaderSize;
+  if (!ReadLexiconRecord(slot, low, ReadDirection::Forward, false)) return false;
+  high.offset = slot.fileSize;
+  if (!ReadLexiconRecord(slot, high, ReadDirection::Backward, false)) return false;
+  int64_t previousMiddle = 0;
+  int skipped = 0;
+  while (int64_t(high.number) - low.number - skipped > 2) {
+    const int64_t middle = (low.offset + high.offset) / 2;
+    if (middle == previousMiddle) break;
+    previousMiddle = middle;
+    probe.offset = middle;
+    if (!ReadLexiconRecord(slot, probe, ReadDirection::Forward, false)) break;
+    skipped = probe.skipped;
+    if (below(probe))
+      low = probe;
+    else
+      high = probe;
+  }
+  start = Start{high.offset + high.length, high.number + 1, false};
+  int64_t offset = low.offset;
+  for (int64_t number = low.number; number <= high.number; ++number) {
+    probe.offset = offset;
+    if (!ReadLexiconRecord(slot, probe, ReadDirection::Forward, false)) break;
+    if (!below(probe)) {
+      start = Start{probe.offset, probe.number, true};
+      break;
+    }
+    offset = probe.offset + probe.length;
+  }
+  return true;
+}
+
+// Fills rows from `start` with the next records, or the next hits when `pattern` is set.
+void fillFrom(LexiconSlot& slot, LexiconList& list, Start start, const std::string* pattern,
+              const LexiconSearchOptions& options) {
+  LexiconRecord r;
+  int64_t offset = start.offset;
+  int64_t nextNumber = start.number;
+  while (list.filled < LexiconList::kRows && nextNumber <= slot.recordCount) {
+    r.offset = offset;
+    if (!ReadLexiconRecord(slot, r, ReadDirection::Forward, pattern != nullptr)) break;
+    offset = r.offset + r.length;
+    nextNumber = int64_t(r.number) + 1;
+    if (pattern && !RecordMatchesQuery(slot, r, *pattern, options)) continue;
+    list.set(list.filled++, rowOf(r));
+  }
+}
+
+// Places a record found below the last filled row as line down and page down do.
+void placeBelow(LexiconList& list, const LexiconListRow& row, bool page) {
+  if (list.filled >= LexiconList::kRows) {
+    list.appendAtBottom(row);
+  } else if (page || list.filled < list.visible) {
+    list.set(list.filled++, row);
+  } else {
+    list.appendAtBottom(row, list.filled - 1);
+  }
+}
+
+// The end of the lexicon below the list: the rows move up and an empty row follows, until one
+// row remains. False when at most one row is filled.
+bool scrollPastEnd(LexiconList& list) {
+  if (list.filled <= 1) return false;
+  list.appendAtBottom(kEmptyRow);
+  --list.filled;
+  return true;
+}
+
+}  // namespace
+
+int64_t FindInText(std::string_view text, std::string_view pattern) {
+  const size_t m = pattern.size(), n = text.size();
+  if (m == 0) return 0;
+  if (m > n) return -1;
+  if (m == 1) {
+    const void* hit = std::memchr(text.data(), pattern[0], n);
+    return hit ? static_cast<const char*>(hit) - text.data() : -1;
+  }
+  // Horspool's shift table over the first m - 1 bytes: after the last byte of a window matched
+  // or not, the window moves to the next place where its last byte could line up; no match is
+  // ever skipped, so the first occurrence is found.
+  std::array<size_t, 256> shift;
+  shift.fill(m);
+  for (size_t i = 0; i + 1 < m; ++i) shift[uint8_t(pattern[i])] = m - 1 - i;
+  const auto* t = reinterpret_cast<const uint8_t*>(text.data());
+  const auto* p = reinterpret_cast<const uint8_t*>(pattern.data());
+  const uint8_t last = p[m - 1];
+  size_t i = m - 1;
+  while (i < n) {
+    const uint8_t c = t[i];
+    if (c == last && std::memcmp(t + i - (m - 1), p, m - 1) == 0) return int64_t(i - (m - 1));
+    i += shift[c];
+  }
+  return -1;
+}
+
+bool prepareLexiconPattern(std::string_view raw, const LexiconSearchOptions& options,
+                           std::string& pattern) {
+  std::string_view p = raw.substr(0, kPatternBuffer - 1);
+  if (size_t nul = p.find('\0'); nul != std::string_view::npos) p = p.substr(0, nul);
+  if (p.find_first_of("{}#") != std::string_view::npos) return false;
+  pattern = options.hebrewPattern && options.ignoreVowels ? foldHebrew(p) : std::string(p);
+  return true;
+}
+
+bool RecordMatchesQuery(const LexiconSlot& slot, const LexiconRecord& record,
+                        std::string_view pattern, const LexiconSearchOptions& options) {
+  std::string text;
+  auto itemText = [&](int i, size_t cap) {
+    std::string_view t = record.items[size_t(i)];
+    return t.substr(0, cap);
+  };
+  if (options.field == kSearchComment) {
+    text = record.comment;
+  } else if (options.field == kSearchAllFields) {
+    text = record.comment;
+    for (int i = 0; i < slot.itemCount && i < lex::kMaxItems; ++i) {
+      if (isSystemData(slot.items[size_t(i)].attribute)) continue;
+      text += '\n';
+      text += itemText(i, 50);
+    }
+  } else if (options.field >= 1 && options.field <= slot.itemCount &&
+             options.field <= lex::kMaxItems) {
+    if (isSystemData(slot.items[size_t(options.field - 1)].attribute)) return false;
+    text = itemText(options.field - 1, 49);
+  } else {
+    return false;
+  }
+  if (size_t nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
+  if (options.hebrewPattern) {
+    text = splitBraces(text, 0);
+    if (options.ignoreVowels) text = foldHebrew(text);
+  } else {
+    text = splitBraces(text, 1);
+  }
+  int64_t position = FindInText(text, pattern);
+  if (position < 0) return false;
+  if (!options.wholeWords) return true;
+  const size_t m = pattern.size();
+  while (!isWholeWord(text, size_t(position), m)) {
+    const size_t from = size_t(position) + m;
+    const int64_t next = FindInText(std::string_view(text).substr(from), pattern);
+    if (next < 0) return false;
+    position = int64_t(from) + next;
+  }
+  return true;
+}
+
+bool lexiconKeyBelow(std::string_view key, std::string_view word) {
+  return collate(reversed(key), reversed(word), HebrewOrder) < 0;
+}
+
+bool findLexiconPlace(LexiconSlot& slot, std::string_view key, LexiconPlace& place) {
+  place = LexiconPlace{};
+  const std::string readingKey = reversed(key);
+  Start start;
+  if (!findStart(
+          slot,
+          [&](const LexiconRecord& r) {
+            return collate(reversed(r.key), readingKey, HebrewOrder) < 0;
+          },
+          start))
+    return false;
+  place = LexiconPlace{start.found, start.offset, start.number};
+  return true;
+}
+
+bool LexiconLookup(LexiconSlot& slot, LexiconList& list, Ui& ui, std::string_view word,
+                   std::string_view rawPattern, const LexiconSearchOptions& options) {
+  if (!slot.usable()) {
+    ui.beep();
+    return false;
+  }
+  std::string pattern;
+  if (!prepareLexiconPattern(rawPattern, options, pattern)) {
+    ui.beep();
+    return false;
+  }
+  std::string w(word.substr(0, kWordBytes));
+  if (size_t nul = w.find('\0'); nul != std::string::npos) w.resize(nul);
+  bool printable = false;
+  for (char c : w) printable = printable || uint8_t(c) > 0x20;
+  if (!printable) w = "@";
+  list.clear();
+  const std::string readingWord = reversed(w);
+  if (int64_t(slot.recordCount) - slot.deletedCount <= 0) return true;
+  Start start;
+  const bool found = findStart(
+      slot,
+      [&](const LexiconRecord& r) {
+        return collate(reversed(r.key), readingWord, HebrewOrder) < 0;
+      },
+      start);
+  if (!found) return false;
+  fillFrom(slot, list, start, pattern.empty() ? nullptr : &pattern, options);
+  return true;
+}
+
+bool lexiconLineDown(LexiconSlot& slot, LexiconList& list, std::string_view rawPattern,
+                     const LexiconSearchOptions& options) {
+  if (list.filled <= 0 || !slot.usable()) return false;
+  std::string pattern;
+  if (!rawPattern.empty() && !prepareLexiconPattern(rawPattern, options, pattern)) return false;
+  LexiconRecord r;
+  r.offset = list.rows[size_t(list.filled - 1)].offset + 1;
+  bool found = false;
+  if (pattern.empty()) {
+    found = ReadLexiconRecord(slot, r, ReadDirection::Forward, false);
+  } else {
+    while (ReadLexiconRecord(slot, r, ReadDirection::Forward, true)) {
+      if (r.number > slot.recordCount) break;
+      if (RecordMatchesQuery(slot, r, pattern, options)) {
+        found = true;
+        break;
+      }
+      r.offset += r.length;
+    }
+  }
+  if (!found) return scrollPastEnd(list);
+  placeBelow(list, rowOf(r), false);
+  return true;
+}
+
+bool lexiconLineUp(LexiconSlot& slot, LexiconList& list, std::string_view rawPattern,
+                   const LexiconSearchOptions& options) {
+  if (list.filled <= 0 || !slot.usable()) return false;
+  std::string pattern;
+  if (!rawPattern.empty() && !prepareLexiconPattern(rawPattern, options, pattern)) return false;
+  LexiconRecord r;
+  r.offset = list.rows[0].offset - 1;
+  bool found = false;
+  if (pattern.empty()) {
+    found = ReadLexiconRecord(slot, r, ReadDirection::Backward, false);
+  } else {
+    while (ReadLexiconRecord(slot, r, ReadDirection::Backward, true)) {
+      if (RecordMatchesQuery(slot, r, pattern, options)) {
+        found = true;
+        break;
+      }
+    }
+  }
+  if (!found) return false;
+  list.insertAtTop(rowOf(r));
+  if (list.filled < LexiconList::kRows) ++list.filled;
+  return true;
+}
+
+bool lexiconPageDown(LexiconSlot& slot, LexiconList& list) {
+  if (list.filled <= 0 || !slot.usable()) return false;
+  for (int step = 0; step < list.visible; ++step) {
+    LexiconRecord r;
+    r.offset = list.rows[size_t(list.filled - 1)].offset + 1;
+    if (ReadLexiconRecord(slot, r, ReadDirection::Forward, false)) {
+      placeBelow(list, rowOf(r), true);
+    } else if (!scrollPastEnd(list)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool lexiconPageUp(LexiconSlot& slot, LexiconList& list) {
+  if (list.filled <= 0 || !slot.usable()) return false;
+  constexpr int kDistances = 200;  // offsets by distance above row 0, 1..199
+  std::array<int64_t, kDistances> offsets{};
+  const int top = list.rows[0].number;
+  const int v = std::max(list.visible, 1);
+  bool result = true;
+  int found = 0;
+  int end = top - 1;  // the highest number of the next pass
+  for (;;) {
+    int start = end - v + 1;
+    if (start < 1) {
+      start = 1;
+      result = false;
+    }
+    if (top - start >= kDistances) break;
+    int foundHere = 0;
+    for (int k = start; k <= end; ++k) {
+      int64_t offset = FindLexiconRecordByNumber(slot, k);
+      if (offset == 0) continue;
+      LexiconRecord r;
+      r.offset = offset;
+      while (ReadLexiconRecord(slot, r, ReadDirection::Forward, false) && r.number <= end) {
+        const int distance = top - r.number;
+        if (distance >= 1 && distance < kDistances && offsets[size_t(distance)] == 0) {
+          offsets[size_t(distance)] = r.offset;
+          ++foundHere;
+        }
+        r.offset += r.length;
+      }
+      break;
+    }
+    found += foundHere;
+    if (found >= v || start <= 1) break;
+    end = start - 1;
+  }
+  // Insert the nearest records, one page at most, so the farthest of them ends up in row 0.
+  int inserted = 0;
+  for (int distance = 1; distance < kDistances && inserted < v; ++distance) {
+    if (offsets[size_t(distance)] == 0) continue;
+    LexiconRecord r;
+    r.offset = offsets[size_t(distance)];
+    if (!ReadLexiconRecord(slot, r, ReadDirection::Forward, false)) continue;
+    list.insertAtTop(rowOf(r));
+    if (list.filled < LexiconList::kRows) ++list.filled;
+    ++inserted;
+  }
+  return result;
+}
+
+bool lexiconGoToNumber(LexiconSlot& slot, LexiconList& list, int n) {
+  list.clear();
+  if (!slot.usable()) return false;
+  Start start;
+  if (!findStart(slot, [&](const LexiconRecord& r) { return r.number < n; }, start))
+    return false;
+  fillFrom(slot, list, start, nullptr, {});
+  return true;
+}
+
+LexiconScroll lexiconScrollRange(const LexiconSlot& slot, const LexiconList& list) {
+  LexiconScroll s;
+  s.maximum = slot.recordCount;
+  s.position = list.filled > 0 ? list.rows[0].number : 0;
+  return s;
+}
+
+}  // namespace selin
