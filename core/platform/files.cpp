@@ -63,7 +63,7 @@ size_t DataFile::readAt(int64_t offset, void* buf, size_t n) const {
 }
 
 bool DataFile::writeAt(int64_t offset, const void* buf, size_t n) {
-  if (!f_ || offset < 0) return false;
+  if (!f_ || offset < 0 || FaultInjection::shouldFail()) return false;
   if (fseeko(f_, offset, SEEK_SET) != 0) return false;
   if (std::fwrite(buf, 1, n, f_) != n) return false;
   return std::fflush(f_) == 0;

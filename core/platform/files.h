@@ -58,7 +58,7 @@ class DataFile {
 };
 
 // Test hook: make the N-th write operation (create, write, sync, rename) from now on fail.
-// 0 switches injection off. Only OutFile and replaceFile consult it.
+// 0 switches injection off. OutFile, replaceFile and DataFile::writeAt consult it.
 struct FaultInjection {
   static void failOperation(int n);
   static void off() { failOperation(0); }
