@@ -1,0 +1,307 @@
+#include "dictionary/dictionary_file.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "platform/bytes.h"
+
+namespace selin {
+
+using namespace dict;
+
+int checkHeaderBytes(std::span<const uint8_t> header, int direction) {
+  if (header.size() < kHeaderSize || std::memcmp(header.data(), kMagic, 4) != 0) return 2025;
+  if ((direction == kIntoHebrew || direction == kFromHebrew) &&
+      header[kDirectionOffset] != direction)
+    return 2027;
+  if (header[kFormatOffset] != kFormat) return 2029;
+  int lw = header[kLatinWidthOffset], hw = header[kHebrewWidthOffset];
+  if (lw < kMinWidth || lw > kMaxWidth || hw < kMinWidth || hw > kMaxWidth) return 2029;
+  return 0;
+}
+
+std::string todayDate() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d%02d%02d", (local.tm_year + 1900) % 10000,
+                (local.tm_mon + 1) % 100, local.tm_mday % 100);
+  return buf;
+}
+
+std::array<uint8_t, kTitleSize> titleField(std::string_view title, uint8_t fill) {
+  std::array<uint8_t, kTitleSize> out;
+  out.fill(fill);
+  size_t n = std::min(title.size(), kTitleSize - 1);
+  if (size_t nul = title.find('\0'); nul != std::string_view::npos) n = std::min(n, nul);
+  std::memcpy(out.data(), title.data(), n);
+  out[n] = 0;
+  return out;
+}
+
+void putHeaderInt(HeaderBytes& header, size_t offset, int32_t value) {
+  storeLe32(header.data() + offset, uint32_t(value));
+}
+
+WordRecord decodeRecord(const uint8_t* record, int keyWidth, int valueWidth, int index) {
+  WordRecord r;
+  ByteReader in(record, size_t(keyWidth + valueWidth + 1));
+  in.fixedText(size_t(keyWidth), r.key);
+  in.fixedText(size_t(valueWidth), r.value);
+  in.u8(r.type);
+  r.index = index;
+  return r;
+}
+
+void encodeRecord(uint8_t* record, std::string_view key, std::string_view value, uint8_t type,
+                  int keyWidth, int valueWidth) {
+  std::memset(record, 0, size_t(keyWidth + valueWidth));
+  std::memcpy(record, key.data(), std::min(key.size(), size_t(keyWidth)));
+  std::memcpy(record + keyWidth, value.data(), std::min(value.size(), size_t(valueWidth)));
+  record[keyWidth + valueWidth] = type;
+}
+
+std::optional<WordRecord> readWordRecord(const DictionarySlot& slot, int n) {
+  if (!slot.file.isOpen() || n < 0 || slot.latinWidth <= 0 || slot.hebrewWidth <= 0)
+    return std::nullopt;
+  const int r = slot.recordSize();
+  uint8_t buf[2 * kMaxWidth + 1];
+  if (r > int(sizeof buf)) return std::nullopt;
+  if (slot.file.readAt(int64_t(kHeaderSize) + int64_t(n) * r, buf, size_t(r)) != size_t(r))
+    return std::nullopt;
+  return decodeRecord(buf, slot.keyWidth(), slot.valueWidth(), n);
+}
+
+int recordsInFile(const DictionarySlot& slot) {
+  int64_t size = slot.file.size();
+  int r = slot.recordSize();
+  if (size <= int64_t(kHeaderSize) || r <= 1) return 0;
+  return int(std::min<int64_t>((size - int64_t(kHeaderSize)) / r, INT32_MAX));
+}
+
+bool readHeader(const DataFile& file, HeaderBytes& header) {
+  return file.readAt(0, header.data(), header.size()) == header.size();
+}
+
+bool sameFileName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::optional<DataFile> openBareFile(const std::string& name, OpenMode mode) {
+  if (!isBareName(name) || name.size() > kMaxFileName) return std::nullopt;
+  DataFile f;
+  if (!f.open(name, mode)) return std::nullopt;
+  return f;
+}
+
+int checkDictionaryFile(const std::string& name, int direction) {
+  auto f = openBareFile(name, OpenMode::ReadOnly);
+  if (!f) return 2017;
+  HeaderBytes h{};
+  size_t n = f->readAt(0, h.data(), h.size());
+  return checkHeaderBytes(std::span<const uint8_t>(h.data(), n), direction);
+}
+
+int loadSlotHeader(DictionarySlot& slot) {
+  HeaderBytes h{};
+  if (!readHeader(slot.file, h)) return 2025;
+  int lw = h[kLatinWidthOffset], hw = h[kHebrewWidthOffset];
+  if (lw < kMinWidth || lw > kMaxWidth || hw < kMinWidth || hw > kMaxWidth) return 2029;
+  h[kTitleOffset + kTitleSize - 1] = 0;
+  ByteReader title(h.data() + kTitleOffset, kTitleSize);
+  title.fixedText(kTitleSize, slot.title);
+  slot.latinWidth = lw;
+  slot.hebrewWidth = hw;
+  slot.date.assign(reinterpret_cast<const char*>(h.data() + kDateOffset), kDateSize);
+  slot.codePage = loadLeI32(h.data() + kCodePageOffset);
+  slot.displayCodePage = slot.codePage;
+  slot.fileOrder = sortTableFromHeader(h.data() + kTieOffset, h.data() + kOrderOffset);
+  // Counts beyond the file or below zero would send readers outside it: keep them within what
+  // the file holds. The header itself is corrected by the next rebuild.
+  const int inFile = recordsInFile(slot);
+  slot.count = std::clamp(loadLeI32(h.data() + kCountOffset), 0, inFile);
+  slot.deleted = std::clamp(loadLeI32(h.data() + kDeletedOffset), 0, slot.count);
+  return 0;
+}
+
+namespace {
+
+void showFileMessage(Ui& ui, int id, const std::string& name) {
+  Icon icon = id == 2025 || id == 2029 || id == 2031 ? Icon::Stop : Icon::Warning;
+  showMessage(ui, id, icon, Buttons::Ok, {name});
+}
+
+}  // namespace
+
+bool openDictionarySlot(DictionarySlot& slot, OpenMode mode, Ui& ui,
+                        std::string_view latinFace) {
+  slot.file.close();
+  auto f = openBareFile(slot.fileName, mode);
+  if (!f) {
+    showFileMessage(ui, 2017, slot.fileName);
+    return false;
+  }
+  slot.file = std::move(*f);
+  slot.mode = mode;
+  if (int id = loadSlotHeader(slot); id != 0) {
+    slot.file.close();
+    showFileMessage(ui, id, slot.fileName);
+    return false;
+  }
+  if (!ui.fontIsInstalled(latinFace, slot.codePage)) {
+    showMessage(ui, 2119, Icon::Warning, Buttons::Ok,
+                {slot.fileName, (long long)slot.codePage, std::string(latinFace),
+                 (long long)kDefaultCodePage});
+    slot.displayCodePage = kDefaultCodePage;
+  }
+  return true;
+}
+
+void openDictionariesAtStartup(DictionarySlots& slots, OpenMode mode, Ui& ui,
+                               std::string_view latinFace) {
+  for (int direction = 0; direction < 2; ++direction) {
+    for (int pair = 0; pair < 3; ++pair) {
+      DictionarySlot& s = slots.at(direction, pair);
+      s.file.close();
+      if (s.open != 1 || s.fileName.empty()) continue;
+      auto f = openBareFile(s.fileName, mode);
+      if (!f) {
+        showFileMessage(ui, 2017, s.fileName);
+        continue;
+      }
+      uint8_t head[5] = {};
+      size_t got = f->readAt(0, head, sizeof head);
+      if (got == sizeof head && head[kFormatOffset] != kFormat) {
+        showFileMessage(ui, 2029, s.fileName);
+        s.open = 0;
+        break;  // the rest of this direction stays unopened
+      }
+      // A damaged header (short, wrong magic, impossible widths) is refused for this slot.
+      HeaderBytes h{};
+      size_t n = f->readAt(0, h.data(), h.size());
+      if (int id = checkHeaderBytes(std::span<const uint8_t>(h.data(), n), -1); id != 0) {
+        showFileMessage(ui, id, s.fileName);
+        s.open = 0;
+        continue;
+      }
+      f->close();
+      openDictionarySlot(s, mode, ui, latinFace);
+    }
+  }
+}
+
+bool rebuildSlotFile(DictionarySlot& slot, Ui& ui, const std::function<bool(OutFile&)>& produce) {
+  const OpenMode mode = slot.mode;
+  slot.file.close();
+  ReplaceResult result = replaceFile(slot.fileName, kTempFileName, produce);
+  if (auto f = openBareFile(slot.fileName, mode)) {
+    slot.file = std::move(*f);
+    if (loadSlotHeader(slot) != 0) slot.file.close();
+  }
+  if (result != ReplaceResult::Done) {
+    showMessage(ui, 2045, Icon::Stop);
+    return false;
+  }
+  if (!slot.file.isOpen()) showFileMessage(ui, 2017, slot.fileName);
+  return slot.file.isOpen();
+}
+
+// ---- "open dictionaries" dialog -------------------------------------------------------------
+
+OpenDialogFields beginOpenDialog(DictionarySlots& slots) {
+  OpenDialogFields fields;
+  for (int i = 0; i < kSlotCount; ++i) {
+    DictionarySlot& s = slots.slot[i];
+    s.file.close();
+    fields[i].checked = s.open == 1;
+    fields[i].title = s.title;
+    fields[i].name = s.fileName;
+  }
+  return fields;
+}
+
+bool browseDictionaryFile(OpenDialogFields& fields, int i, const std::string& chosenPath, Ui& ui) {
+  if (i < 0 || i >= kSlotCount) return false;
+  std::string name(baseName(chosenPath));
+  auto f = openBareFile(name, OpenMode::ReadOnly);
+  if (!f) {
+    // A name too long for a slot is refused like a file that cannot be opened.
+    if (isBareName(name) && name.size() > kMaxFileName) showFileMessage(ui, 2017, name);
+    return false;
+  }
+  HeaderBytes h{};
+  size_t n = f->readAt(0, h.data(), h.size());
+  if (int id = checkHeaderBytes(std::span<const uint8_t>(h.data(), n), i / 3); id != 0) {
+    showFileMessage(ui, id, name);
+    return false;
+  }
+  h[kTitleOffset + kTitleSize - 1] = 0;
+  ByteReader title(h.data() + kTitleOffset, kTitleSize);
+  title.fixedText(kTitleSize, fields[i].title);
+  fields[i].name = name;
+  return true;
+}
+
+bool confirmOpenDialog(DictionarySlots& slots, OpenDialogFields& fields, OpenMode mode, Ui& ui,
+                       std::string_view latinFace) {
+  for (auto& f : fields) {
+    if (!f.name.empty() && f.name[0] == ' ') f.name.clear();
+    if (f.name.empty()) f.checked = false;
+  }
+  for (int i = 0; i < kSlotCount; ++i)
+    for (int j = i + 1; j < kSlotCount; ++j)
+      if (!fields[i].name.empty() && sameFileName(fields[i].name, fields[j].name)) {
+        showMessage(ui, 2031, Icon::Stop);
+        return false;
+      }
+  for (int i = 0; i < kSlotCount; ++i) {
+    const OpenDialogField& f = fields[i];
+    if (f.name.empty() || !f.checked) continue;
+    auto file = openBareFile(f.name, mode);
+    if (!file) {
+      showFileMessage(ui, 2017, f.name);
+      return false;
+    }
+    HeaderBytes h{};
+    size_t n = file->readAt(0, h.data(), h.size());
+    if (int id = checkHeaderBytes(std::span<const uint8_t>(h.data(), n), i / 3); id != 0) {
+      showFileMessage(ui, id, f.name);
+      return false;
+    }
+  }
+  for (int i = 0; i < kSlotCount; ++i) {
+    DictionarySlot& s = slots.slot[i];
+    const OpenDialogField& f = fields[i];
+    s.fileName = f.name;
+    s.file.close();
+    if (!f.name.empty() && f.checked) openDictionarySlot(s, mode, ui, latinFace);
+    if (f.name.empty()) s.title.clear();
+    s.open = f.checked ? 1 : 0;
+  }
+  return true;
+}
+
+void cancelOpenDialog(DictionarySlots& slots, OpenMode mode) {
+  for (DictionarySlot& s : slots.slot) {
+    s.file.close();
+    if (s.open == 0) continue;
+    if (auto f = openBareFile(s.fileName, mode)) {
+      s.file = std::move(*f);
+      s.mode = mode;
+      // The file may have changed while the dialog was open: a damaged one stays closed.
+      if (loadSlotHeader(s) != 0) s.file.close();
+    }
+  }
+}
+
+}  // namespace selin

@@ -1,0 +1,197 @@
+// Dictionary files (.2he into Hebrew, .he2 from Hebrew): the header layout, the six slots the
+// application shell owns, reading single records, and opening files into slots at start-up
+// and from the "open dictionaries" dialog.
+//
+// A dictionary is a 1024-byte header followed by fixed-width records (key field, value field,
+// type byte). Nothing in a header is trusted: widths outside 5..100 are a wrong format, counts
+// are clamped to the records the file really holds, and a sort block without terminator is
+// simply 256 entries long. Every rebuild replaces the file through "temp.tmp" (replaceFile)
+// with the slot closed meanwhile and reopened afterwards.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dictionary/collation.h"
+#include "platform/files.h"
+#include "platform/ui.h"
+
+namespace selin {
+
+namespace dict {
+inline constexpr size_t kHeaderSize = 1024;
+inline constexpr char kMagic[4] = {'h', 'b', 'd', 'i'};
+inline constexpr size_t kFormatOffset = 4;       // format byte, 4 for a dictionary
+inline constexpr size_t kDirectionOffset = 5;    // 0 into Hebrew, 1 from Hebrew
+inline constexpr size_t kDateOffset = 6;         // "%04d%02d%02d", no terminator
+inline constexpr size_t kDateSize = 8;
+inline constexpr size_t kTitleOffset = 14;
+inline constexpr size_t kTitleSize = 40;         // at most 39 characters and a NUL
+inline constexpr size_t kLatinWidthOffset = 54;
+inline constexpr size_t kHebrewWidthOffset = 55;
+inline constexpr size_t kAlwaysOneOffset = 56;   // written as 1, never read
+inline constexpr size_t kCountOffset = 57;       // int32, deleted records included
+inline constexpr size_t kDeletedOffset = 61;     // int32
+inline constexpr size_t kCodePageOffset = 65;    // int32, Windows character set 0..255
+inline constexpr size_t kTieOffset = 480;        // 32 bytes of packed tie flags
+inline constexpr size_t kOrderOffset = 512;      // 256 two-byte entries
+inline constexpr uint8_t kFormat = 4;
+inline constexpr uint8_t kDeletedType = 1;
+inline constexpr int kMinWidth = 5, kMaxWidth = 100, kDefaultWidth = 30;
+inline constexpr int kDefaultCodePage = 238;
+inline constexpr size_t kMaxFileName = 31;       // a slot holds at most 31 characters
+inline constexpr int kSlotCount = 6;
+}  // namespace dict
+
+// Direction of a dictionary: the key is the Latin word (IntoHebrew) or the Hebrew word.
+inline constexpr int kIntoHebrew = 0, kFromHebrew = 1;
+
+using HeaderBytes = std::array<uint8_t, dict::kHeaderSize>;
+
+// One decoded record. Texts are as stored (Hebrew in visual order).
+struct WordRecord {
+  std::string key;
+  std::string value;
+  uint8_t type = 0;  // 0 no type, 1 deleted, else the type character
+  int index = 0;     // record number in the file
+};
+
+struct DictionarySlot {
+  int open = 0;              // 1: the person wants this slot open
+  std::string fileName;      // bare name, resolved against the working directory
+  DataFile file;
+  OpenMode mode = OpenMode::ReadWrite;
+  int direction = kIntoHebrew;
+  std::string title;
+  int latinWidth = 0;
+  int hebrewWidth = 0;
+  int count = 0;             // records, deleted ones included (never beyond the file)
+  int deleted = 0;
+  int codePage = dict::kDefaultCodePage;
+  int displayCodePage = dict::kDefaultCodePage;  // 238 when the Latin font lacks codePage
+  std::string date;          // header date, 8 characters
+  SortTable fileOrder{};
+
+  bool usable() const { return open == 1 && file.isOpen(); }
+  int keyWidth() const { return direction == kIntoHebrew ? latinWidth : hebrewWidth; }
+  int valueWidth() const { return direction == kIntoHebrew ? hebrewWidth : latinWidth; }
+  int recordSize() const { return latinWidth + hebrewWidth + 1; }
+  // The order keys of this slot are compared with: the file's own order into Hebrew, the
+  // built-in Hebrew order from Hebrew.
+  const SortTable& order() const { return direction == kIntoHebrew ? fileOrder : HebrewOrder; }
+};
+
+// The six slots: slot index = direction * 3 + pair.
+struct DictionarySlots {
+  std::array<DictionarySlot, dict::kSlotCount> slot;
+  DictionarySlots() {
+    for (int i = 0; i < dict::kSlotCount; ++i) slot[i].direction = i / 3;
+  }
+  DictionarySlot& at(int direction, int pair) { return slot[direction * 3 + pair]; }
+  const DictionarySlot& at(int direction, int pair) const { return slot[direction * 3 + pair]; }
+};
+
+// ---- header -----------------------------------------------------------------------------
+
+// Checks the bytes of a header in the dialogs' order: magic (2025), direction against
+// `direction` when it is 0 or 1 (2027), format byte (2029), then the record layout: both widths
+// within 5..100 (2029). A header shorter than 1024 bytes is damaged (2025). Returns 0 when fine.
+int checkHeaderBytes(std::span<const uint8_t> header, int direction);
+
+// Today's date as the header keeps it ("%04d%02d%02d", local time).
+std::string todayDate();
+
+// The 40 title bytes as new files and rebuilds write them: at most 39 characters, a NUL, and
+// `fill` after it.
+std::array<uint8_t, dict::kTitleSize> titleField(std::string_view title, uint8_t fill = 0);
+
+// Writes a 32-bit little-endian value into header bytes.
+void putHeaderInt(HeaderBytes& header, size_t offset, int32_t value);
+
+// ---- records ----------------------------------------------------------------------------
+
+// Decodes record bytes: key field, value field (each up to its first NUL), type byte.
+WordRecord decodeRecord(const uint8_t* record, int keyWidth, int valueWidth, int index);
+// Writes key and value NUL-padded into their fields (longer texts are cut) and the type byte.
+void encodeRecord(uint8_t* record, std::string_view key, std::string_view value, uint8_t type,
+                  int keyWidth, int valueWidth);
+
+// Record n of the slot's file, or nothing when it lies outside the file or cannot be read.
+std::optional<WordRecord> readWordRecord(const DictionarySlot& slot, int n);
+
+// Number of whole records the file holds after its header (a trailing partial record is
+// dropped).
+int recordsInFile(const DictionarySlot& slot);
+
+// ---- opening ----------------------------------------------------------------------------
+
+// Opens the file of a bare name for reading; nothing when the name is not bare or too long for
+// a slot, or the file cannot be opened.
+std::optional<DataFile> openBareFile(const std::string& name, OpenMode mode);
+
+// Checks a file by bare name for a slot of `direction`; 0 when it can be taken, 2017 when it
+// cannot be opened, else the header check's message id.
+int checkDictionaryFile(const std::string& name, int direction);
+
+// Loads the slot's fields from the header of its open file (title with byte 39 forced to 0,
+// widths, counts clamped to the file, code page, date, order). Returns 0, or 2025/2029 for a
+// damaged header; the slot's fields are untouched then.
+int loadSlotHeader(DictionarySlot& slot);
+
+// Opens the slot's file and loads it: shows 2017 when the file cannot be opened, 2025/2029 when
+// its header is damaged (the file is closed again), and 2119 when the Latin font `latinFace`
+// lacks the file's code page (the slot then displays in 238). Returns true when open.
+bool openDictionarySlot(DictionarySlot& slot, OpenMode mode, Ui& ui, std::string_view latinFace);
+
+// The start-up opening of the six slots: into Hebrew first, then from Hebrew, pairs 0..2.
+// A wrong format byte (2029) clears that slot's flag and leaves the rest of its direction
+// unopened; a file that cannot be opened (2017) keeps its flag and has no handle.
+void openDictionariesAtStartup(DictionarySlots& slots, OpenMode mode, Ui& ui,
+                               std::string_view latinFace);
+
+// Replaces the slot's file with the content `produce` writes, through "temp.tmp". The slot is
+// closed meanwhile and reopened (header reloaded) afterwards. On any failure 2045 is shown and
+// the file is as it was. Returns true when the file was replaced.
+bool rebuildSlotFile(DictionarySlot& slot, Ui& ui, const std::function<bool(OutFile&)>& produce);
+
+// Reads the 1024 header bytes of an open file.
+bool readHeader(const DataFile& file, HeaderBytes& header);
+
+// Case-insensitive comparison of file names (ASCII letters), as the dialogs compare them.
+bool sameFileName(std::string_view a, std::string_view b);
+
+// ---- "open dictionaries" dialog -------------------------------------------------------------
+
+struct OpenDialogField {
+  bool checked = false;  // the "Otevřít" box
+  std::string title;     // shown title
+  std::string name;      // file-name field
+};
+
+// Field order: into Hebrew pairs 0..2 (controls 2621..2623), then from Hebrew (2624..2626).
+using OpenDialogFields = std::array<OpenDialogField, dict::kSlotCount>;
+
+// Opening the dialog: closes every slot's file and fills the fields from the slots.
+OpenDialogFields beginOpenDialog(DictionarySlots& slots);
+
+// The browse button of field i with the path the file dialog returned: takes the bare name,
+// checks the file (2025, 2027, 2029 with the bare name) and on success puts its title and name
+// into the field. Returns true when the field was filled.
+bool browseDictionaryFile(OpenDialogFields& fields, int i, const std::string& chosenPath, Ui& ui);
+
+// OK: normalises the fields, refuses duplicates (2031) and files that fail their checks (2017,
+// 2025, 2027, 2029), and otherwise loads every slot from its field and returns true (the dialog
+// closes). On false the dialog stays and the slots are as they were, their files closed.
+bool confirmOpenDialog(DictionarySlots& slots, OpenDialogFields& fields, OpenMode mode, Ui& ui,
+                       std::string_view latinFace);
+
+// "Storno": reopens the file of every slot whose open flag is set, without messages.
+void cancelOpenDialog(DictionarySlots& slots, OpenMode mode);
+
+}  // namespace selin

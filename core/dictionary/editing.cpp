@@ -1,0 +1,183 @@
+#include "dictionary/editing.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "dictionary/lookup.h"
+#include "platform/bytes.h"
+#include "text/hebrew.h"
+
+namespace selin {
+
+using namespace dict;
+
+bool confirmHebrewWord(Ui& ui, std::string_view visual) {
+  int check = checkHebrewWord(visual);
+  if (check != 1 && check != 2) return true;
+  Answer a = showMessage(ui, check == 1 ? 2101 : 2102, Icon::Stop, Buttons::YesNo, {},
+                         Answer::No, 2100, /*beepFirst=*/true);
+  return a == Answer::Yes;
+}
+
+int findInsertPosition(const DictionarySlot& slot, std::string_view storedKey) {
+  return findFirstNotBefore(slot, storedKey);
+}
+
+namespace {
+
+constexpr size_t kFieldChars = 99;
+
+bool hasVisibleByte(std::string_view s) {
+  return std::any_of(s.begin(), s.end(), [](char c) { return uint8_t(c) > 0x20; });
+}
+
+bool editable(const DictionarySlot& slot) {
+  return slot.usable() && slot.mode == OpenMode::ReadWrite;
+}
+
+bool liveRecord(const DictionarySlot& slot, int index) {
+  if (index < 0 || index >= slot.count) return false;
+  auto rec = readWordRecord(slot, index);
+  return rec && rec->type != kDeletedType;
+}
+
+// Steps common to add and change: the Hebrew check, the type, the empty-word check. Fills the
+// record bytes as they will be stored.
+EditResult prepare(const DictionarySlot& slot, const WordInput& input, std::vector<uint8_t>& rec,
+                   std::string& storedKey, Ui& ui) {
+  std::string key = input.key.substr(0, std::min(input.key.size(), kFieldChars));
+  std::string value = input.value.substr(0, std::min(input.value.size(), kFieldChars));
+  if (size_t nul = key.find('\0'); nul != std::string::npos) key.resize(nul);
+  if (size_t nul = value.find('\0'); nul != std::string::npos) value.resize(nul);
+  if (!confirmHebrewWord(ui, slot.direction == kIntoHebrew ? value : key)) return EditResult::Stay;
+  uint8_t type = input.type < 0x20 ? 0 : input.type;
+  if (!hasVisibleByte(key) || !hasVisibleByte(value)) {
+    showMessage(ui, 2043, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, /*beepFirst=*/true);
+    return EditResult::Stay;
+  }
+  rec.assign(size_t(slot.recordSize()), 0);
+  encodeRecord(rec.data(), key, value, type, slot.keyWidth(), slot.valueWidth());
+  // The place is found for the key as the field keeps it: a key longer than the field is cut,
+  // and the cut key decides where it belongs.
+  storedKey = decodeRecord(rec.data(), slot.keyWidth(), slot.valueWidth(), 0).key;
+  return EditResult::Done;
+}
+
+bool writeInt(DictionarySlot& slot, size_t offset, int32_t value) {
+  uint8_t b[4];
+  storeLe32(b, uint32_t(value));
+  return slot.file.writeAt(int64_t(offset), b, 4);
+}
+
+// Stores record `rec` at position p; with markDeleted >= 0 that record is marked deleted in
+// the same step.
+bool storeRecord(DictionarySlot& slot, const std::vector<uint8_t>& rec, int p, int markDeleted,
+                 Ui& ui) {
+  const int n = slot.count;
+  const size_t r = size_t(slot.recordSize());
+  if (p >= n) {
+    // At the end: the record first, then the count, so a failed write leaves the old file.
+    bool ok = slot.file.writeAt(int64_t(kHeaderSize + size_t(n) * r), rec.data(), r) &&
+              writeInt(slot, kCountOffset, n + 1);
+    if (ok) {
+      slot.count = n + 1;
+      if (markDeleted >= 0) {
+        const uint8_t one = kDeletedType;
+        ok = slot.file.writeAt(int64_t(kHeaderSize + size_t(markDeleted + 1) * r - 1), &one, 1) &&
+             writeInt(slot, kDeletedOffset, slot.deleted + 1);
+        if (ok) ++slot.deleted;
+      }
+    }
+    slot.file.flush();
+    if (!ok) showMessage(ui, 2045, Icon::Stop);
+    return ok;
+  }
+  HeaderBytes header{};
+  if (!readHeader(slot.file, header)) {
+    showMessage(ui, 2045, Icon::Stop);
+    return false;
+  }
+  putHeaderInt(header, kCountOffset, n + 1);
+  putHeaderInt(header, kDeletedOffset, slot.deleted + (markDeleted >= 0 ? 1 : 0));
+  DataFile source;
+  if (!source.open(slot.fileName, OpenMode::ReadOnly)) {
+    showMessage(ui, 2045, Icon::Stop);
+    return false;
+  }
+  // Copies records [from, to) in blocks.
+  auto copy = [&](OutFile& out, int from, int to) {
+    std::vector<uint8_t> block;
+    const int perBlock = int(std::max<size_t>(1, (1u << 20) / r));
+    for (int i = from; i < to; i += perBlock) {
+      int m = std::min(perBlock, to - i);
+      block.resize(size_t(m) * r);
+      if (source.readAt(int64_t(kHeaderSize + size_t(i) * r), block.data(), block.size()) !=
+          block.size())
+        return false;
+      if (markDeleted >= i && markDeleted < i + m) block[size_t(markDeleted - i + 1) * r - 1] = kDeletedType;
+      if (!out.write(block.data(), block.size())) return false;
+    }
+    return true;
+  };
+  return rebuildSlotFile(slot, ui, [&](OutFile& out) {
+    return out.write(header.data(), header.size()) && copy(out, 0, p) &&
+           out.write(rec.data(), r) && copy(out, p, n);
+  });
+}
+
+EditResult store(WordList& list, DictionarySlot& slot, const WordInput& input, int markDeleted,
+                 Ui& ui) {
+  std::vector<uint8_t> rec;
+  std::string storedKey;
+  if (EditResult r = prepare(slot, input, rec, storedKey, ui); r != EditResult::Done) return r;
+  WaitCursor wait(ui);
+  int p = findInsertPosition(slot, storedKey);
+  if (!storeRecord(slot, rec, p, markDeleted, ui)) return EditResult::Failed;
+  lookupWord(list, slot, storedKey, ui);
+  return EditResult::Done;
+}
+
+}  // namespace
+
+EditResult addWord(WordList& list, DictionarySlot& slot, const WordInput& input, Ui& ui) {
+  if (!editable(slot)) {
+    ui.beep();
+    return EditResult::Refused;
+  }
+  return store(list, slot, input, -1, ui);
+}
+
+EditResult changeWord(WordList& list, DictionarySlot& slot, int current, const WordInput& input,
+                      Ui& ui) {
+  if (!editable(slot) || !liveRecord(slot, current)) {
+    ui.beep();
+    return EditResult::Refused;
+  }
+  return store(list, slot, input, current, ui);
+}
+
+EditResult deleteWord(WordList& list, DictionarySlot& slot, int current, Ui& ui) {
+  if (!editable(slot) || !liveRecord(slot, current)) {
+    ui.beep();
+    return EditResult::Refused;
+  }
+  auto rec = readWordRecord(slot, current);
+  const int64_t typeOffset = int64_t(kHeaderSize + size_t(current + 1) * size_t(slot.recordSize()) - 1);
+  const uint8_t one = kDeletedType;
+  bool ok = slot.file.writeAt(typeOffset, &one, 1);
+  if (ok && !writeInt(slot, kDeletedOffset, slot.deleted + 1)) {
+    // Take the mark back so the file stays as it was.
+    slot.file.writeAt(typeOffset, &rec->type, 1);
+    ok = false;
+  }
+  slot.file.flush();
+  if (!ok) {
+    showMessage(ui, 2045, Icon::Stop);
+    return EditResult::Failed;
+  }
+  ++slot.deleted;
+  lookupWord(list, slot, rec->key, ui);
+  return EditResult::Done;
+}
+
+}  // namespace selin

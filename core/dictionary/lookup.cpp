@@ -1,0 +1,223 @@
+#include "dictionary/lookup.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "platform/bytes.h"
+#include "text/hebrew.h"
+
+namespace selin {
+
+using namespace dict;
+
+namespace {
+
+std::string_view fieldText(const uint8_t* p, int width) {
+  const void* nul = std::memchr(p, 0, size_t(width));
+  size_t n = nul ? size_t(static_cast<const uint8_t*>(nul) - p) : size_t(width);
+  return {reinterpret_cast<const char*>(p), n};
+}
+
+}  // namespace
+
+int compareStoredKeys(std::string_view a, std::string_view b, int direction,
+                      const SortTable& order) {
+  if (direction != kFromHebrew) return collate(a, b, order);
+  return collate(reversed(a), reversed(b), order);
+}
+
+int compareRecords(const uint8_t* a, const uint8_t* b, int keyWidth, int direction,
+                   const SortTable& order) {
+  return compareStoredKeys(fieldText(a, keyWidth), fieldText(b, keyWidth), direction, order);
+}
+
+int findFirstNotBefore(const DictionarySlot& slot, std::string_view storedKey) {
+  const int n = slot.count;
+  if (n <= 0) return 0;
+  const SortTable& order = slot.order();
+  const bool reverse = slot.direction == kFromHebrew;
+  const std::string key = reverse ? reversed(storedKey) : std::string(storedKey);
+  // A record that cannot be read counts as not sorting before the key.
+  auto before = [&](int i) {
+    auto rec = readWordRecord(slot, i);
+    if (!rec) return false;
+    if (reverse) reverseText(rec->key);
+    return collate(rec->key, key, order) < 0;
+  };
+  int low = 0, high = n - 1;
+  while (high - low > 1) {
+    int mid = low + (high - low) / 2;
+    if (before(mid))
+      low = mid;
+    else
+      high = mid;
+  }
+  for (int i = high; i >= 0; --i)
+    if (before(i)) return i + 1;
+  return 0;
+}
+
+std::string lookupKey(std::string_view typed, int direction) {
+  std::string key(typed.substr(0, std::min<size_t>(typed.size(), 49)));
+  if (size_t nul = key.find('\0'); nul != std::string::npos) key.resize(nul);
+  bool listed = std::any_of(key.begin(), key.end(), [](char c) { return uint8_t(c) > 0x20; });
+  if (!listed) key = direction == kFromHebrew ? std::string(1, char(0x40)) : std::string("A");
+  return key;
+}
+
+int lookupWord(WordList& list, const DictionarySlot& slot, std::string_view typedKey, Ui& ui) {
+  if (!slot.usable()) {
+    ui.beep();
+    return 0;
+  }
+  const std::string key = lookupKey(typedKey, slot.direction);
+  clearRows(list);
+  for (int i = findFirstNotBefore(slot, key); i < slot.count && list.filled < kListRows; ++i) {
+    auto rec = readWordRecord(slot, i);
+    if (!rec) break;
+    if (!recordMatches(*rec, list.typeFilter)) continue;
+    WordListRow& row = list.rows[size_t(list.filled++)];
+    row.key = std::move(rec->key);
+    row.value = std::move(rec->value);
+    row.type = rec->type;
+    row.index = i;
+  }
+  return 1;
+}
+
+void sortRecordBlock(std::vector<uint8_t>& data, int recordSize, int keyWidth, int direction,
+                     const SortTable& order) {
+  const size_t r = size_t(recordSize);
+  const size_t n = r ? data.size() / r : 0;
+  if (n < 2) return;
+  const CompiledSortTable table = compileSortTable(order);
+
+  // Every key becomes its sort key once; an 8-byte big-endian prefix of it settles most
+  // comparisons without touching the key bytes.
+  struct Item {
+    uint64_t prefix;
+    uint32_t offset;
+    uint32_t index;
+  };
+  std::string keys;
+  keys.reserve(n * size_t(std::min(keyWidth, 16)));
+  std::vector<uint32_t> ends(n);
+  std::vector<Item> items(n);
+  std::string text;
+  for (size_t i = 0; i < n; ++i) {
+    std::string_view k = fieldText(data.data() + i * r, keyWidth);
+    uint32_t start = uint32_t(keys.size());
+    if (direction == kFromHebrew) {
+      text.assign(k);
+      reverseText(text);
+      appendSortKey(text, table, keys);
+    } else {
+      appendSortKey(k, table, keys);
+    }
+    ends[i] = uint32_t(keys.size());
+    uint64_t prefix = 0;
+    size_t len = keys.size() - start;
+    for (size_t b = 0; b < 8; ++b)
+      prefix = (prefix << 8) | (b < len ? uint8_t(keys[start + b]) : 0);
+    items[i] = {prefix, start, uint32_t(i)};
+  }
+  std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    std::string_view ka(keys.data() + a.offset, ends[a.index] - a.offset);
+    std::string_view kb(keys.data() + b.offset, ends[b.index] - b.offset);
+    if (int c = ka.compare(kb); c != 0) return c < 0;
+    return a.index < b.index;
+  });
+  keys.clear();
+  keys.shrink_to_fit();
+  std::vector<uint8_t> sorted(data.size());
+  for (size_t i = 0; i < n; ++i)
+    std::memcpy(sorted.data() + i * r, data.data() + size_t(items[i].index) * r, r);
+  data.swap(sorted);
+}
+
+namespace {
+
+// Writes the header with the given counts, then the records.
+bool writeDictionary(OutFile& out, HeaderBytes header, int count, const uint8_t* records,
+                     size_t bytes) {
+  putHeaderInt(header, kCountOffset, count);
+  putHeaderInt(header, kDeletedOffset, 0);
+  return out.write(header.data(), header.size()) && (bytes == 0 || out.write(records, bytes));
+}
+
+}  // namespace
+
+bool sortDictionaryFile(DictionarySlot& slot, Ui& ui, size_t memoryLimit) {
+  if (!slot.usable() || slot.mode != OpenMode::ReadWrite) {
+    ui.beep();
+    return false;
+  }
+  WaitCursor wait(ui);
+  HeaderBytes header{};
+  if (!readHeader(slot.file, header)) {
+    showMessage(ui, 2045, Icon::Stop);
+    return false;
+  }
+  const size_t r = size_t(slot.recordSize());
+  const size_t n = size_t(recordsInFile(slot));
+  const int keyWidth = slot.keyWidth();
+
+  std::vector<uint8_t> data;
+  bool sorted = false;
+  // The records, their sort keys and the sort's index.
+  const size_t need = n * (r + size_t(keyWidth) + 1 + sizeof(uint64_t) * 3);
+  if (need <= memoryLimit) {
+    try {
+      data.resize(n * r);
+      if (slot.file.readAt(int64_t(kHeaderSize), data.data(), data.size()) != data.size()) {
+        showMessage(ui, 2045, Icon::Stop);
+        return false;
+      }
+      size_t live = 0;
+      for (size_t i = 0; i < n; ++i) {
+        const uint8_t* rec = data.data() + i * r;
+        if (rec[r - 1] == kDeletedType) continue;
+        if (live != i) std::memmove(data.data() + live * r, rec, r);
+        ++live;
+      }
+      data.resize(live * r);
+      sortRecordBlock(data, int(r), keyWidth, slot.direction, slot.order());
+      sorted = true;
+    } catch (const std::bad_alloc&) {
+      data.clear();
+      data.shrink_to_fit();
+    }
+  }
+  if (sorted) {
+    return rebuildSlotFile(slot, ui, [&](OutFile& out) {
+      return writeDictionary(out, header, int(data.size() / r), data.data(), data.size());
+    });
+  }
+
+  // Not enough memory: the records are only compacted, one at a time.
+  showMessage(ui, 2047, Icon::Stop, Buttons::Ok, {}, Answer::Ok, 0, /*beepFirst=*/true);
+  DataFile source;
+  if (!source.open(slot.fileName, OpenMode::ReadOnly)) {
+    showMessage(ui, 2045, Icon::Stop);
+    return false;
+  }
+  size_t live = 0;
+  std::vector<uint8_t> rec(r);
+  for (size_t i = 0; i < n; ++i)
+    if (source.readAt(int64_t(kHeaderSize + i * r), rec.data(), r) == r &&
+        rec[r - 1] != kDeletedType)
+      ++live;
+  rebuildSlotFile(slot, ui, [&](OutFile& out) {
+    if (!writeDictionary(out, header, int(live), nullptr, 0)) return false;
+    for (size_t i = 0; i < n; ++i) {
+      if (source.readAt(int64_t(kHeaderSize + i * r), rec.data(), r) != r) return false;
+      if (rec[r - 1] != kDeletedType && !out.write(rec.data(), r)) return false;
+    }
+    return true;
+  });
+  return false;
+}
+
+}  // namespace selin

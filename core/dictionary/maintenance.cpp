@@ -1,0 +1,373 @@
+#include "dictionary/maintenance.h"
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <new>
+#include <unordered_map>
+#include <vector>
+
+#include "dictionary/lookup.h"
+#include "platform/bytes.h"
+
+namespace selin {
+
+using namespace dict;
+
+namespace {
+
+bool editable(const DictionarySlot& slot) {
+  return slot.usable() && slot.mode == OpenMode::ReadWrite;
+}
+
+// Copies the whole of `source` to `out`, with `patch` written over the bytes from `offset`.
+bool copyWithPatch(const DataFile& source, OutFile& out, size_t offset,
+                   std::span<const uint8_t> patch) {
+  const int64_t size = source.size();
+  std::vector<uint8_t> block(1 << 20);
+  for (int64_t pos = 0; pos < size;) {
+    size_t want = size_t(std::min<int64_t>(int64_t(block.size()), size - pos));
+    if (source.readAt(pos, block.data(), want) != want) return false;
+    for (size_t i = 0; i < patch.size(); ++i) {
+      int64_t at = int64_t(offset + i) - pos;
+      if (at >= 0 && at < int64_t(want)) block[size_t(at)] = patch[i];
+    }
+    if (!out.write(block.data(), want)) return false;
+    pos += int64_t(want);
+  }
+  return true;
+}
+
+void showInformation(Ui& ui, int width, int count, int removed) {
+  showMessage(ui, 2059, Icon::Information, Buttons::Ok,
+              {(long long)width, (long long)count, (long long)removed});
+}
+
+// Reads the live records of an open dictionary file (count from its length) into `data`, each
+// written with both fields `width` bytes wide.
+bool readLiveRecords(const DataFile& file, int keyWidth, int valueWidth, int width,
+                     std::vector<uint8_t>& data) {
+  const size_t r = size_t(keyWidth + valueWidth + 1);
+  const int64_t size = file.size();
+  if (size < int64_t(kHeaderSize)) return false;
+  const size_t n = size_t((size - int64_t(kHeaderSize)) / int64_t(r));
+  const size_t w = size_t(2 * width + 1);
+  std::vector<uint8_t> block;
+  const size_t perBlock = std::max<size_t>(1, (1u << 20) / r);
+  for (size_t i = 0; i < n; i += perBlock) {
+    size_t m = std::min(perBlock, n - i);
+    block.resize(m * r);
+    if (file.readAt(int64_t(kHeaderSize + i * r), block.data(), block.size()) != block.size())
+      return false;
+    for (size_t j = 0; j < m; ++j) {
+      const uint8_t* rec = block.data() + j * r;
+      if (rec[r - 1] == kDeletedType) continue;
+      WordRecord wr = decodeRecord(rec, keyWidth, valueWidth, 0);
+      size_t at = data.size();
+      data.resize(at + w);
+      encodeRecord(data.data() + at, wr.key, wr.value, wr.type, width, width);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<int> removeRepeatedRecords(DictionarySlot& slot, Ui& ui) {
+  if (!editable(slot)) {
+    ui.beep();
+    return std::nullopt;
+  }
+  WaitCursor wait(ui);
+  HeaderBytes header{};
+  DataFile source;
+  if (!readHeader(slot.file, header) || !source.open(slot.fileName, OpenMode::ReadOnly)) {
+    showMessage(ui, 2045, Icon::Stop);
+    return std::nullopt;
+  }
+  const int n = slot.count;
+  const size_t r = size_t(slot.recordSize());
+
+  // First pass: which records to keep. The history holds the last 100 live records, counted
+  // by content so each test is one lookup.
+  std::vector<bool> keep(size_t(n), false);
+  std::deque<std::string> history;
+  std::unordered_map<std::string, int> inHistory;
+  int kept = 0, repeated = 0;
+  for (int i = 0; i < n; ++i) {
+    auto rec = readWordRecord(slot, i);
+    if (!rec) break;
+    if (rec->type == kDeletedType) continue;
+    std::string content = rec->key;
+    content += '\0';
+    content += rec->value;
+    content += '\0';
+    content += char(rec->type);
+    if (inHistory.count(content)) {
+      ++repeated;
+    } else {
+      keep[size_t(i)] = true;
+      ++kept;
+    }
+    history.push_front(content);
+    ++inHistory[content];
+    if (history.size() > 100) {
+      auto it = inHistory.find(history.back());
+      if (--it->second == 0) inHistory.erase(it);
+      history.pop_back();
+    }
+  }
+  putHeaderInt(header, kCountOffset, kept);
+  putHeaderInt(header, kDeletedOffset, 0);
+  bool ok = rebuildSlotFile(slot, ui, [&](OutFile& out) {
+    if (!out.write(header.data(), header.size())) return false;
+    std::vector<uint8_t> rec(r);
+    for (int i = 0; i < n; ++i) {
+      if (!keep[size_t(i)]) continue;
+      if (source.readAt(int64_t(kHeaderSize + size_t(i) * r), rec.data(), r) != r) return false;
+      if (!out.write(rec.data(), r)) return false;
+    }
+    return true;
+  });
+  if (!ok) return std::nullopt;
+  return repeated;
+}
+
+bool sortAndRemoveRepeated(DictionarySlot& slot, Ui& ui) {
+  if (!sortDictionaryFile(slot, ui)) return false;
+  auto removed = removeRepeatedRecords(slot, ui);
+  if (!removed) return false;
+  showInformation(ui, slot.latinWidth, slot.count, *removed);
+  return true;
+}
+
+std::string oppositeFileName(std::string_view name, int direction) {
+  std::string base(name.substr(0, std::min(name.find('.'), name.size())));
+  return base + (direction == kIntoHebrew ? ".he2" : ".2he");
+}
+
+bool buildOppositeDictionary(DictionarySlots& slots, int direction, int pair, Ui& ui) {
+  DictionarySlot& source = slots.at(direction, pair);
+  if (!editable(source)) {
+    ui.beep();
+    return false;
+  }
+  const std::string target = oppositeFileName(source.fileName, direction);
+  if (showMessage(ui, 2050, Icon::Stop, Buttons::OkCancel, {target}, Answer::Ok, 2049) !=
+      Answer::Ok) {
+    ui.beep();
+    return false;
+  }
+  // An into-Hebrew file named like its own opposite would be overwritten by what is read
+  // from it.
+  if (sameFileName(target, source.fileName)) {
+    showMessage(ui, 2019, Icon::Stop, Buttons::Ok, {target});
+    return false;
+  }
+  WaitCursor wait(ui);
+  HeaderBytes header{};
+  if (!readHeader(source.file, header)) {
+    showMessage(ui, 2045, Icon::Stop);
+    return false;
+  }
+  // The target's records: translation first, then the key, then the type.
+  const int kw = source.keyWidth(), vw = source.valueWidth();
+  const size_t r = size_t(source.recordSize());
+  std::vector<uint8_t> data;
+  bool sorted = true;
+  try {
+    std::vector<uint8_t> rec(r);
+    for (int i = 0; i < source.count; ++i) {
+      if (source.file.readAt(int64_t(kHeaderSize + size_t(i) * r), rec.data(), r) != r) break;
+      if (rec[r - 1] == kDeletedType) continue;
+      size_t at = data.size();
+      data.resize(at + r);
+      std::memcpy(data.data() + at, rec.data() + kw, size_t(vw));
+      std::memcpy(data.data() + at + vw, rec.data(), size_t(kw));
+      data[at + r - 1] = rec[r - 1];
+    }
+  } catch (const std::bad_alloc&) {
+    showMessage(ui, 2047, Icon::Stop, Buttons::Ok, {}, Answer::Ok, 0, true);
+    return false;
+  }
+  const int targetDirection = 1 - direction;
+  try {
+    sortRecordBlock(data, int(r), vw, targetDirection,
+                    targetDirection == kFromHebrew ? HebrewOrder : source.fileOrder);
+  } catch (const std::bad_alloc&) {
+    showMessage(ui, 2047, Icon::Stop, Buttons::Ok, {}, Answer::Ok, 0, true);
+    sorted = false;
+  }
+  header[kDirectionOffset] = uint8_t(targetDirection);
+  std::string date = todayDate();
+  std::memcpy(header.data() + kDateOffset, date.data(), kDateSize);
+  header[kTitleOffset + kTitleSize - 1] = 0;
+  header[kAlwaysOneOffset] = 1;
+  const int count = int(data.size() / r);
+  putHeaderInt(header, kCountOffset, count);
+  putHeaderInt(header, kDeletedOffset, 0);
+
+  // Every slot that holds the target is closed for the time of the rebuild and reloaded after.
+  std::vector<DictionarySlot*> holders;
+  for (DictionarySlot& s : slots.slot)
+    if (&s != &source && !s.fileName.empty() && sameFileName(s.fileName, target) &&
+        s.file.isOpen()) {
+      s.file.close();
+      holders.push_back(&s);
+    }
+  ReplaceResult result = replaceFile(target, kTempFileName, [&](OutFile& out) {
+    return out.write(header.data(), header.size()) &&
+           (data.empty() || out.write(data.data(), data.size()));
+  });
+  for (DictionarySlot* s : holders) {
+    if (auto f = openBareFile(s->fileName, s->mode)) {
+      s->file = std::move(*f);
+      if (loadSlotHeader(*s) != 0) s->file.close();
+    }
+  }
+  if (result != ReplaceResult::Done) {
+    showMessage(ui, 2045, Icon::Stop);
+    return false;
+  }
+  return sorted;
+}
+
+bool confirmAppend(const DictionarySlot& slot, Ui& ui) {
+  if (!editable(slot)) {
+    ui.beep();
+    return false;
+  }
+  if (showMessage(ui, 2052, Icon::Stop, Buttons::OkCancel, {slot.fileName}, Answer::Ok, 2051) !=
+      Answer::Ok) {
+    ui.beep();
+    return false;
+  }
+  return true;
+}
+
+bool chooseAppendFile(AppendChoice& choice, const DictionarySlots& slots, int direction,
+                      int pair, const std::string& chosenPath, Ui& ui) {
+  const std::string name(baseName(chosenPath));
+  for (const DictionarySlot& s : slots.slot)
+    if (!s.fileName.empty() && sameFileName(s.fileName, name)) {
+      showMessage(ui, 2055, Icon::Warning);
+      return false;
+    }
+  DataFile f;
+  if (!isBareName(name) || !f.open(name, OpenMode::ReadOnly)) {
+    showMessage(ui, 2017, Icon::Warning, Buttons::Ok, {name});
+    return false;
+  }
+  HeaderBytes h{};
+  size_t n = f.readAt(0, h.data(), h.size());
+  if (int id = checkHeaderBytes(std::span<const uint8_t>(h.data(), n), direction); id != 0) {
+    showMessage(ui, id, id == 2027 ? Icon::Warning : Icon::Stop, Buttons::Ok, {name});
+    return false;
+  }
+  const int width = h[kLatinWidthOffset];
+  const int current = slots.at(direction, pair).latinWidth;
+  if (width != current)
+    showMessage(ui, 2057, Icon::Information, Buttons::Ok, {(long long)current, (long long)width});
+  choice.name = name;
+  choice.width = width;
+  return true;
+}
+
+bool appendDictionary(DictionarySlot& slot, const AppendChoice& choice, bool largerWidth,
+                      bool removeRepeated, Ui& ui) {
+  if (!editable(slot) || choice.name.empty()) {
+    ui.beep();
+    return false;
+  }
+  WaitCursor wait(ui);
+  HeaderBytes header{}, otherHeader{};
+  if (!readHeader(slot.file, header)) {
+    showMessage(ui, 2045, Icon::Stop);
+    return false;
+  }
+  DataFile other;
+  if (!isBareName(choice.name) || !other.open(choice.name, OpenMode::ReadOnly)) {
+    showMessage(ui, 2017, Icon::Warning, Buttons::Ok, {choice.name});
+    return false;
+  }
+  size_t got = other.readAt(0, otherHeader.data(), otherHeader.size());
+  if (int id = checkHeaderBytes(std::span<const uint8_t>(otherHeader.data(), got), slot.direction);
+      id != 0) {
+    showMessage(ui, id, id == 2027 ? Icon::Warning : Icon::Stop, Buttons::Ok, {choice.name});
+    return false;
+  }
+  const int otherLatin = otherHeader[kLatinWidthOffset], otherHebrew = otherHeader[kHebrewWidthOffset];
+  const int current = slot.latinWidth;
+  const int width = largerWidth ? std::max(current, int(otherLatin)) : current;
+  const size_t r = size_t(2 * width + 1);
+
+  std::vector<uint8_t> data;
+  try {
+    bool ok = readLiveRecords(slot.file, slot.keyWidth(), slot.valueWidth(), width, data);
+    int otherKey = slot.direction == kIntoHebrew ? otherLatin : otherHebrew;
+    int otherValue = slot.direction == kIntoHebrew ? otherHebrew : otherLatin;
+    ok = ok && readLiveRecords(other, otherKey, otherValue, width, data);
+    if (!ok) {
+      showMessage(ui, 2045, Icon::Stop);
+      return false;
+    }
+  } catch (const std::bad_alloc&) {
+    showMessage(ui, 2047, Icon::Stop, Buttons::Ok, {}, Answer::Ok, 0, true);
+    return false;
+  }
+  try {
+    sortRecordBlock(data, int(r), width, slot.direction, slot.order());
+  } catch (const std::bad_alloc&) {
+    showMessage(ui, 2047, Icon::Stop, Buttons::Ok, {}, Answer::Ok, 0, true);
+  }
+  header[kLatinWidthOffset] = uint8_t(width);
+  header[kHebrewWidthOffset] = uint8_t(width);
+  header[kAlwaysOneOffset] = 1;
+  putHeaderInt(header, kCountOffset, int(data.size() / r));
+  putHeaderInt(header, kDeletedOffset, 0);
+  if (!rebuildSlotFile(slot, ui, [&](OutFile& out) {
+        return out.write(header.data(), header.size()) &&
+               (data.empty() || out.write(data.data(), data.size()));
+      }))
+    return false;
+  int removed = 0;
+  if (removeRepeated) {
+    auto n = removeRepeatedRecords(slot, ui);
+    if (!n) return false;
+    removed = *n;
+  }
+  showInformation(ui, width, slot.count, removed);
+  return true;
+}
+
+std::array<uint8_t, kTitleSize> changedTitleField(std::string_view title) {
+  return titleField(title, ' ');
+}
+
+bool rewriteFileTitle(const std::string& fileName, std::string_view title) {
+  DataFile source;
+  if (!source.open(fileName, OpenMode::ReadOnly) || source.size() < int64_t(kHeaderSize))
+    return false;
+  auto field = changedTitleField(title);
+  return replaceFile(fileName, kTempFileName, [&](OutFile& out) {
+           return copyWithPatch(source, out, kTitleOffset, field);
+         }) == ReplaceResult::Done;
+}
+
+bool changeDictionaryTitle(DictionarySlot& slot, std::string_view title, Ui& ui) {
+  if (!editable(slot)) {
+    ui.beep();
+    return false;
+  }
+  DataFile source;
+  if (!source.open(slot.fileName, OpenMode::ReadOnly)) {
+    showMessage(ui, 2045, Icon::Stop);
+    return false;
+  }
+  auto field = changedTitleField(title);
+  return rebuildSlotFile(slot, ui, [&](OutFile& out) {
+    return copyWithPatch(source, out, kTitleOffset, field);
+  });
+}
+
+}  // namespace selin

@@ -1,0 +1,68 @@
+// Whole-file maintenance of the current dictionary: removing repeated records, building the
+// opposite dictionary of a pair, appending another dictionary file, changing the title.
+//
+// Each operation writes the new file through "temp.tmp" and renames it over the old one, so a
+// failure at any point leaves the old file; the header (date, code page, sort order) travels
+// with the copy unless the operation says otherwise.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dictionary/dictionary_file.h"
+
+namespace selin {
+
+// Copies every live record that is not equal (key, value and type) to one of the 100 live
+// records read just before it, and writes the counts. Returns the number removed, or nothing
+// when the slot is not usable (beep) or the file could not be rewritten (2045).
+std::optional<int> removeRepeatedRecords(DictionarySlot& slot, Ui& ui);
+
+// Command "delete repeated words": sort, remove repeated records, then show 2059 with the word
+// width, the records left and the number removed.
+bool sortAndRemoveRepeated(DictionarySlot& slot, Ui& ui);
+
+// The opposite dictionary's file name: the name up to its first "." and ".he2" (from an
+// into-Hebrew file) or ".2he".
+std::string oppositeFileName(std::string_view name, int direction);
+
+// Builds the opposite dictionary of the slot at (direction, pair) after the 2050 question:
+// every live record with key and translation swapped, sorted for the other direction, today's
+// date, the source's title and order. The opposite slot of the pair, when it holds that file,
+// is reloaded. Refuses a target that is the source file itself (2019).
+bool buildOppositeDictionary(DictionarySlots& slots, int direction, int pair, Ui& ui);
+
+// The file accepted in the append dialog.
+struct AppendChoice {
+  std::string name;  // bare name; empty while none is accepted
+  int width = 0;     // its word width (header byte 54)
+};
+
+// Asks 2052 before the append dialog opens; false on Cancel (with the beep).
+bool confirmAppend(const DictionarySlot& slot, Ui& ui);
+
+// The dialog's browse button: takes the bare name of the chosen path and checks it (2055 when
+// a slot uses it, 2017 when it cannot be opened, 2025/2027/2029 by its header); a different
+// width is told with 2057 and accepted. Returns true when the choice was accepted.
+bool chooseAppendFile(AppendChoice& choice, const DictionarySlots& slots, int direction,
+                      int pair, const std::string& chosenPath, Ui& ui);
+
+// The dialog's OK: appends the live records of the chosen file to the live records of the
+// slot's file, every field cut or padded to the result width (the larger one, or the current
+// one), sorts the result, optionally removes repeated records, and shows 2059. With no file
+// accepted only the beep.
+bool appendDictionary(DictionarySlot& slot, const AppendChoice& choice, bool largerWidth,
+                      bool removeRepeated, Ui& ui);
+
+// The 40 title bytes of a title change: at most 39 characters, the terminator, blanks after it.
+std::array<uint8_t, dict::kTitleSize> changedTitleField(std::string_view title);
+
+// Writes a new title into the file's header (offset 14, 40 bytes) through "temp.tmp"; used for
+// dictionaries and lexicons alike. False when the file could not be rewritten.
+bool rewriteFileTitle(const std::string& fileName, std::string_view title);
+
+// Title change of the current dictionary; 2045 when the file could not be rewritten.
+bool changeDictionaryTitle(DictionarySlot& slot, std::string_view title, Ui& ui);
+
+}  // namespace selin

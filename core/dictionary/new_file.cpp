@@ -1,0 +1,125 @@
+#include "dictionary/new_file.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "platform/bytes.h"
+
+namespace selin {
+
+using namespace dict;
+
+std::string_view newFileExtension(int type) {
+  switch (type) {
+    case kNewFromHebrew: return ".he2";
+    case kNewLexicon: return ".lex";
+    default: return ".2he";
+  }
+}
+
+namespace {
+
+// Reads a number as "%d" or "%u" would: leading white space, an optional sign, digits; the
+// rest of the text is ignored. Values beyond the int range saturate.
+std::optional<long long> scanNumber(std::string_view s, bool isUnsigned) {
+  size_t i = 0;
+  while (i < s.size() && std::isspace(uint8_t(s[i]))) ++i;
+  bool neg = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+  size_t start = i;
+  long long v = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+    if (v < (1LL << 40)) v = v * 10 + (s[i] - '0');
+  if (i == start) return std::nullopt;
+  if (!neg) return v;
+  // "%u" turns a negative number into a huge one: out of any range here.
+  return isUnsigned ? (1LL << 32) - v : -v;
+}
+
+}  // namespace
+
+std::optional<NewFilePlan> checkNewFileDialog(NewFileFields& fields,
+                                              std::span<const std::string> namesInUse, Ui& ui) {
+  NewFilePlan plan;
+  plan.type = fields.type;
+  if (fields.customWidth) {
+    auto w = scanNumber(fields.widthText, false);
+    if (!w || *w < kMinWidth || *w > kMaxWidth) {
+      showMessage(ui, 2009, Icon::Warning);
+      return std::nullopt;
+    }
+    plan.width = int(*w);
+  }
+  auto cp = scanNumber(fields.codePageText, true);
+  if (cp) fields.codePageText = std::to_string(*cp);
+  if (!cp || *cp < 0 || *cp > 255) {
+    showMessage(ui, 2117, Icon::Warning);
+    return std::nullopt;
+  }
+  plan.codePage = int(*cp);
+
+  if (size_t nul = fields.title.find('\0'); nul != std::string::npos) fields.title.resize(nul);
+  if (fields.title.size() > kTitleSize - 1) fields.title.resize(kTitleSize - 1);
+  plan.title = fields.title;
+
+  if (size_t dot = fields.name.find('.'); dot != std::string::npos) {
+    fields.name.resize(dot);
+    if (!fields.name.empty()) showMessage(ui, 2011, Icon::Information);
+  }
+  if (fields.name.empty() || !isBareName(fields.name)) {
+    showMessage(ui, 2013, Icon::Stop);
+    return std::nullopt;
+  }
+  if (fields.name.size() > 63) return std::nullopt;
+  plan.fileName = fields.name + std::string(newFileExtension(fields.type));
+
+  for (const std::string& used : namesInUse)
+    if (!used.empty() && sameFileName(used, plan.fileName)) {
+      showMessage(ui, 2019, Icon::Stop, Buttons::Ok, {plan.fileName});
+      return std::nullopt;
+    }
+  if (fileExists(plan.fileName) &&
+      showMessage(ui, 2015, Icon::Stop, Buttons::YesNo) != Answer::Yes)
+    return std::nullopt;
+  return plan;
+}
+
+HeaderBytes newDictionaryHeader(const NewFilePlan& plan, const SortTable& order,
+                                std::string_view date) {
+  HeaderBytes h{};
+  std::memcpy(h.data(), kMagic, 4);
+  h[kFormatOffset] = kFormat;
+  h[kDirectionOffset] = plan.type == kNewFromHebrew ? kFromHebrew : kIntoHebrew;
+  std::memcpy(h.data() + kDateOffset, date.data(), std::min(date.size(), kDateSize));
+  auto title = titleField(plan.title);
+  std::memcpy(h.data() + kTitleOffset, title.data(), title.size());
+  h[kLatinWidthOffset] = uint8_t(plan.width);
+  h[kHebrewWidthOffset] = uint8_t(plan.width);
+  h[kAlwaysOneOffset] = 1;
+  putHeaderInt(h, kCountOffset, 0);
+  putHeaderInt(h, kDeletedOffset, 0);
+  putHeaderInt(h, kCodePageOffset, plan.codePage);
+  auto ties = packTieFlags(order);
+  std::memcpy(h.data() + kTieOffset, ties.data(), ties.size());
+  std::memcpy(h.data() + kOrderOffset, order.entries.data(), order.entries.size());
+  return h;
+}
+
+bool createDictionaryFile(const NewFilePlan& plan, const SortTable& order, Ui& ui) {
+  HeaderBytes h = newDictionaryHeader(plan, order, todayDate());
+  if (replaceFile(plan.fileName, kTempFileName, [&](OutFile& out) {
+        return out.write(h.data(), h.size());
+      }) != ReplaceResult::Done) {
+    showMessage(ui, 2045, Icon::Stop);
+    return false;
+  }
+  return true;
+}
+
+std::optional<SortTable> loadCustomSortOrder(const std::string& path, Ui& ui) {
+  auto t = loadSortTableText(path);
+  if (!t) showMessage(ui, 2080, Icon::Warning, Buttons::Ok, {std::string(baseName(path))});
+  return t;
+}
+
+}  // namespace selin
