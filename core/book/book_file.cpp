@@ -1,0 +1,518 @@
+#include "book/book_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "platform/bytes.h"
+#include "platform/files.h"
+
+namespace selin {
+
+namespace {
+
+constexpr size_t kWindow = 64 * 1024;
+// A backward fill keeps this much room above the requested byte, so that reading the head of
+// a record just found does not refill the window at once.
+constexpr int64_t kBackwardSlack = 4096;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// BookStream
+
+std::shared_ptr<BookStream> BookStream::openFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::shared_ptr<BookStream> s(new BookStream());
+  s->fd_ = fd;
+  s->open_ = true;
+  s->size_ = st.st_size;
+  s->window_.resize(kWindow);
+  return s;
+}
+
+std::shared_ptr<BookStream> BookStream::fromBytes(std::string bytes) {
+  std::shared_ptr<BookStream> s(new BookStream());
+  s->inMemory_ = true;
+  s->open_ = true;
+  s->size_ = int64_t(bytes.size());
+  s->memory_ = std::move(bytes);
+  return s;
+}
+
+BookStream::~BookStream() { close(); }
+
+void BookStream::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  open_ = false;
+  memory_.clear();
+  memory_.shrink_to_fit();
+  window_.clear();
+  window_.shrink_to_fit();
+  windowLength_ = 0;
+  size_ = 0;
+}
+
+bool BookStream::fill(int64_t offset, bool backward) {
+  if (!open_ || inMemory_ || offset < 0 || offset >= size_) return false;
+  int64_t start = offset;
+  if (backward) start = std::max<int64_t>(0, offset - int64_t(kWindow) + kBackwardSlack);
+  size_t want = size_t(std::min<int64_t>(int64_t(kWindow), size_ - start));
+  size_t got = 0;
+  while (got < want) {
+    ssize_t r = ::pread(fd_, window_.data() + got, want - got, start + int64_t(got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    got += size_t(r);
+  }
+  ++counters.fills;
+  windowStart_ = start;
+  windowLength_ = got;
+  return holds(offset);
+}
+
+size_t BookStream::read(int64_t offset, void* dest, size_t n) {
+  if (!open_ || offset < 0 || offset >= size_) return 0;
+  n = size_t(std::min<int64_t>(int64_t(n), size_ - offset));
+  if (inMemory_) {
+    std::memcpy(dest, memory_.data() + offset, n);
+    return n;
+  }
+  auto* out = static_cast<uint8_t*>(dest);
+  size_t done = 0;
+  while (done < n) {
+    int64_t at = offset + int64_t(done);
+    if (!holds(at) && !fill(at, false)) break;
+    size_t avail = size_t(windowStart_ + int64_t(windowLength_) - at);
+    size_t take = std::min(avail, n - done);
+    std::memcpy(out + done, window_.data() + (at - windowStart_), take);
+    done += take;
+  }
+  return done;
+}
+
+bool BookStream::readU16(int64_t offset, uint16_t& value) {
+  uint8_t b[2];
+  if (read(offset, b, 2) != 2) return false;
+  value = loadLe16(b);
+  return true;
+}
+
+bool BookStream::readI32(int64_t offset, int32_t& value) {
+  uint8_t b[4];
+  if (read(offset, b, 4) != 4) return false;
+  value = loadLeI32(b);
+  return true;
+}
+
+int BookStream::byteAt(int64_t offset) {
+  uint8_t b;
+  return read(offset, &b, 1) == 1 ? b : -1;
+}
+
+int64_t BookStream::scanForward(int64_t from) {
+  ++counters.forwardScans;
+  int64_t pos = std::max<int64_t>(from, 0);
+  while (open_ && pos + 3 < size_) {
+    const uint8_t* base;
+    size_t avail;
+    if (inMemory_) {
+      base = reinterpret_cast<const uint8_t*>(memory_.data()) + pos;
+      avail = size_t(size_ - pos);
+    } else {
+      if (!holds(pos) && !fill(pos, false)) return -1;
+      base = window_.data() + (pos - windowStart_);
+      avail = size_t(windowStart_ + int64_t(windowLength_) - pos);
+    }
+    const void* z = std::memchr(base, 0, avail);
+    if (!z) {
+      pos += int64_t(avail);
+      continue;
+    }
+    int64_t zero = pos + (static_cast<const uint8_t*>(z) - base);
+    // Count the zeros that follow; a non-zero byte within the next three rules out every run
+    // that would include it, so the search goes on behind it.
+    int64_t k = zero + 1;
+    int run = 1;
+    while (run < 4) {
+      int b = byteAt(k);
+      if (b < 0) return -1;
+      if (b != 0) break;
+      ++run;
+      ++k;
+    }
+    if (run == 4) return zero;
+    pos = k + 1;
+  }
+  return -1;
+}
+
+int64_t BookStream::scanBackward(int64_t top, int64_t floor) {
+  ++counters.backwardScans;
+  floor = std::max<int64_t>(floor, 0);
+  int64_t p = std::min(top, size_ - 1);
+  while (open_ && p - 3 >= floor) {
+    const uint8_t* base;  // the byte at offset `lo`
+    int64_t lo;
+    if (inMemory_) {
+      lo = floor + 3;
+      base = reinterpret_cast<const uint8_t*>(memory_.data()) + lo;
+    } else {
+      if (!holds(p) && !fill(p, true)) return -1;
+      lo = std::max(windowStart_, floor + 3);
+      base = window_.data() + (lo - windowStart_);
+    }
+    const void* z = ::memrchr(base, 0, size_t(p - lo + 1));
+    if (!z) {
+      p = lo - 1;
+      continue;
+    }
+    int64_t zero = lo + (static_cast<const uint8_t*>(z) - base);
+    int64_t k = zero - 1;
+    int run = 1;
+    while (run < 4 && k >= floor) {
+      if (byteAt(k) != 0) break;
+      ++run;
+      --k;
+    }
+    if (run == 4) return zero - 3;
+    p = k - 1;
+  }
+  return -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Slots, opening and sharing
+
+BookSlots makeBookSlots() {
+  BookSlots slots;
+  for (int i = 0; i < kBookSlots; ++i) {
+    slots[size_t(i)].index = i;
+    slots[size_t(i)].position.slot = i;
+  }
+  return slots;
+}
+
+namespace {
+
+// A fixed-width text field: up to the first NUL, and never more than width - 1 bytes (the
+// reader always has room for the terminator).
+std::string fixedField(const uint8_t* p, size_t width) {
+  size_t n = 0;
+  while (n + 1 < width && p[n] != 0) ++n;
+  return std::string(reinterpret_cast<const char*>(p), n);
+}
+
+void dropFile(BookSlot& slot) {
+  slot.file.reset();
+  slot.enabled = false;
+  slot.visible = false;
+}
+
+}  // namespace
+
+bool OpenBookFile(BookSlot& slot, Ui& ui, OpenContext context) {
+  slot.file.reset();
+  std::shared_ptr<BookStream> stream;
+  // A name the slot cannot hold whole is refused rather than cut: a cut name would open
+  // another file or none.
+  if (isBareName(slot.fileName) && slot.fileName.size() <= bookformat::kMaxFileName)
+    stream = BookStream::openFile(slot.fileName);
+  if (!stream) {
+    showMessage(ui, 2017, Icon::Warning, Buttons::Ok, {slot.fileName});
+    if (context == OpenContext::Interactive) {
+      slot.enabled = false;
+      slot.visible = false;
+    }
+    return false;
+  }
+  return LoadBookFile(slot, std::move(stream), ui);
+}
+
+bool LoadBookFile(BookSlot& slot, std::shared_ptr<BookStream> stream, Ui& ui) {
+  using namespace bookformat;
+  auto refuse = [&](int id, MessageArg arg) {
+    stream->close();
+    dropFile(slot);
+    showMessage(ui, id, Icon::Stop, Buttons::Ok, {arg});
+    return false;
+  };
+  uint8_t head[kHeaderSize];
+  size_t got = stream->read(0, head, sizeof head);
+  // A header that is cut short, a book table that is missing or one that does not fit in the
+  // file cannot be read as a book: all are reported as a wrong format.
+  if (got < sizeof head || head[kVersionOffset] != 1) return refuse(2029, slot.fileName);
+  const bool hebrew = head[kScriptOffset] != 0;
+  const int charset = hebrew ? 0 : loadLeI32(head + kCharsetOffset);
+  const int32_t hasTable = loadLeI32(head + kHasTableOffset);
+  const int32_t count = loadLeI32(head + kBookCountOffset);
+  if (hasTable != 1 || count < 0) return refuse(2029, slot.fileName);
+  const int64_t tableBytes = int64_t(kEntrySize) * count;
+  if (kHeaderSize + tableBytes > stream->size()) return refuse(2029, slot.fileName);
+
+  std::vector<BookEntry> books;
+  std::vector<uint8_t> table;
+  try {
+    books.resize(size_t(count));
+    table.resize(size_t(tableBytes));
+  } catch (const std::bad_alloc&) {
+    return refuse(2121, (long long)tableBytes);
+  }
+  if (stream->read(kHeaderSize, table.data(), table.size()) != table.size())
+    return refuse(2029, slot.fileName);
+  for (int32_t i = 0; i < count; ++i) {
+    const uint8_t* row = table.data() + size_t(i) * kEntrySize;
+    BookEntry& e = books[size_t(i)];
+    e.name = fixedField(row, kNameSize);
+    e.syncCode = fixedField(row + kNameSize, kSyncCodeSize);
+    e.length = loadLeI32(row + 40);
+    e.offset = loadLeI32(row + 44);
+    e.chapters = loadLeI32(row + 48);
+  }
+
+  slot.file = std::move(stream);
+  slot.fileSize = slot.file->size();
+  slot.hebrew = hebrew;
+  slot.charset = charset;
+  slot.hasBookTable = hasTable;
+  slot.bookCount = count;
+  slot.title = fixedField(head + kTitleOffset, kTitleSize);
+  slot.books = std::move(books);
+  return true;
+}
+
+void ShareBookFile(BookSlot& slot, const BookSlot& other) {
+  slot.file = other.file;
+  slot.fileSize = other.fileSize;
+  slot.enabled = other.enabled;
+  slot.hebrew = other.hebrew;
+  slot.charset = other.charset;
+  slot.hasBookTable = other.hasBookTable;
+  slot.bookCount = other.bookCount;
+  slot.title = other.title;
+  slot.books = other.books;
+}
+
+void CloseBookStream(BookSlots& slots, int index) {
+  if (index < 0 || index >= kBookSlots) return;
+  std::shared_ptr<BookStream> stream = slots[size_t(index)].file;
+  if (!stream) return;
+  stream->close();
+  for (BookSlot& s : slots)
+    if (s.file == stream) s.file.reset();
+}
+
+void CloseBookStreams(BookSlots& slots) {
+  for (int i = 0; i < kBookSlots; ++i) CloseBookStream(slots, i);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+namespace {
+
+// Book, chapter and verse of the record whose marker is at `marker`.
+bool readNumbers(BookStream& s, int64_t marker, VersePosition& pos) {
+  uint8_t b[6];
+  if (s.read(marker + 4, b, 6) != 6) return false;
+  pos.book = loadLe16(b);
+  pos.chapter = loadLe16(b + 2);
+  pos.verse = loadLe16(b + 4);
+  return true;
+}
+
+// Chapter and verse of the record at `marker`.
+bool readChapterVerse(BookStream& s, int64_t marker, int& chapter, int& verse) {
+  uint8_t b[4];
+  if (s.read(marker + 6, b, 4) != 4) return false;
+  chapter = loadLe16(b);
+  verse = loadLe16(b + 2);
+  return true;
+}
+
+bool lessOrEqual(int c1, int v1, int c2, int v2) { return c1 < c2 || (c1 == c2 && v1 <= v2); }
+
+}  // namespace
+
+bool ReadVerse(const BookSlot& slot, VerseRecord& record) {
+  using namespace bookformat;
+  if (!slot.hasFile() || !slot.enabled) return false;
+  BookStream& s = *slot.file;
+  int64_t marker = s.scanForward(record.offset);
+  if (marker < 0) return false;
+  uint8_t head[10];
+  if (s.read(marker + 4, head, sizeof head) != sizeof head) return false;
+  record.offset = marker;
+  record.position.slot = slot.index;
+  record.position.book = loadLe16(head);
+  record.position.chapter = loadLe16(head + 2);
+  record.position.verse = loadLe16(head + 4);
+  int32_t length = loadLeI32(head + 6);
+  // A negative length is taken as an empty text so the next record is still found after it.
+  record.length = std::clamp<int32_t>(length, 0, kMaxVerseText);
+  // The text holds at most 32,767 bytes; a stored length of exactly 32,768 is cut as well.
+  size_t want = size_t(std::min(record.length, kMaxVerseText - 1));
+  record.text.resize(want);
+  size_t got = want ? s.read(marker + kRecordHeadSize, record.text.data(), want) : 0;
+  // Text is a C string for every consumer: it ends at the end of the file or at a stray zero.
+  size_t nul = std::string_view(record.text.data(), got).find('\0');
+  record.text.resize(nul == std::string_view::npos ? got : nul);
+  return true;
+}
+
+int64_t LocateVerse(const BookSlot& slot, const VersePosition& position) {
+  if (!slot.hasFile() || !slot.enabled) return 0;
+  if (position.book <= 0 || position.chapter <= 0 || position.verse <= 0) return 0;
+  const BookEntry* entry = slot.book(position.book);
+  if (!entry || position.chapter > entry->chapters) return 0;
+  BookStream& s = *slot.file;
+  const int tc = position.chapter, tv = position.verse;
+
+  int64_t low = entry->offset;
+  int lowC, lowV;
+  if (!readChapterVerse(s, low, lowC, lowV)) return 0;
+  // The book's last record: the last marker below the end of the book. A length running past
+  // the file is cut to the file; a scan that finds nothing above the first record stays there.
+  int64_t end = std::min<int64_t>(low + int64_t(entry->length), s.size());
+  int64_t high = s.scanBackward(end, low);
+  int highC = lowC, highV = lowV;
+  if (high < 0 || !readChapterVerse(s, high, highC, highV)) {
+    high = low;
+    highC = lowC;
+    highV = lowV;
+  }
+
+  int64_t previousMid = -1;
+  while (highC - lowC > 1) {
+    int64_t mid = (low + high) / 2;
+    if (mid == previousMid) break;
+    previousMid = mid;
+    int64_t m = s.scanForward(mid);
+    int c, v;
+    if (m < 0 || m > high || !readChapterVerse(s, m, c, v)) break;
+    if (lessOrEqual(c, v, tc, tv)) {
+      low = m;
+      lowC = c;
+      lowV = v;
+    } else {
+      high = m;
+      highC = c;
+      highV = v;
+    }
+  }
+
+  for (int64_t at = low; at <= high;) {
+    uint8_t b[8];
+    if (s.read(at + 6, b, sizeof b) != sizeof b) return 0;
+    if (loadLe16(b) == tc && loadLe16(b + 2) == tv) return at;
+    int32_t length = loadLeI32(b + 4);
+    if (length < 0) return 0;  // would not advance
+    at += int64_t(length) + bookformat::kRecordHeadSize;
+  }
+  return 0;
+}
+
+int64_t StepVerse(const BookSlot& slot, VersePosition& position, int64_t offset, int n) {
+  if (!slot.hasFile()) return 0;
+  BookStream& s = *slot.file;
+  const int64_t dataStart = slot.dataStart();
+  // Offsets below the data start (the header and book table) never hold a record.
+  int64_t current = s.scanForward(std::max(offset, dataStart));
+  int64_t steps = n;
+  int64_t backFrom = -1;  // set when the request turns into one step back from there
+  if (current < 0) {
+    backFrom = s.size();
+  } else if (steps > 0) {
+    for (; steps > 0; --steps) {
+      int32_t length;
+      if (!s.readI32(current + 10, length) || length < 0) {
+        backFrom = current;
+        break;
+      }
+      int64_t next = current + int64_t(length) + bookformat::kRecordHeadSize;
+      if (next + bookformat::kRecordHeadSize > s.size()) {
+        backFrom = std::min(next, s.size());
+        break;
+      }
+      current = next;
+    }
+  }
+  if (backFrom >= 0) {
+    current = backFrom;
+    steps = -1;
+  }
+  for (; steps < 0; ++steps) {
+    int64_t previous = s.scanBackward(current - 1, dataStart);
+    if (previous < 0) return dataStart;
+    current = previous;
+  }
+  VersePosition read = position;
+  if (readNumbers(s, current, read)) {
+    position.book = read.book;
+    position.chapter = read.chapter;
+    position.verse = read.verse;
+  }
+  return current;
+}
+
+int CountVerses(const BookSlot& slot, const VersePosition& position) {
+  VersePosition p = position;
+  p.verse = 1;
+  int64_t offset = LocateVerse(slot, p);
+  if (offset == 0) return 0;
+  VersePosition at = p;
+  StepVerse(slot, at, offset, 0);
+  const int book = at.book, chapter = at.chapter;
+  int count = 0;
+  for (;;) {
+    int64_t next = StepVerse(slot, at, offset, 1);
+    ++count;
+    if (next <= offset || at.book != book || at.chapter != chapter) break;
+    offset = next;
+  }
+  return count;
+}
+
+std::string FormatVerseReference(const BookSlot& slot, const VersePosition& position,
+                                 ReferenceMode mode, ReferenceStyle style, bool firstOrFull) {
+  bool full = mode == ReferenceMode::Print ? firstOrFull : (firstOrFull || position.verse == 1);
+  const BookEntry* entry = slot.book(position.book);
+  const char* name = entry ? entry->name.c_str() : "";
+  char buf[64];
+  if (style == ReferenceStyle::Latin) {
+    if (full)
+      std::snprintf(buf, sizeof buf, "%s %d:%d ", name, position.chapter, position.verse);
+    else
+      std::snprintf(buf, sizeof buf, "%d ", position.verse);
+  } else {
+    if (full)
+      std::snprintf(buf, sizeof buf, " %s %d:%d", name, position.chapter, position.verse);
+    else
+      std::snprintf(buf, sizeof buf, " %d", position.verse);
+  }
+  return buf;
+}
+
+void WholeFileRange(const BookSlot& slot, VersePosition& from, VersePosition& to) {
+  from = {slot.index, 1, 1, 1};
+  to = {slot.index, slot.bookCount, 0, 0};
+  if (const BookEntry* last = slot.book(slot.bookCount)) {
+    to.chapter = last->chapters;
+    to.verse = CountVerses(slot, to);
+  }
+}
+
+}  // namespace selin

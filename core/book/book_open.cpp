@@ -1,0 +1,171 @@
+#include "book/book_open.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "book/book_window.h"
+#include "platform/files.h"
+#include "resources/strings.h"
+
+namespace selin {
+
+namespace {
+
+// The title field at offset 984: at most 39 bytes up to the first NUL. Bytes missing at the
+// end of a short file count as NUL.
+std::string readTitle(BookStream& stream) {
+  uint8_t t[bookformat::kTitleSize] = {};
+  stream.read(bookformat::kTitleOffset, t, sizeof t);
+  size_t n = 0;
+  while (n + 1 < sizeof t && t[n] != 0) ++n;
+  return std::string(reinterpret_cast<const char*>(t), n);
+}
+
+bool hasBookExtension(const std::string& name) {
+  if (name.size() <= 4) return false;
+  std::string ext = name.substr(name.size() - 4);
+  for (char& c : ext)
+    if (c >= 'A' && c <= 'Z') c = char(c + 32);
+  return ext == ".dbk";
+}
+
+// A name a slot can hold and the working directory can resolve.
+bool usableName(const std::string& name) {
+  return isBareName(name) && name.size() <= bookformat::kMaxFileName;
+}
+
+}  // namespace
+
+std::vector<std::string> ListBookFiles(const std::string& directory) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(directory.c_str());
+  if (!dir) return names;
+  while (dirent* e = ::readdir(dir)) {
+    std::string name = e->d_name;
+    if (hasBookExtension(name)) names.push_back(name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
+int DiscoverBooksFrom(DiscoveredBooks& books, const std::vector<std::string>& fileNames,
+                      const std::function<void(const std::string&)>& progress) {
+  books.entries.clear();
+  books.finished = false;
+  for (const std::string& name : fileNames) {
+    if (books.entries.size() >= kMaxDiscoveredBooks) break;
+    // A name longer than the slot's field could only be stored cut, and a cut name would open
+    // another file or none: such files are left out.
+    if (!usableName(name)) continue;
+    std::shared_ptr<BookStream> stream = BookStream::openFile(name);
+    if (!stream) continue;
+    books.entries.push_back({readTitle(*stream), name});
+    if (books.entries.size() > 1 && progress) {
+      progress(fillMessage("%s %d (%s):%s", {std::string(stringText(2149)),
+                                              (long long)books.entries.size(), name,
+                                              books.entries.back().title}));
+    }
+  }
+  std::stable_sort(books.entries.begin(), books.entries.end(),
+                   [](const DiscoveredBook& a, const DiscoveredBook& b) { return a.title < b.title; });
+  books.finished = true;
+  return int(books.entries.size());
+}
+
+int DiscoverBooks(DiscoveredBooks& books,
+                  const std::function<void(const std::string&)>& progress) {
+  return DiscoverBooksFrom(books, ListBookFiles("."), progress);
+}
+
+OpenBooksRows BeginOpenBooksDialog(BookSlots& slots) {
+  CloseBookStreams(slots);
+  OpenBooksRows rows;
+  for (size_t k = 0; k < rows.size(); ++k)
+    rows[k] = {slots[k].enabled, slots[k].fileName, slots[k].title};
+  return rows;
+}
+
+bool BrowseBookFile(OpenBooksRows& rows, int k, Ui& ui) {
+  if (k < 0 || k >= kBookSlots) return false;
+  FileChoice choice;
+  choice.filters = {{std::string(stringText(2123)), std::string(stringText(2124))}};
+  choice.initialName = rows[size_t(k)].fileName;
+  std::optional<std::string> chosen = ui.chooseFile(choice);
+  if (!chosen) return false;
+  // The file is taken by name only and looked up in the working directory.
+  std::string name(baseName(*chosen));
+  if (!usableName(name)) return false;
+  std::shared_ptr<BookStream> stream = BookStream::openFile(name);
+  if (!stream) return false;
+  uint8_t head[5] = {};
+  size_t got = stream->read(0, head, sizeof head);
+  if (got < 4 || std::memcmp(head, bookformat::kMagic, 4) != 0) {
+    showMessage(ui, 2025, Icon::Stop, Buttons::Ok, {name});
+    return false;
+  }
+  if (got < 5 || head[bookformat::kVersionOffset] != 1) {
+    showMessage(ui, 2029, Icon::Stop, Buttons::Ok, {name});
+    return false;
+  }
+  rows[size_t(k)].title = readTitle(*stream);
+  rows[size_t(k)].fileName = name;
+  return true;
+}
+
+std::vector<int> ConfirmOpenBooksDialog(BookSlots& slots, OpenBooksRows& rows, Ui& ui) {
+  for (OpenBooksRow& row : rows) {
+    if (!row.fileName.empty() && row.fileName[0] == ' ') row.fileName.clear();
+    if (row.fileName.empty()) row.open = false;
+  }
+  std::vector<int> shown;
+  for (int k = 0; k < kBookSlots; ++k) {
+    BookSlot& slot = slots[size_t(k)];
+    const OpenBooksRow& row = rows[size_t(k)];
+    slot.fileName = row.fileName;
+    slot.enabled = row.open;
+    slot.file.reset();
+    if (row.fileName.empty() || !slot.enabled) {
+      slot.visible = false;
+      continue;
+    }
+    const BookSlot* sharer = nullptr;
+    for (int j = 0; j < k; ++j) {
+      const BookSlot& earlier = slots[size_t(j)];
+      if (earlier.enabled && earlier.hasFile() &&
+          SameBookFileName(rows[size_t(j)].fileName, row.fileName)) {
+        sharer = &earlier;
+        break;
+      }
+    }
+    if (sharer)
+      ShareBookFile(slot, *sharer);
+    else if (!OpenBookFile(slot, ui))
+      continue;
+    slot.visible = slot.enabled;
+    slot.position = {k, 1, 1, 1};
+    slot.offset = LocateVerse(slot, slot.position);
+    if (slot.offset != 0) shown.push_back(k);
+  }
+  return shown;
+}
+
+void CancelOpenBooksDialog(BookSlots& slots) {
+  for (int k = 0; k < kBookSlots; ++k) {
+    BookSlot& slot = slots[size_t(k)];
+    if (!slot.enabled || slot.fileName.empty()) continue;
+    slot.file.reset();
+    for (int j = 0; j < k; ++j) {
+      const BookSlot& earlier = slots[size_t(j)];
+      if (earlier.enabled && earlier.hasFile() &&
+          SameBookFileName(earlier.fileName, slot.fileName)) {
+        slot.file = earlier.file;
+        break;
+      }
+    }
+    if (!slot.file && usableName(slot.fileName)) slot.file = BookStream::openFile(slot.fileName);
+  }
+}
+
+}  // namespace selin

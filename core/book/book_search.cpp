@@ -1,0 +1,401 @@
+#include "book/book_search.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "resources/strings.h"
+#include "text/hebrew.h"
+
+namespace selin {
+
+namespace {
+
+// Captions of the two search messages that have no string id of their own.
+constexpr int kCaptionError = 2014;        // "Chyba"
+constexpr int kCaptionInformation = 2012;  // "Informace"
+// A Latin results page ends once it has reached this size.
+constexpr size_t kResultsPageEnd = 31768;
+constexpr size_t kMaxSpansPerVerse = 127;
+
+void showNamed(Ui& ui, std::string_view name, int captionId, Icon icon, bool beepFirst) {
+  Message m;
+  m.captionId = captionId;
+  m.text = std::string(namedText(name));
+  m.caption = std::string(stringText(captionId));
+  m.icon = icon;
+  m.beepFirst = beepFirst;
+  ui.show(m);
+}
+
+// The text up to its first zero byte: what every matcher sees of a verse.
+std::string_view cString(std::string_view s) {
+  size_t nul = s.find('\0');
+  return nul == std::string_view::npos ? s : s.substr(0, nul);
+}
+
+size_t matchLength(const WildcardMatch& m) { return m.last < 0 ? 0 : size_t(m.last) + 1; }
+
+}  // namespace
+
+WildcardMatch MatchWildcard(std::string_view text, std::string_view pattern) {
+  auto tAt = [&](size_t i) -> int { return i < text.size() ? (unsigned char)text[i] : 0; };
+  auto pAt = [&](size_t i) -> int { return i < pattern.size() ? (unsigned char)pattern[i] : 0; };
+  size_t t = 0, p = 0;
+  int n = 0;
+  // Literal part before the first star.
+  while (tAt(t) != 0 && pAt(p) != '*') {
+    if (pAt(p) != 0 && (pAt(p) == tAt(t) || pAt(p) == '?')) {
+      ++t;
+      ++p;
+      ++n;
+    } else {
+      if (pAt(p) == 0) return {true, n - 1};
+      return {false, n};
+    }
+  }
+  // After a star (or at the end of the text): backtrack over the text behind the last star.
+  size_t resumeP = 0, retryT = 0;
+  int retryN = 0;
+  bool haveResume = false;
+  for (;;) {
+    if (tAt(t) == 0) {
+      while (pAt(p) == '*') ++p;
+      if (pAt(p) == 0) return {true, n - 1};
+      return {false, n};
+    }
+    const int pc = pAt(p);
+    if (pc == '*') {
+      if (pAt(p + 1) == 0) return {true, n == 0 ? 0 : n - 1};
+      resumeP = p + 1;
+      retryT = t + 1;
+      retryN = n + 1;
+      haveResume = true;
+      ++p;
+      continue;
+    }
+    if (pc != 0 && (pc == tAt(t) || pc == '?')) {
+      if (pAt(p + 1) == 0) return {true, n};
+      ++t;
+      ++p;
+      ++n;
+      continue;
+    }
+    if (!haveResume) return {false, n};
+    p = resumeP;
+    t = retryT;
+    n = retryN;
+    ++retryT;
+    ++retryN;
+  }
+}
+
+bool VerseMatches(std::string_view text, std::string_view pattern, bool wholeWords) {
+  text = cString(text);
+  pattern = cString(pattern);
+  if (pattern.empty()) return false;
+  const unsigned char lead = (unsigned char)pattern[0];
+  const bool literalLead = lead != '*' && lead != '?';
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (literalLead) {
+      // A match can only start at the pattern's first byte: jump there.
+      const void* at = std::memchr(text.data() + i, lead, text.size() - i);
+      if (!at) return false;
+      i = size_t(static_cast<const char*>(at) - text.data());
+    }
+    WildcardMatch m = MatchWildcard(text.substr(i), pattern);
+    if (m.matched && (!wholeWords || isWholeWord(text, i, matchLength(m)))) return true;
+  }
+  return false;
+}
+
+SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& ui,
+                            std::string_view fieldText) {
+  std::string text(cString(fieldText.substr(0, kMaxPatternLength)));
+  if (text.empty()) {
+    ui.beep();
+    return SearchOutcome::EmptyPattern;
+  }
+  const int index = std::clamp(state.bookToSearch, 0, kBookSlots - 1);
+  const BookSlot& slot = slots[size_t(index)];
+  state.lastText = text;
+  state.searchedBook = index;
+  state.searchedHebrew = slot.hebrew;
+  std::string pattern = text;
+  if (slot.hebrew) {
+    reverseText(pattern);
+    if (state.ignoreVowels) pattern = foldHebrew(pattern);
+  }
+  state.pattern = pattern;
+
+  const int64_t from = LocateVerse(slot, state.rangeFrom);
+  const int64_t to = LocateVerse(slot, state.rangeTo);
+  if (from == 0 || to == 0 || to < from) {
+    showNamed(ui, "book.range_invalid", kCaptionError, Icon::Stop, false);
+    return SearchOutcome::BadRange;
+  }
+
+  state.hits.clear();
+  auto grow = [&]() {
+    size_t capacity = state.hits.capacity() + kHitGrowth;
+    if (capacity > state.hitCapacityLimit) return false;
+    try {
+      state.hits.reserve(capacity);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return true;
+  };
+  state.hits.shrink_to_fit();
+  if (!grow()) {
+    showMessage(ui, 2093, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);
+    return SearchOutcome::NoMemory;
+  }
+
+  {
+    WaitCursor wait(ui);
+    const bool fold = slot.hebrew && state.ignoreVowels;
+    VerseRecord record;
+    record.offset = from;
+    std::string folded;
+    while (ReadVerse(slot, record) && record.offset <= to) {
+      std::string_view verse = record.text;
+      if (fold) {
+        folded = foldHebrew(record.text);
+        verse = folded;
+      }
+      if (VerseMatches(verse, pattern, state.wholeWords)) {
+        if (state.hits.size() == state.hits.capacity() && !grow()) {
+          // Keep the hits found so far; the array never holds more than it has room for.
+          showMessage(ui, 2093, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);
+          break;
+        }
+        state.hits.push_back(record.offset);
+      }
+      record.offset += int64_t(record.length) + bookformat::kRecordHeadSize;
+    }
+  }
+
+  state.top = 0;
+  state.pageSize = 0;
+  state.dialogOpen = false;
+  state.resultsShown = !state.hits.empty();
+  if (state.hits.empty()) {
+    showNamed(ui, "book.no_hit", kCaptionInformation, Icon::Information, true);
+    return SearchOutcome::NoHits;
+  }
+  return SearchOutcome::Hits;
+}
+
+std::vector<MatchSpan> HebrewMatchSpans(std::string_view text, std::string_view pattern,
+                                        bool ignoreVowels, bool wholeWords) {
+  text = cString(text);
+  pattern = cString(pattern);
+  std::vector<MatchSpan> spans;
+  if (pattern.empty()) return spans;
+  const size_t len = text.size();
+  if (!ignoreVowels) {
+    for (size_t p = 0; p < len && spans.size() < kMaxSpansPerVerse;) {
+      WildcardMatch m = MatchWildcard(text.substr(p), pattern);
+      if (!m.matched) {
+        ++p;
+        continue;
+      }
+      const size_t n = std::max<size_t>(matchLength(m), 1);
+      if (!wholeWords || isWholeWord(text, p, matchLength(m))) spans.push_back({p, p + n - 1});
+      p += n;
+    }
+    return spans;
+  }
+
+  // The verse keeps its vowels; the pattern is folded. The whole-word test looks at the folded
+  // verse, as the search did, so every hit verse shows its matches.
+  const std::string foldedVerse = foldHebrew(text);
+  const size_t window = 5 * pattern.size() - 1;
+  size_t p = 0;
+  size_t fi = 0;  // position of text[p] in the folded verse: the letters before it
+  auto advanceTo = [&](size_t q) {
+    q = std::min(q, len);
+    for (; p < q; ++p)
+      if (!isVowel((unsigned char)text[p])) ++fi;
+  };
+  while (p < len && spans.size() < kMaxSpansPerVerse) {
+    if (isVowel((unsigned char)text[p])) {
+      advanceTo(p + 1);
+      continue;
+    }
+    const std::string folded = foldHebrew(text.substr(p, window));
+    WildcardMatch m = MatchWildcard(folded, pattern);
+    if (m.matched) {
+      const size_t n = std::max<size_t>(matchLength(m), 1);
+      if (!wholeWords || isWholeWord(foldedVerse, fi, matchLength(m))) {
+        // Count the matched letters off over the vowelled text: the span ends at the last one.
+        size_t q = p, letters = 0;
+        while (q < len && letters < n) {
+          if (!isVowel((unsigned char)text[q])) ++letters;
+          ++q;
+        }
+        spans.push_back({p, q - 1});
+        advanceTo(q);
+      } else {
+        advanceTo(p + n);
+      }
+    } else if (wholeWords) {
+      size_t next = text.find_first_of(" -", p);
+      advanceTo(next == std::string_view::npos ? len : next + 1);
+    } else {
+      advanceTo(p + 1);
+    }
+  }
+  return spans;
+}
+
+namespace {
+
+void appendLatinHighlighted(std::string& out, std::string_view text, std::string_view pattern,
+                            bool wholeWords, const BookRtfFrame& frame) {
+  text = cString(text);
+  size_t written = 0;
+  for (size_t p = 0; p < text.size();) {
+    WildcardMatch m = MatchWildcard(text.substr(p), pattern);
+    if (!m.matched) {
+      ++p;
+      continue;
+    }
+    const size_t n = std::max<size_t>(matchLength(m), 1);
+    if (!wholeWords || isWholeWord(text, p, matchLength(m))) {
+      out.append(text.substr(written, p - written));
+      out += frame.searchColor;
+      out.append(text.substr(p, n));
+      out += frame.textColor;
+      written = p + n;
+    }
+    p += n;
+  }
+  out.append(text.substr(std::min(written, text.size())));
+}
+
+}  // namespace
+
+int RenderResults(BookSearchState& state, const BookSlots& slots, const BookDisplay& display,
+                  int first, RtfOutput& page) {
+  if (state.searchedBook < 0 || state.searchedBook >= kBookSlots) return 0;
+  const BookSlot& slot = slots[size_t(state.searchedBook)];
+  if (!slot.hasFile() || !slot.enabled || state.resultsMinimised || first < 0 ||
+      first >= state.hitCount()) {
+    return 0;
+  }
+  state.top = first;
+  const BookRtfFrame frame = BookFrameFor(display, slot.charset);
+  const std::string& hebrewFragment = frame.hebrewFor(display.scriptFace);
+  const int height = state.resultsRect.height();
+  const int capacity = slot.hebrew ? int(1.2 * height / std::max(1, display.hebrewSize))
+                                   : int(0.8 * height / std::max(1, display.latinSize));
+  const ReferenceStyle style = slot.hebrew ? ReferenceStyle::Hebrew : ReferenceStyle::Latin;
+  const MeasureText& measure = display.measure;
+  auto width = [&](std::string_view s, MeasureFont f) { return measure ? measure(s, f) : 0; };
+
+  std::string doc = frame.header;
+  doc += slot.hebrew ? "\\qr" : "\\ql";
+  VerseRecord record;
+  std::string chunk;
+  int lines = 0, rendered = 0;
+  for (int i = first; i < state.hitCount() && lines < capacity; ++i) {
+    record.offset = state.hits[size_t(i)];
+    if (!ReadVerse(slot, record)) break;
+    record.reference =
+        FormatVerseReference(slot, record.position, ReferenceMode::Window, style, true);
+    const int refWidth = width(record.reference, MeasureFont::Latin);
+    chunk.clear();
+    int added;
+    if (slot.hebrew) {
+      std::vector<MatchSpan> spans =
+          HebrewMatchSpans(record.text, state.pattern, state.ignoreVowels, state.wholeWords);
+      std::vector<HebrewLine> verseLines =
+          BreakHebrewVerse(record.text, refWidth, state.resultsTextWidth, measure);
+      AppendHebrewVerse(chunk, record.text, verseLines, frame, hebrewFragment, record.reference,
+                        &spans);
+      added = int(verseLines.size());
+    } else {
+      chunk += frame.latinIndex;
+      chunk += record.reference;
+      chunk += frame.latinText;
+      appendLatinHighlighted(chunk, record.text, state.pattern, state.wholeWords, frame);
+      chunk += "\r\n\\par";
+      added = (refWidth + width(record.text, MeasureFont::Latin)) /
+              std::max(1, state.resultsTextWidth - 14);
+    }
+    // Highlights can make a verse longer than the page buffer holds: such a verse ends the page.
+    if (doc.size() + chunk.size() >= kBookPageLimit) break;
+    doc += chunk;
+    lines += added;
+    if (lines == 0) lines = 1;
+    ++rendered;
+    if (doc.size() >= kResultsPageEnd) break;
+  }
+  doc += frame.trailer;
+  page.clear();
+  page.append(doc);
+  page.terminate();
+  state.pageSize = rendered;
+  return rendered;
+}
+
+std::string ResultsCaption(const BookSearchState& state) {
+  return std::to_string(state.top + 1) + "/" + std::to_string(state.hitCount()) + "  " +
+         std::string(namedText("book.results_title"));
+}
+
+bool MoveResults(BookSearchState& state, ResultsMove move, Ui& ui) {
+  const int count = state.hitCount();
+  if (count == 0) {
+    ui.beep();
+    return false;
+  }
+  switch (move) {
+    case ResultsMove::LineUp:
+      if (state.top < 1) {
+        ui.beep();
+        return false;
+      }
+      state.top -= 1;
+      return true;
+    case ResultsMove::LineDown:
+      if (state.top + 1 < count) {
+        state.top += 1;
+        return true;
+      }
+      ui.beep();
+      return false;
+    case ResultsMove::PageUp:
+      if (state.pageSize < state.top) {
+        state.top -= state.pageSize;
+      } else {
+        ui.beep();
+        state.top = 0;
+      }
+      return true;
+    case ResultsMove::PageDown:
+      if (state.top + 1 < count) {
+        state.top += state.top + state.pageSize < count ? state.pageSize : 1;
+        return true;
+      }
+      ui.beep();
+      return false;
+    case ResultsMove::Home:
+      state.top = 0;
+      return true;
+    case ResultsMove::End:
+      state.top = count - 1;
+      return true;
+  }
+  return false;
+}
+
+bool MoveResultsThumb(BookSearchState& state, int position) {
+  if (position < 0 || position >= state.hitCount()) return false;
+  state.top = position;
+  return true;
+}
+
+}  // namespace selin
