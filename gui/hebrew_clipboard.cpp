@@ -1,0 +1,44 @@
+#include "gui/hebrew_clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "gui/qt_text.h"
+#include "text/unicode.h"
+
+namespace selin::gui {
+
+std::unique_ptr<QMimeData> hebrewMimeData(std::string_view visualGlyphs) {
+  return mixedMimeData(fromUtf8(visualGlyphsToUnicode(visualGlyphs)), visualGlyphs);
+}
+
+std::unique_ptr<QMimeData> mixedMimeData(const QString& unicodeText, std::string_view glyphText) {
+  auto data = std::make_unique<QMimeData>();
+  data->setText(unicodeText);
+  data->setData(QString::fromLatin1(kGlyphMimeType),
+                QByteArray(glyphText.data(), qsizetype(glyphText.size())));
+  return data;
+}
+
+void putOnClipboard(std::unique_ptr<QMimeData> data) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard->supportsSelection()) {
+    auto copy = std::make_unique<QMimeData>();
+    for (const QString& format : data->formats()) copy->setData(format, data->data(format));
+    clipboard->setMimeData(copy.release(), QClipboard::Selection);
+  }
+  clipboard->setMimeData(data.release(), QClipboard::Clipboard);
+}
+
+std::string glyphsFromMimeData(const QMimeData& data) {
+  QString glyphFormat = QString::fromLatin1(kGlyphMimeType);
+  if (data.hasFormat(glyphFormat)) return data.data(glyphFormat).toStdString();
+  QString text = data.text();
+  for (QChar c : text) {
+    if (c.unicode() >= 0x0590 && c.unicode() <= 0x05FF)
+      return unicodeToVisualGlyphs(toUtf8(text)).glyphs;
+  }
+  return toGlyphs(text);
+}
+
+}  // namespace selin::gui

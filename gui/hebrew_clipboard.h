@@ -1,0 +1,31 @@
+// Copy and paste of Hebrew: what leaves the program is real Unicode Hebrew in reading order,
+// so other programs can use it, with the glyph bytes as a second format that the program's own
+// fields paste back unchanged.
+#pragma once
+
+#include <QMimeData>
+#include <QString>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace selin::gui {
+
+// The clipboard format that carries glyph bytes as they are stored.
+inline constexpr const char* kGlyphMimeType = "application/x-selin-glyphs";
+
+// Clipboard data for Hebrew glyphs in visual order: text/plain is the Unicode text in reading
+// order, kGlyphMimeType the bytes.
+std::unique_ptr<QMimeData> hebrewMimeData(std::string_view visualGlyphs);
+// The same for a selection mixing Latin text and Hebrew: the plain text is given, the glyph
+// format holds `glyphText` (Hebrew as glyph bytes, Latin as 8-bit text).
+std::unique_ptr<QMimeData> mixedMimeData(const QString& unicodeText, std::string_view glyphText);
+
+// Puts the data on the system clipboard (and the selection clipboard where there is one).
+void putOnClipboard(std::unique_ptr<QMimeData> data);
+
+// Glyph bytes in visual order for pasting into a Hebrew field: the glyph format when present,
+// else Unicode Hebrew converted from reading order, else the text's Latin-1 characters.
+std::string glyphsFromMimeData(const QMimeData& data);
+
+}  // namespace selin::gui

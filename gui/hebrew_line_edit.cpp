@@ -1,0 +1,179 @@
+#include "gui/hebrew_line_edit.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
+
+#include "gui/hebrew_clipboard.h"
+#include "gui/hebrew_fonts.h"
+#include "gui/hebrew_input.h"
+#include "gui/qt_text.h"
+
+namespace selin::gui {
+
+HebrewLineEdit::HebrewLineEdit(QWidget* parent) : QLineEdit(parent) {
+  // Glyph text is drawn left to right exactly as stored; no bidi.
+  setLayoutDirection(Qt::LeftToRight);
+}
+
+void HebrewLineEdit::setHebrew(bool script, int fontHeight) {
+  std::string keep = bytes();
+  hebrew_ = true;
+  setFont(hebrewFont(script, fontHeight));
+  setAlignment(Qt::AlignRight);
+  setBytes(keep);
+}
+
+void HebrewLineEdit::setLatin(const QFont& font, int charset) {
+  std::string keep = bytes();
+  hebrew_ = false;
+  charset_ = charset;
+  setFont(font);
+  setAlignment(Qt::AlignLeft);
+  setBytes(keep);
+}
+
+std::string HebrewLineEdit::bytes() const {
+  return hebrew_ ? toGlyphs(text()) : toLatin(text(), charset_);
+}
+
+void HebrewLineEdit::setBytes(std::string_view bytes) {
+  setText(hebrew_ ? fromGlyphs(bytes) : fromLatin(bytes, charset_));
+}
+
+HebrewField HebrewLineEdit::readField() const {
+  HebrewField f;
+  f.text = toGlyphs(text());
+  f.caret = size_t(cursorPosition());
+  f.anchor = f.caret;
+  if (hasSelectedText()) {
+    size_t start = size_t(selectionStart());
+    size_t end = start + size_t(selectedText().size());
+    f.anchor = f.caret == start ? end : start;
+  }
+  f.lastKey = lastKey_;
+  return f;
+}
+
+void HebrewLineEdit::applyField(const HebrewField& field) {
+  lastKey_ = field.lastKey;
+  QString t = fromGlyphs(field.text);
+  if (t != text()) setText(t);
+  if (field.anchor != field.caret)
+    setSelection(int(field.anchor), int(field.caret) - int(field.anchor));
+  else
+    setCursorPosition(int(field.caret));
+}
+
+void HebrewLineEdit::typeByte(uint8_t byte, bool shift, bool ctrl) {
+  HebrewField f = readField();
+  switch (typeIntoHebrewField(f, byte, shift, ctrl, rawNextChar(), autoFinal_)) {
+    case FieldKeyResult::Changed: applyField(f); break;
+    case FieldKeyResult::Copy: copySelection(); break;
+    case FieldKeyResult::Paste: pasteClipboard(); break;
+    case FieldKeyResult::Ignored: lastKey_ = f.lastKey; break;
+  }
+}
+
+void HebrewLineEdit::typeRawGlyph(uint8_t glyph) {
+  rawNextChar() = true;
+  typeByte(glyph, false, false);
+}
+
+void HebrewLineEdit::toggleFinalLetter() {
+  HebrewField f = readField();
+  applyFinalLetters(f.text, autoFinal_, true);
+  f.caret = std::min(f.caret, f.text.size());
+  f.anchor = std::min(f.anchor, f.text.size());
+  applyField(f);
+}
+
+void HebrewLineEdit::copySelection() {
+  if (!hasSelectedText()) return;
+  if (!hebrew_) {
+    copy();
+    return;
+  }
+  putOnClipboard(hebrewMimeData(toGlyphs(selectedText())));
+}
+
+void HebrewLineEdit::pasteClipboard() {
+  if (!hebrew_) {
+    paste();
+    return;
+  }
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (!data) return;
+  std::string glyphs = glyphsFromMimeData(*data);
+  HebrewField f = readField();
+  size_t lo = std::min(f.caret, f.anchor), hi = std::max(f.caret, f.anchor);
+  f.text.replace(lo, hi - lo, glyphs);
+  f.caret = f.anchor = lo + glyphs.size();
+  f.lastKey = HebrewField::None;
+  hebrewFieldChanged(f, autoFinal_);
+  applyField(f);
+}
+
+void HebrewLineEdit::keyPressEvent(QKeyEvent* event) {
+  if (!hebrew_) {
+    if (event->matches(QKeySequence::Copy)) {
+      copySelection();
+      return;
+    }
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  const int key = event->key();
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !ctrl) {
+    emit confirmed();
+    QLineEdit::keyPressEvent(event);  // returnPressed for owners that listen to it
+    return;
+  }
+  if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape) {
+    event->ignore();  // the owner's keys: next field, cancel
+    return;
+  }
+  if (key == Qt::Key_Delete) {
+    HebrewField f = readField();
+    hebrewFieldKeyDown(f, HebrewField::Delete, autoFinal_);
+    applyField(f);
+    return;
+  }
+  if (key == Qt::Key_Backspace) lastKey_ = HebrewField::Backspace;
+  if (std::optional<TypedKey> k = typedKey(*event)) {
+    typeByte(k->byte, k->shift, k->ctrl);
+    return;
+  }
+  // Caret movement and selection keep their usual meaning; nothing else edits the field.
+  switch (key) {
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Home: case Qt::Key_End:
+      QLineEdit::keyPressEvent(event);
+      return;
+    default:
+      event->ignore();
+  }
+}
+
+void HebrewLineEdit::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  // Copy and paste go through this field's own conversions.
+  for (QAction* action : menu->actions()) {
+    if (action->objectName() == QLatin1String("edit-copy")) {
+      disconnect(action, &QAction::triggered, nullptr, nullptr);
+      connect(action, &QAction::triggered, this, &HebrewLineEdit::copySelection);
+    } else if (action->objectName() == QLatin1String("edit-paste") && hebrew_) {
+      disconnect(action, &QAction::triggered, nullptr, nullptr);
+      connect(action, &QAction::triggered, this, &HebrewLineEdit::pasteClipboard);
+    } else if (hebrew_ && (action->objectName() == QLatin1String("edit-cut") ||
+                           action->objectName() == QLatin1String("edit-undo") ||
+                           action->objectName() == QLatin1String("edit-redo"))) {
+      action->setEnabled(false);  // these would bypass the Hebrew field rules
+    }
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+}
+
+}  // namespace selin::gui

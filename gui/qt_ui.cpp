@@ -1,0 +1,146 @@
+#include "gui/qt_ui.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "gui/qt_text.h"
+
+namespace selin::gui {
+namespace {
+
+QMessageBox::Icon iconOf(Icon icon) {
+  switch (icon) {
+    case Icon::Stop: return QMessageBox::Critical;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons buttonsOf(Buttons b) {
+  switch (b) {
+    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::Ok: break;
+  }
+  return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton buttonOf(Answer a) {
+  switch (a) {
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    case Answer::Ok: break;
+  }
+  return QMessageBox::Ok;
+}
+
+// The writing system a Windows character set is for.
+QFontDatabase::WritingSystem writingSystemOf(int charset) {
+  switch (charset) {
+    case 2: return QFontDatabase::Symbol;
+    case 128: return QFontDatabase::Japanese;
+    case 129: case 130: return QFontDatabase::Korean;
+    case 134: return QFontDatabase::SimplifiedChinese;
+    case 136: return QFontDatabase::TraditionalChinese;
+    case 161: return QFontDatabase::Greek;
+    case 163: return QFontDatabase::Vietnamese;
+    case 177: return QFontDatabase::Hebrew;
+    case 178: return QFontDatabase::Arabic;
+    case 204: return QFontDatabase::Cyrillic;
+    case 222: return QFontDatabase::Thai;
+    case 1: return QFontDatabase::Any;
+    default: return QFontDatabase::Latin;  // 0 ANSI, 238 Central European, 162, 186, 77, 255
+  }
+}
+
+}  // namespace
+
+Answer QtUi::show(const Message& message) {
+  if (message.beepFirst) QApplication::beep();
+  QMessageBox box(iconOf(message.icon), fromUtf8(message.caption), fromUtf8(message.text),
+                  buttonsOf(message.buttons), parent_);
+  // Czech texts on the buttons, as a Czech desktop shows them, whatever Qt's translations are.
+  const std::pair<QMessageBox::StandardButton, const char*> kButtonTexts[] = {
+      {QMessageBox::Ok, "OK"}, {QMessageBox::Cancel, "Storno"},
+      {QMessageBox::Yes, "Ano"}, {QMessageBox::No, "Ne"}};
+  for (const auto& [button, text] : kButtonTexts)
+    if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(text));
+  box.setDefaultButton(buttonOf(message.defaultAnswer));
+  if (message.buttons == Buttons::YesNoCancel || message.buttons == Buttons::OkCancel)
+    box.setEscapeButton(QMessageBox::Cancel);
+  else if (message.buttons == Buttons::YesNo)
+    box.setEscapeButton(QMessageBox::No);
+  switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Ok: return Answer::Ok;
+    default: break;
+  }
+  return message.buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+}
+
+void QtUi::beep() { QApplication::beep(); }
+
+void QtUi::setWaitCursor(bool on) {
+  if (on) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ++waitDepth_;
+  } else if (waitDepth_ > 0) {
+    QApplication::restoreOverrideCursor();
+    --waitDepth_;
+  }
+}
+
+QStringList fileDialogFilters(const std::vector<FileFilter>& filters) {
+  QStringList out;
+  for (const FileFilter& f : filters) {
+    QString name = fromUtf8(f.name).trimmed();
+    // A name that already shows its pattern ("Slovníky (*.2HE)") keeps only the text before it.
+    if (name.endsWith(QLatin1Char(')')) && name.contains(QLatin1Char('(')))
+      name = name.left(name.lastIndexOf(QLatin1Char('('))).trimmed();
+    QStringList patterns;
+    for (const QString& p : fromUtf8(f.pattern).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+      QString t = p.trimmed();
+      for (const QString& v : {t, t.toLower(), t.toUpper()})
+        if (!patterns.contains(v)) patterns << v;
+    }
+    out << QStringLiteral("%1 (%2)").arg(name, patterns.join(QLatin1Char(' ')));
+  }
+  return out;
+}
+
+std::optional<std::string> QtUi::chooseFile(const FileChoice& choice) {
+  QFileDialog dialog(parent_, fromUtf8(choice.title), QDir::currentPath());
+  dialog.setNameFilters(fileDialogFilters(choice.filters));
+  dialog.setAcceptMode(choice.forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(choice.forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!choice.initialName.empty()) dialog.selectFile(fromUtf8(choice.initialName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  QFileInfo chosen(dialog.selectedFiles().first());
+  if (QFileInfo(chosen.absolutePath()).canonicalFilePath() ==
+      QFileInfo(QDir::currentPath()).canonicalFilePath())
+    return toUtf8(chosen.fileName());
+  return toUtf8(chosen.absoluteFilePath());
+}
+
+bool QtUi::fontIsInstalled(std::string_view face, int charset) {
+  QString name = fromUtf8(face);
+  if (name.isEmpty()) return false;
+  const QStringList families = QFontDatabase::families(writingSystemOf(charset));
+  for (const QString& f : families)
+    if (f.compare(name, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+}  // namespace selin::gui

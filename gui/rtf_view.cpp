@@ -1,0 +1,167 @@
+#include "gui/rtf_view.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+#include "gui/hebrew_clipboard.h"
+#include "gui/hebrew_fonts.h"
+#include "gui/qt_text.h"
+#include "rtf/rtf_reader.h"
+#include "text/unicode.h"
+
+namespace selin::gui {
+namespace {
+
+Qt::Alignment alignmentOf(RtfAlignment a) {
+  switch (a) {
+    case RtfAlignment::Right: return Qt::AlignRight | Qt::AlignAbsolute;
+    case RtfAlignment::Center: return Qt::AlignHCenter;
+    case RtfAlignment::Justify: return Qt::AlignJustify;
+    case RtfAlignment::Left: break;
+  }
+  return Qt::AlignLeft | Qt::AlignAbsolute;
+}
+
+QString familyOf(const QTextCharFormat& f) {
+  QStringList families = f.fontFamilies().toStringList();
+  return families.isEmpty() ? QString() : families.first();
+}
+
+QTextCharFormat formatOf(const ParsedRtf& rtf, const RtfRun& run, bool& hebrew) {
+  QTextCharFormat f;
+  const RtfFontInfo* font = rtf.font(run.font);
+  QString face = font ? fromUtf8(font->name) : QString();
+  hebrew = isHebrewFamily(face);
+  if (!face.isEmpty()) f.setFontFamilies({face});
+  if (hebrew) f.setFontStyleStrategy(QFont::NoFontMerging);
+  f.setFontPointSize(run.size / 2.0);
+  f.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
+  f.setFontItalic(run.italic);
+  if (const RtfRgb* c = rtf.color(run.color); c && !c->automatic)
+    f.setForeground(QColor(c->red, c->green, c->blue));
+  return f;
+}
+
+QString runText(const RtfRun& run, bool hebrew) {
+  QString text = hebrew ? fromGlyphs(run.bytes) : fromLatin(run.bytes, run.charset);
+  text.replace(QChar('\n'), QChar(QChar::LineSeparator));
+  return text;
+}
+
+}  // namespace
+
+void fillDocument(QTextDocument& doc, const ParsedRtf& rtf) {
+  loadHebrewFonts();
+  doc.clear();
+  QTextCursor cursor(&doc);
+  bool first = true;
+  for (const RtfParagraph& p : rtf.paragraphs) {
+    QTextBlockFormat block;
+    block.setAlignment(alignmentOf(p.alignment));
+    block.setLayoutDirection(Qt::LeftToRight);  // glyph text is already in visual order
+    QTextCharFormat blockChars;
+    if (!p.runs.empty()) {
+      bool hebrew = false;
+      blockChars = formatOf(rtf, p.runs.front(), hebrew);
+    }
+    if (first) {
+      cursor.setBlockFormat(block);
+      cursor.setBlockCharFormat(blockChars);
+    } else {
+      cursor.insertBlock(block, blockChars);
+    }
+    first = false;
+    for (const RtfRun& run : p.runs) {
+      bool hebrew = false;
+      QTextCharFormat f = formatOf(rtf, run, hebrew);
+      cursor.insertText(runText(run, hebrew), f);
+    }
+  }
+}
+
+void fillDocumentFromRtf(QTextDocument& doc, std::string_view rtf) {
+  fillDocument(doc, parseRtf(rtf));
+}
+
+namespace {
+
+// Walks the fragments of [from, to) in document order.
+template <typename Visit>
+void forEachFragment(const QTextDocument& doc, int from, int to, Visit visit) {
+  for (QTextBlock block = doc.findBlock(from); block.isValid() && block.position() <= to;
+       block = block.next()) {
+    if (block.position() > from) visit(QString(), QTextCharFormat(), true);  // paragraph break
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      QTextFragment frag = it.fragment();
+      int a = std::max(frag.position(), from);
+      int b = std::min(frag.position() + frag.length(), to);
+      if (a >= b) continue;
+      visit(frag.text().mid(a - frag.position(), b - a), frag.charFormat(), false);
+    }
+  }
+}
+
+}  // namespace
+
+std::string captureText(const QTextDocument& doc, int latinCharset, size_t limit) {
+  std::string out;
+  int end = doc.characterCount() - 1;  // without the document's closing paragraph mark
+  forEachFragment(doc, 0, end, [&](const QString& text, const QTextCharFormat& f, bool brk) {
+    if (brk) {
+      out += "\r\n";
+      return;
+    }
+    QString t = text;
+    t.replace(QChar(QChar::LineSeparator), QLatin1String("\r\n"));
+    out += isHebrewFamily(familyOf(f)) ? toGlyphs(t) : toLatin(t, latinCharset);
+  });
+  if (out.size() > limit) out.resize(limit);
+  return out;
+}
+
+SelectionCopy selectionForClipboard(const QTextCursor& cursor, int latinCharset) {
+  SelectionCopy copy;
+  const QTextDocument* doc = cursor.document();
+  if (!doc || !cursor.hasSelection()) return copy;
+  forEachFragment(*doc, cursor.selectionStart(), cursor.selectionEnd(),
+                  [&](const QString& text, const QTextCharFormat& f, bool brk) {
+                    if (brk) {
+                      copy.unicode += QLatin1Char('\n');
+                      copy.bytes += "\r\n";
+                      return;
+                    }
+                    QString t = text;
+                    t.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
+                    if (isHebrewFamily(familyOf(f))) {
+                      std::string glyphs = toGlyphs(t);
+                      copy.unicode += fromUtf8(visualGlyphsToUnicode(glyphs));
+                      copy.bytes += glyphs;
+                    } else {
+                      copy.unicode += t;
+                      copy.bytes += toLatin(t, latinCharset);
+                    }
+                  });
+  return copy;
+}
+
+RtfView::RtfView(QWidget* parent) : QTextEdit(parent) {
+  setReadOnly(true);
+  setLayoutDirection(Qt::LeftToRight);
+  setAcceptRichText(false);
+}
+
+void RtfView::setRtf(std::string_view rtf) { fillDocumentFromRtf(*document(), rtf); }
+
+void RtfView::copySelection() {
+  SelectionCopy c = selectionForClipboard(textCursor(), charset_);
+  if (!c.unicode.isEmpty()) putOnClipboard(mixedMimeData(c.unicode, c.bytes));
+}
+
+QMimeData* RtfView::createMimeDataFromSelection() const {
+  SelectionCopy c = selectionForClipboard(textCursor(), charset_);
+  return mixedMimeData(c.unicode, c.bytes).release();
+}
+
+}  // namespace selin::gui

@@ -1,0 +1,62 @@
+// Shows the program's RTF documents (lexicon records, book pages, search results, the record
+// editor's text) in Qt text widgets, and reads an edited document back.
+//
+// The core's RTF reader splits a document into runs. Runs whose font is one of the program's
+// Hebrew faces (by the font table's face name) are glyph bytes and are drawn in the built-in
+// Hebrew font as Latin-1 characters; every other run is 8-bit text in its font's character set
+// and is decoded through iconv. Sizes (\fs, half-points), colours, bold and paragraph alignment
+// carry over. Copying from the view puts Unicode (Hebrew in reading order) on the clipboard.
+#pragma once
+
+#include <QTextEdit>
+#include <string>
+#include <string_view>
+
+class QTextDocument;
+
+namespace selin {
+struct ParsedRtf;
+}
+
+namespace selin::gui {
+
+// Replaces the content of `doc` with the parsed document.
+void fillDocument(QTextDocument& doc, const ParsedRtf& rtf);
+// Parses `rtf` and fills `doc`.
+void fillDocumentFromRtf(QTextDocument& doc, std::string_view rtf);
+
+// The plain text of a document as the record editor stores it: text in a Hebrew face as glyph
+// bytes, other text in `latinCharset`, paragraphs separated by CR LF, at most `limit` bytes.
+std::string captureText(const QTextDocument& doc, int latinCharset, size_t limit = 32767);
+
+// The selection of `cursor` for the clipboard: Unicode text with Hebrew fragments converted
+// from visual to reading order, and the same text as stored bytes.
+struct SelectionCopy {
+  QString unicode;
+  std::string bytes;
+};
+SelectionCopy selectionForClipboard(const QTextCursor& cursor, int latinCharset);
+
+// A text view fed with RTF. Read-only unless made editable; every copy (keys, menu, drag) goes
+// through selectionForClipboard.
+class RtfView : public QTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit RtfView(QWidget* parent = nullptr);
+
+  void setRtf(std::string_view rtf);
+  // The character set used for Latin text when copying or capturing.
+  void setLatinCharset(int charset) { charset_ = charset; }
+  std::string capture(size_t limit = 32767) const { return captureText(*document(), charset_, limit); }
+
+  void copySelection();
+
+ protected:
+  QMimeData* createMimeDataFromSelection() const override;
+
+ private:
+  int charset_ = 238;
+};
+
+}  // namespace selin::gui
