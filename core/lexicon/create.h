@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/new_file.h"
 #include "lexicon/lexicon_file.h"
 #include "platform/ui.h"
 
@@ -22,14 +23,10 @@ struct NewLexiconItem {
   std::string label;  // at most 19 bytes are kept
 };
 
-// The dialog's fields as typed.
+// The dialog's fields as typed: the fields every type shares, and the header items.
 struct NewLexiconForm {
-  std::string name;             // file name without extension
-  std::string title;            // cut to 39 bytes
-  bool customWidth = false;     // "Vlastní (100max)"
-  std::string widthText = "30"; // read when customWidth
-  std::string codePageText = "238";
-  int itemCount = 0;            // 0..10
+  NewFileFields fields{kNewLexicon};
+  int itemCount = 0;  // 0..10
   std::array<NewLexiconItem, lex::kMaxItems> items = defaultItems();
 
   static std::array<NewLexiconItem, lex::kMaxItems> defaultItems();
@@ -41,11 +38,10 @@ enum class NewLexiconResult {
   Failed // the file could not be written (2045 shown)
 };
 
-// OK for a lexicon: 2009 custom width outside 5..100, 2117 code page outside 0..255, 2011 when
-// the name held an extension (cut at its first "."), 2013 empty or unusable name, 2019 a name
-// one of `namesInUse` holds (compared without regard to case), 2015 overwrite question. Item
-// widths above 49 are stored as 49 (a wider field is outside the format). The form's fields are
-// written back as the dialog shows them afterwards. `createdName` receives "<name>.lex".
+// OK for a lexicon: the checks every type shares (checkNewFileDialog: 2009, 2117, 2011, 2013,
+// 2019, 2015), then the header is written through "temp.tmp" (2045 when that fails). Item widths
+// above 49 are stored as 49: a wider field is outside the format and no reader could open the
+// file. `createdName` receives "<name>.lex".
 NewLexiconResult createLexiconFromForm(NewLexiconForm& form,
                                        const std::vector<std::string>& namesInUse, Ui& ui,
                                        std::string& createdName);

@@ -68,6 +68,16 @@ std::string format08(int value) {
   return buf;
 }
 
+// Today's local date as the header keeps it.
+std::string headerDate() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%04d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+  return buf;
+}
+
 std::string textUpToNul(const char* p, size_t n) {
   const void* nul = std::memchr(p, 0, n);
   return std::string(p, nul ? size_t(static_cast<const char*>(nul) - p) : n);
@@ -354,22 +364,13 @@ int64_t FindLexiconRecordByNumber(LexiconSlot& slot, int n) {
   return 0;
 }
 
-std::string todayDate() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%04d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-  return buf;
-}
-
 std::string buildLexiconHeader(const NewLexiconHeader& header) {
   std::string h(lex::kHeaderSize, '\0');
   auto* p = reinterpret_cast<uint8_t*>(h.data());
   std::memcpy(p, lex::kMagic, 4);
   p[4] = lex::kFileKind;
   p[5] = lex::kFormatVariant;
-  const std::string date = header.date.empty() ? todayDate() : header.date;
+  const std::string date = header.date.empty() ? headerDate() : header.date;
   std::memcpy(p + lex::kDateOffset, date.data(), std::min<size_t>(date.size(), 8));
   const std::string_view title = std::string_view(header.title).substr(0, lex::kTitleSize - 1);
   std::memcpy(p + lex::kTitleOffset, title.data(), title.size());

@@ -181,7 +181,4 @@ struct NewLexiconHeader {
 };
 std::string buildLexiconHeader(const NewLexiconHeader& header);
 
-// Today's local date as "%04d%02d%02d".
-std::string todayDate();
-
 }  // namespace selin

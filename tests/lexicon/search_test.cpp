@@ -1,0 +1,255 @@
+#include "lexicon/search.h"
+
+#include <gtest/gtest.h>
+
+#include "lex_fixture.h"
+
+namespace selin::test {
+namespace {
+
+TEST(FindInText, Cases) {
+  struct Case {
+    std::string text, pattern;
+    int64_t at;
+  } cases[] = {
+      {"abcabc", "c", 2},          {"abc", "abcd", -1},       {"hello world", "world", 6},
+      {"aaab", "aab", 1},          {"abababc", "ababc", 2},   {"xyz", "xyz", 0},
+      {"abc", "d", -1},            {"", "a", -1},             {"\xE9\xFF\x80", "\xFF\x80", 1},
+      {"needle in haystack needle", "needle", 0},             {"ab", "", 0},
+      {"mississippi", "issip", 4}, {"mississippi", "ppi", 8}, {"mississippi", "sipx", -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FindInText(c.text, c.pattern), c.at) << c.text << "/" << c.pattern;
+}
+
+struct Query : ::testing::Test {
+  Query() {
+    slot.itemCount = 3;
+    slot.items[0] = item(20, 1, "A");
+    slot.items[1] = item(20, 16, "S");
+    slot.items[2] = item(20, 0, "C");
+    record.items[0] = "first {ABC} item";
+    record.items[1] = "hidden";
+    record.items[2] = "tail";
+    record.comment = "the comment {@\xA1" "A} ends";
+  }
+  bool matches(std::string_view raw, LexiconSearchOptions o) {
+    std::string pattern;
+    EXPECT_TRUE(prepareLexiconPattern(raw, o, pattern));
+    return RecordMatchesQuery(slot, record, pattern, o);
+  }
+  LexiconSlot slot;
+  LexiconRecord record;
+};
+
+TEST_F(Query, FieldsLanguagesVowelsAndWholeWords) {
+  LexiconSearchOptions latin, hebrew, folded;
+  hebrew.hebrewPattern = true;
+  folded.hebrewPattern = folded.ignoreVowels = true;
+  auto field = [](LexiconSearchOptions o, int f) { o.field = f; return o; };
+  auto whole = [](LexiconSearchOptions o) { o.wholeWords = true; return o; };
+  struct Case {
+    const char* pattern;
+    LexiconSearchOptions options;
+    bool match;
+  } cases[] = {
+      {"comment", latin, true},
+      {"item", latin, true},                      // items are searched with all fields
+      {"hidden", latin, false},                   // system data never
+      {"hidden", field(latin, 2), false},
+      {"tail", field(latin, 3), true},
+      {"tail", field(latin, kSearchComment), false},
+      {"first", field(latin, 1), true},
+      {"comment", field(latin, 1), false},
+      {"ends\nfirst", latin, true},               // the line feed separates comment and items
+      {"endsfirst", latin, false},
+      {"ABC", latin, false},                      // Latin patterns skip Hebrew runs
+      {"ABC", hebrew, true},
+      {"first", hebrew, false},                   // Hebrew patterns skip Latin text
+      {"@A", hebrew, false},                      // the vowel is in the way
+      {"@A", folded, true},
+      {"@\xA1" "A", folded, true},                // the pattern is folded too
+      {"comm", whole(latin), false},
+      {"comment", whole(latin), true},
+      {"the", whole(latin), true},
+      {"t", field(latin, 4), false},              // no such item
+  };
+  for (const Case& c : cases) EXPECT_EQ(matches(c.pattern, c.options), c.match) << c.pattern;
+}
+
+TEST_F(Query, WholeWordSearchContinuesBehindARejectedHit) {
+  record.comment = "xcat cat";
+  LexiconSearchOptions o;
+  o.wholeWords = true;
+  o.field = kSearchComment;
+  EXPECT_TRUE(matches("cat", o));
+  record.comment = "xcat cats";
+  EXPECT_FALSE(matches("cat", o));
+}
+
+TEST(LexiconPattern, MarksAreRefused) {
+  std::string p;
+  for (const char* bad : {"a{b", "}", "x#"}) EXPECT_FALSE(prepareLexiconPattern(bad, {}, p)) << bad;
+}
+
+// A lexicon of keys in reading order "@".."Z" (single letters alef .. tav) with comments.
+struct Lookup : ::testing::Test {
+  Lookup() {
+    std::vector<FixtureRecord> records;
+    for (char c = '@'; c <= 'Z'; ++c)  // 27 letters; 0x4A..0x4B and similar collate equal
+      records.push_back({std::string(1, c), {std::string("i") + c}, std::string("comment ") + c});
+    makeLexicon("l.lex", {item(5, 0, "I")}, records);
+    openSlot(slot, "l.lex", ui);
+  }
+  std::vector<int> numbers() const {
+    std::vector<int> n;
+    for (int r = 0; r < list.filled; ++r) n.push_back(list.rows[size_t(r)].number);
+    return n;
+  }
+  static std::vector<int> range(int from, int to) {
+    std::vector<int> n;
+    for (int i = from; i <= to; ++i) n.push_back(i);
+    return n;
+  }
+  TempDir dir;
+  RecordingUi ui;
+  LexiconSlot slot;
+  LexiconList list;
+};
+
+TEST_F(Lookup, PositionsAtTheFirstKeyNotBelowTheWord) {
+  ASSERT_TRUE(LexiconLookup(slot, list, ui, "", "", {}));  // empty word: from alef
+  EXPECT_EQ(numbers(), range(1, 20));
+  ASSERT_TRUE(LexiconLookup(slot, list, ui, "   ", "", {}));
+  EXPECT_EQ(numbers(), range(1, 20));
+  ASSERT_TRUE(LexiconLookup(slot, list, ui, "P", "", {}));  // nun, after final nun 0x4F
+  EXPECT_EQ(list.rows[0].key, "O");  // final and ordinary nun collate equal
+  EXPECT_EQ(numbers(), range(16, 27));
+  ASSERT_TRUE(LexiconLookup(slot, list, ui, "QQ", "", {}));  // samech samech: after samech
+  EXPECT_EQ(list.rows[0].number, 19);
+  ASSERT_TRUE(LexiconLookup(slot, list, ui, "ZZ", "", {}));  // after every key
+  EXPECT_EQ(list.filled, 0);
+}
+
+TEST_F(Lookup, FullTextCollectsHitsFromTheWordOn) {
+  ASSERT_TRUE(LexiconLookup(slot, list, ui, "", "comment", {}));
+  EXPECT_EQ(list.filled, 20);
+  ASSERT_TRUE(LexiconLookup(slot, list, ui, "X", "comment", {}));
+  EXPECT_EQ(numbers(), range(25, 27));
+  LexiconSearchOptions whole;
+  whole.wholeWords = true;
+  ASSERT_TRUE(LexiconLookup(slot, list, ui, "", "B", whole));
+  EXPECT_EQ(numbers(), std::vector<int>{3});
+  ui.clear();
+  EXPECT_FALSE(LexiconLookup(slot, list, ui, "", "a{", {}));
+  EXPECT_EQ(ui.beeps, 1);
+  LexiconSlot closed;
+  EXPECT_FALSE(LexiconLookup(closed, list, ui, "", "", {}));
+}
+
+TEST_F(Lookup, RecordsReadPerLookupGrowLogarithmically) {
+  std::vector<FixtureRecord> records;
+  for (int i = 0; i < 5000; ++i) {
+    std::string key;
+    for (int d = 1000; d > 0; d /= 10) key += char('0' + (i / d) % 10);  // digits collate
+    records.push_back({key, {"x"}, "c"});
+  }
+  makeLexicon("big.lex", {item(5, 0, "I")}, records);
+  LexiconSlot big;
+  openSlot(big, "big.lex", ui);
+  for (const char* word : {"0000", "2500", "4999", "1234"}) {
+    big.recordReads = 0;
+    ASSERT_TRUE(LexiconLookup(big, list, ui, reversed(word), "", {}));
+    EXPECT_EQ(list.rows[0].key, reversed(word));
+    EXPECT_LT(big.recordReads, 2u * 13 + 2 + 20 + 3) << word;
+  }
+}
+
+TEST_F(Lookup, LineDownAndUpAtBothEnds) {
+  list.visible = 5;
+  ASSERT_TRUE(LexiconLookup(slot, list, ui, "W", "", {}));  // qof, number 24
+  EXPECT_EQ(numbers(), range(24, 27));
+  // Below the end the rows move up until one remains.
+  EXPECT_TRUE(lexiconLineDown(slot, list));
+  EXPECT_EQ(numbers(), range(25, 27));
+  EXPECT_EQ(list.rows[3].number, 0);
+  EXPECT_TRUE(lexiconLineDown(slot, list));
+  EXPECT_TRUE(lexiconLineDown(slot, list));
+  EXPECT_EQ(numbers(), std::vector<int>{27});
+  EXPECT_FALSE(lexiconLineDown(slot, list));
+  // Upward one record at a time, then refused at the first record.
+  EXPECT_TRUE(lexiconLineUp(slot, list));
+  EXPECT_EQ(numbers(), (std::vector<int>{26, 27}));
+  ASSERT_TRUE(lexiconGoToNumber(slot, list, 1));
+  list.filled = 3;
+  EXPECT_FALSE(lexiconLineUp(slot, list));
+  // With fewer rows than visible the next record takes the next row; with as many, it scrolls.
+  EXPECT_TRUE(lexiconLineDown(slot, list));
+  EXPECT_EQ(numbers(), range(1, 4));
+  list.filled = 5;
+  EXPECT_TRUE(lexiconLineDown(slot, list));
+  EXPECT_EQ(numbers(), range(2, 6));
+  LexiconList empty;
+  EXPECT_FALSE(lexiconLineDown(slot, empty));
+  EXPECT_FALSE(lexiconLineUp(slot, empty));
+  EXPECT_FALSE(lexiconPageDown(slot, empty));
+  EXPECT_FALSE(lexiconPageUp(slot, empty));
+}
+
+TEST_F(Lookup, HitStepsJumpFromHitToHit) {
+  ASSERT_TRUE(lexiconGoToNumber(slot, list, 1));
+  list.filled = 1;
+  list.visible = 1;
+  EXPECT_TRUE(lexiconLineDown(slot, list, "X", {}));  // the comment "comment X" of record 25
+  EXPECT_EQ(numbers(), std::vector<int>{25});
+  EXPECT_TRUE(lexiconLineUp(slot, list, "B", {}));
+  EXPECT_EQ(list.rows[0].number, 3);
+  EXPECT_FALSE(lexiconLineUp(slot, list, "B", {}));  // no earlier hit: nothing changes
+  EXPECT_EQ(list.rows[0].number, 3);
+}
+
+TEST_F(Lookup, PagesAndGoToNumber) {
+  list.visible = 10;
+  ASSERT_TRUE(lexiconGoToNumber(slot, list, 0));
+  EXPECT_EQ(numbers(), range(1, 20));
+  ASSERT_TRUE(lexiconGoToNumber(slot, list, 15));
+  EXPECT_EQ(numbers(), range(15, 27));
+  EXPECT_TRUE(lexiconPageUp(slot, list));
+  EXPECT_EQ(numbers(), range(5, 24));
+  EXPECT_FALSE(lexiconPageUp(slot, list));  // the top is reached, the rest still comes in
+  EXPECT_EQ(numbers(), range(1, 20));
+  EXPECT_TRUE(lexiconPageDown(slot, list));
+  EXPECT_EQ(numbers(), range(11, 27));
+  EXPECT_TRUE(lexiconPageDown(slot, list));  // past the end the rows move up a page
+  EXPECT_EQ(numbers(), range(21, 27));
+  EXPECT_FALSE(lexiconPageDown(slot, list));
+  EXPECT_EQ(numbers(), std::vector<int>{27});
+  LexiconScroll s = lexiconScrollRange(slot, list);
+  EXPECT_EQ(s.maximum, 27);
+  EXPECT_EQ(s.position, 27);
+}
+
+TEST_F(Lookup, PageUpCollectsOnePageAcrossDeletedRecords) {
+  std::vector<FixtureRecord> records;
+  for (char c = '@'; c <= 'Z'; ++c) records.push_back({std::string(1, c), {"x"}, "c", c >= 'E' && c <= 'H'});
+  makeLexicon("d.lex", {item(5, 0, "I")}, records);
+  LexiconSlot d;
+  openSlot(d, "d.lex", ui);
+  list.visible = 3;
+  ASSERT_TRUE(lexiconGoToNumber(d, list, 10));
+  list.filled = 1;
+  EXPECT_TRUE(lexiconPageUp(d, list));
+  EXPECT_EQ(numbers(), (std::vector<int>{3, 4, 5, 10}));
+}
+
+TEST_F(Lookup, OnlyDeletedRecordsShowNothing) {
+  makeLexicon("d.lex", {}, {{"@", {}, "a", true}, {"A", {}, "b", true}});
+  LexiconSlot d;
+  openSlot(d, "d.lex", ui);
+  EXPECT_TRUE(LexiconLookup(d, list, ui, "", "", {}));
+  EXPECT_EQ(list.filled, 0);
+  EXPECT_FALSE(lexiconGoToNumber(d, list, 0));
+  EXPECT_EQ(list.filled, 0);
+}
+
+}  // namespace
+}  // namespace selin::test
