@@ -1,0 +1,115 @@
+// Export for the handheld edition: the compact .mdd dictionary file that the handheld reader
+// loads, written from a from-Hebrew dictionary.
+//
+// An .mdd file holds a 64-byte header, a 128-entry character table taken from section 2 of a
+// sort-table text file (.tab), every live record as headword and translation, and an index of
+// the entry offsets sorted by translation for lookups in the other direction. The headwords
+// can be reduced to bare letters with the handheld code map (vowels dropped, letter variants
+// folded onto the codes the handheld font has).
+//
+// The file goes through a temporary file that is renamed over the target only when every byte
+// is written, so a failed export never leaves a half-written .mdd behind.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dictionary/collation.h"
+#include "dictionary/dictionary_file.h"
+#include "platform/ui.h"
+#include "rtf/export.h"
+
+namespace selin {
+
+namespace mdd {
+inline constexpr char kMagic[3] = {'m', 'd', 'd'};
+inline constexpr uint8_t kVersion = 1;          // offset 3
+inline constexpr size_t kTitleOffset = 5;
+inline constexpr size_t kTitleSize = 40;         // 39 bytes, NULs made blanks, then a NUL
+inline constexpr size_t kCountOffset = 45;       // int32: number of entries
+inline constexpr size_t kIndexOffsetOffset = 49; // int32: offset of the index
+inline constexpr size_t kLastSlotOffset = 53;    // int32: offset of the last index slot
+inline constexpr size_t kHeaderSize = 64;        // 57..63 are zero
+inline constexpr int kTableSlots = 128;
+inline constexpr size_t kTableRecordSize = 6;    // first, second, code low, code high, flag, 0
+inline constexpr size_t kEntriesOffset = kHeaderSize + kTableSlots * kTableRecordSize;  // 832
+inline constexpr size_t kEntryPrefix = 3;        // 0, entry length, headword length
+inline constexpr size_t kIndexKeySize = 128;     // sort key of an index item: the translation
+// The index is allocated as 132 bytes per record plus this reserve.
+inline constexpr size_t kIndexItemSize = kIndexKeySize + 4;
+inline constexpr size_t kIndexReserve = 135168;
+}  // namespace mdd
+
+// A character-table entry from section 2 of a .tab file: "first,second,flag,code".
+struct HandheldCharEntry {
+  uint8_t first = 0;
+  uint8_t second = 0;  // 0 for a single character
+  uint8_t flag = 0;
+  uint8_t codeLow = 0;   // code modulo 256
+  uint8_t codeHigh = 0;  // code / 256
+  bool operator==(const HandheldCharEntry&) const = default;
+};
+
+// The loaded character table. It lives for the whole run, across openings of the export
+// dialog; `loaded` is set only by a successful load.
+struct HandheldCharTable {
+  std::vector<HandheldCharEntry> entries;  // at most 128
+  bool loaded = false;
+};
+
+// A table with fewer entries is refused.
+inline constexpr size_t kMinHandheldEntries = 20;
+
+// Reads section 2 of a sort-table text: the lines after section 1's all-zero line, each
+// "first,second,flag,code" ("#" starts a comment; empty, comment and malformed lines are
+// skipped). Reading stops at the end of the text, after the entry of a line whose first three
+// numbers are all 0, or with 128 entries. A text without the end of section 1 has no entries.
+std::vector<HandheldCharEntry> parseHandheldSection(std::string_view tabText);
+
+// Loads the table from a .tab file: 2080/2081 when it cannot be read (the table is left as it
+// was), 2029/2030 when section 2 has fewer than 20 entries (the table is marked not loaded).
+// True when the table is loaded.
+bool loadHandheldTable(Ui& ui, const std::string& path, HandheldCharTable& table);
+
+// The "..." button of the dialog: asks for a .tab file (filter 2023/2024) and loads it.
+// Returns the text of the name display: the bare file name, or empty when the choice was
+// cancelled or the table was refused.
+std::string chooseHandheldTable(Ui& ui, HandheldCharTable& table);
+
+// The handheld code map: vowels dropped, letter variants folded, every other byte copied.
+std::string handheldCodeMap(std::string_view source);
+
+// The 64 header bytes with the three integers zero, and the 768 bytes of the character table.
+std::string buildMddHeader(std::string_view title);
+std::string buildMddCharTable(const HandheldCharTable& table);
+
+// One entry: 0, (3 + h + t) mod 256, h mod 256, the headword (mapped unless vowels are kept),
+// the translation. Both texts end at their first NUL.
+std::string buildMddEntry(std::string_view headword, std::string_view translation,
+                          bool keepVowels);
+
+struct MddExportRequest {
+  std::string fileName;   // the output file, ".mdd" already appended; empty: nothing to do
+  bool keepVowels = true; // "Včetně hebrejských samohlásek"
+  // The most bytes the index may take (the GUI may pass the free memory); more gives 2093.
+  size_t memoryLimit = SIZE_MAX;
+};
+
+// OK of the handheld dialog for the from-Hebrew dictionary of the active pair: beeps and stays
+// when the name is empty or no table is loaded; asks 2015 before overwriting; runs
+// `sortActive` (the dialog sorts the active dictionary there and refreshes the list; may be
+// empty); writes every live record in file order and the index sorted by translation under the
+// order stored in the dictionary's header. 2080/2081 when the file cannot be written and
+// 2093/2094 when the index does not fit leave the target as it was. Progress is in percent.
+ExportOutcome exportHandheld(Ui& ui, const MddExportRequest& request,
+                             const HandheldCharTable& table, DictionarySlot& fromHebrew,
+                             const std::function<void()>& sortActive,
+                             const std::function<void(int)>& progress);
+
+}  // namespace selin
