@@ -25,7 +25,7 @@ struct NewLexiconItem {
 
 // The dialog's fields as typed: the fields every type shares, and the header items.
 struct NewLexiconForm {
-  NewFileFields fields{kNewLexicon};
+  NewFileFields fields{kNewLexicon, {}, {}, false, "30", "238"};
   int itemCount = 0;  // 0..10
   std::array<NewLexiconItem, lex::kMaxItems> items = defaultItems();
 

@@ -222,6 +222,15 @@ bool scanLexiconRecord(LexiconSlot& slot, int64_t from, LexiconRecordSpan& span)
   return false;
 }
 
+bool readLexiconRecordSpan(LexiconSlot& slot, const LexiconRecordSpan& span,
+                           LexiconRecord& record) {
+  Prefix prefix;
+  if (!readPrefix(slot, span.offset, prefix)) return false;
+  record.skipped = 0;
+  fillRecord(slot, record, span.offset, prefix, true);
+  return true;
+}
+
 LexiconFileCheck checkLexiconFile(const DataFile& file) {
   uint8_t h[6];
   if (file.readAt(0, h, sizeof h) != sizeof h) return LexiconFileCheck::Damaged;

@@ -168,6 +168,10 @@ struct LexiconRecordSpan {
 // The next well-formed record (live or deleted) whose marker is at or after `from`.
 bool scanLexiconRecord(LexiconSlot& slot, int64_t from, LexiconRecordSpan& span);
 
+// Reads the record of `span` with items and comment, whatever its status.
+bool readLexiconRecordSpan(LexiconSlot& slot, const LexiconRecordSpan& span,
+                           LexiconRecord& record);
+
 // Reads `n` bytes at `offset` through the slot's read-ahead block; fewer at the end of file.
 size_t readLexiconBytes(LexiconSlot& slot, int64_t offset, char* dest, size_t n);
 

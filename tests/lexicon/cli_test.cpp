@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "lex_fixture.h"
+
+namespace selin::test {
+namespace {
+
+TEST(LexCli, CreateEditSearchAndDump) {
+  TempDir dir;
+  auto ok = [](const std::vector<std::string>& args) {
+    CliResult r = runCli(args);
+    EXPECT_EQ(r.exitCode, 0) << args[1] << ": " << r.err;
+    return r.out;
+  };
+  EXPECT_EQ(ok({"lex", "new", "s", "--title", "Slovník", "--item", "10:1:Kmen", "--item", "6:2:Sys"}),
+            "s.lex\n");
+  EXPECT_EQ(ok({"lex", "info", "s.lex"}),
+            "title\tSlovník\nkeywidth\t30\ncount\t0\ndeleted\t0\ncodepage\t238\n"
+            "item\t10\t1\tKmen\nitem\t6\t16\tSys\n");
+  EXPECT_EQ(ok({"lex", "add", "s.lex", "בית", "#dům##x##domov, {בית}#"}), "1\n");
+  EXPECT_EQ(ok({"lex", "add", "s.lex", "אב", "#otec##y##praotec#"}), "1\n");
+  EXPECT_EQ(ok({"lex", "lookup", "s.lex", ""}), "1\tאב\n2\tבית\n");
+  EXPECT_EQ(ok({"lex", "search", "s.lex", "domov"}), "2\tבית\n");
+  EXPECT_EQ(ok({"lex", "search", "s.lex", "בית", "--hebrew"}), "2\tבית\n");
+  EXPECT_EQ(ok({"lex", "search", "s.lex", "x", "--field", "2"}), "");  // system data
+  EXPECT_EQ(ok({"lex", "search", "s.lex", "dům", "--field", "comment"}), "");
+  EXPECT_EQ(ok({"lex", "edit", "s.lex", "1", "#matka##z##máti#"}), "");
+  EXPECT_EQ(ok({"lex", "delete", "s.lex", "2"}), "");
+  EXPECT_EQ(ok({"lex", "dump", "s.lex"}), "1\t0\tאב\tmatka\tz\tmáti\n");
+  EXPECT_EQ(ok({"lex", "dump", "s.lex", "--raw"}), "1\t0\tA@\tmatka\tz\tm\xE1ti\n");
+  EXPECT_EQ(ok({"lex", "sort", "s.lex"}), "");
+  std::string rtf = ok({"lex", "show", "s.lex", "1", "--editor"});
+  EXPECT_TRUE(rtf.starts_with("{\\rtf1\\ansi"));
+  EXPECT_NE(rtf.find("Kmen#matka#"), std::string::npos);
+  EXPECT_NE(rtf.find("#m\\'e1ti#"), std::string::npos);
+  EXPECT_TRUE(rtf.ends_with("\\par }"));
+
+  CliResult bad = runCli({"lex", "add", "s.lex", "ג", "#a"});
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_EQ(bad.err, "[2098] Zkontrolujte použití a párovost řídících znaků: # { }\n");
+  EXPECT_EQ(runCli({"lex", "info", "missing.lex"}).exitCode, 1);
+  EXPECT_EQ(runCli({"lex", "show", "s.lex", "7"}).exitCode, 1);
+  EXPECT_EQ(runCli({"lex", "search", "s.lex", "a{"}).exitCode, 2);
+  EXPECT_EQ(runCli({"lex", "frobnicate", "s.lex"}).exitCode, 2);
+}
+
+}  // namespace
+}  // namespace selin::test
