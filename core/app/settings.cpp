@@ -86,7 +86,9 @@ enum : int {
 // The integer fields of a Numbers line, in file order (S is AppSettings, const or not).
 template <class S>
 auto numberFields(S& s, int line) -> std::vector<decltype(&s.Opt_refresh)> {
-  auto rect = [](auto& r) { return std::vector<decltype(&r.left)>{&r.left, &r.top, &r.right, &r.bottom}; };
+  auto rect = [](auto& r) {
+    return std::vector<decltype(&r.left)>{&r.left, &r.top, &r.right, &r.bottom};
+  };
   if (line >= kLineDictOpen && line < kLineLexOpen) return {&s.dict[line - kLineDictOpen].open};
   if (line >= kLineLexOpen && line < kLineBookOpen) return {&s.lex[line - kLineLexOpen].open};
   if (line >= kLineBookOpen && line < kLineDictFile) return {&s.book[line - kLineBookOpen].open};
@@ -142,7 +144,8 @@ auto colourFields(S& s, int line) -> std::vector<decltype(&s.Opt_lxcolors[0])> {
   return {&s.Opt_bkcolors[0], &s.Opt_bkcolors[2], &s.Opt_bkcolors[3]};
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+// White space as the C library's isspace sees it in the "C" locale.
+bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // One decimal integer after optional white space, with an optional sign; false when there is
 // none or it does not fit 32 bits.
