@@ -1,6 +1,10 @@
 #include "dictionary/editing.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "dictionary/lookup.h"
@@ -76,21 +80,41 @@ bool storeRecord(DictionarySlot& slot, const std::vector<uint8_t>& rec, int p, i
   const int n = slot.count;
   const size_t r = size_t(slot.recordSize());
   if (p >= n) {
-    // At the end: the record first, then the count, so a failed write leaves the old file.
-    bool ok = slot.file.writeAt(int64_t(kHeaderSize + size_t(n) * r), rec.data(), r) &&
-              writeInt(slot, kCountOffset, n + 1);
-    if (ok) {
-      slot.count = n + 1;
-      if (markDeleted >= 0) {
-        const uint8_t one = kDeletedType;
-        ok = slot.file.writeAt(int64_t(kHeaderSize + size_t(markDeleted + 1) * r - 1), &one, 1) &&
-             writeInt(slot, kDeletedOffset, slot.deleted + 1);
-        if (ok) ++slot.deleted;
+    // At the end, in place. On a failed write everything written so far is taken back, so
+    // the file is the old one again.
+    const int64_t oldSize = slot.file.size();
+    const int64_t typeOffset =
+        markDeleted >= 0 ? int64_t(kHeaderSize + size_t(markDeleted + 1) * r - 1) : 0;
+    uint8_t oldType = 0;
+    if (markDeleted >= 0) slot.file.readAt(typeOffset, &oldType, 1);
+    const uint8_t one = kDeletedType;
+    // The writes in order; `done` counts the ones that succeeded.
+    const std::function<bool()> writes[] = {
+        [&] { return slot.file.writeAt(int64_t(kHeaderSize + size_t(n) * r), rec.data(), r); },
+        [&] { return writeInt(slot, kCountOffset, n + 1); },
+        [&] { return markDeleted < 0 || slot.file.writeAt(typeOffset, &one, 1); },
+        [&] { return markDeleted < 0 || writeInt(slot, kDeletedOffset, slot.deleted + 1); },
+    };
+    int done = 0;
+    for (const auto& w : writes) {
+      if (!w()) break;
+      ++done;
+    }
+    const bool ok = done == 4;
+    if (!ok) {
+      if (done >= 3 && markDeleted >= 0) slot.file.writeAt(typeOffset, &oldType, 1);
+      if (done >= 2) writeInt(slot, kCountOffset, n);
+      slot.file.flush();
+      if (::ftruncate(fileno(slot.file.handle()), oldSize) != 0) {
+        // The count still says n: the stray bytes are not part of the dictionary.
       }
+      showMessage(ui, 2045, Icon::Stop);
+      return false;
     }
     slot.file.flush();
-    if (!ok) showMessage(ui, 2045, Icon::Stop);
-    return ok;
+    slot.count = n + 1;
+    if (markDeleted >= 0) ++slot.deleted;
+    return true;
   }
   HeaderBytes header{};
   if (!readHeader(slot.file, header)) {

@@ -73,40 +73,28 @@ bool readLiveRecords(const DataFile& file, int keyWidth, int valueWidth, int wid
 
 }  // namespace
 
-std::optional<int> removeRepeatedRecords(DictionarySlot& slot, Ui& ui) {
-  if (!editable(slot)) {
-    ui.beep();
-    return std::nullopt;
-  }
-  WaitCursor wait(ui);
-  HeaderBytes header{};
-  DataFile source;
-  if (!readHeader(slot.file, header) || !source.open(slot.fileName, OpenMode::ReadOnly)) {
-    showMessage(ui, 2045, Icon::Stop);
-    return std::nullopt;
-  }
-  const int n = slot.count;
-  const size_t r = size_t(slot.recordSize());
-
-  // First pass: which records to keep. The history holds the last 100 live records, counted
-  // by content so each test is one lookup.
-  std::vector<bool> keep(size_t(n), false);
+int removeRepeatedInBlock(std::vector<uint8_t>& data, int keyWidth, int valueWidth) {
+  const size_t r = size_t(keyWidth + valueWidth + 1);
+  const size_t n = data.size() / r;
+  // The history holds the last 100 live records, counted by content so each test is one
+  // lookup.
   std::deque<std::string> history;
   std::unordered_map<std::string, int> inHistory;
-  int kept = 0, repeated = 0;
-  for (int i = 0; i < n; ++i) {
-    auto rec = readWordRecord(slot, i);
-    if (!rec) break;
-    if (rec->type == kDeletedType) continue;
-    std::string content = rec->key;
+  size_t kept = 0;
+  int repeated = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t* rec = data.data() + i * r;
+    if (rec[r - 1] == kDeletedType) continue;
+    WordRecord w = decodeRecord(rec, keyWidth, valueWidth, 0);
+    std::string content = std::move(w.key);
     content += '\0';
-    content += rec->value;
+    content += w.value;
     content += '\0';
-    content += char(rec->type);
+    content += char(w.type);
     if (inHistory.count(content)) {
       ++repeated;
     } else {
-      keep[size_t(i)] = true;
+      if (kept != i) std::memmove(data.data() + kept * r, rec, r);
       ++kept;
     }
     history.push_front(content);
@@ -117,27 +105,79 @@ std::optional<int> removeRepeatedRecords(DictionarySlot& slot, Ui& ui) {
       history.pop_back();
     }
   }
-  putHeaderInt(header, kCountOffset, kept);
+  data.resize(kept * r);
+  return repeated;
+}
+
+namespace {
+
+// Replaces the slot's file by its header (counts set, deleted 0) and the records of `data`.
+bool writeRecords(DictionarySlot& slot, HeaderBytes header, const std::vector<uint8_t>& data,
+                  size_t recordSize, Ui& ui) {
+  putHeaderInt(header, kCountOffset, int(data.size() / recordSize));
   putHeaderInt(header, kDeletedOffset, 0);
-  bool ok = rebuildSlotFile(slot, ui, [&](OutFile& out) {
-    if (!out.write(header.data(), header.size())) return false;
-    std::vector<uint8_t> rec(r);
-    for (int i = 0; i < n; ++i) {
-      if (!keep[size_t(i)]) continue;
-      if (source.readAt(int64_t(kHeaderSize + size_t(i) * r), rec.data(), r) != r) return false;
-      if (!out.write(rec.data(), r)) return false;
-    }
-    return true;
+  return rebuildSlotFile(slot, ui, [&](OutFile& out) {
+    return out.write(header.data(), header.size()) &&
+           (data.empty() || out.write(data.data(), data.size()));
   });
-  if (!ok) return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> removeRepeatedRecords(DictionarySlot& slot, Ui& ui) {
+  if (!editable(slot)) {
+    ui.beep();
+    return std::nullopt;
+  }
+  WaitCursor wait(ui);
+  HeaderBytes header{};
+  const size_t r = size_t(slot.recordSize());
+  std::vector<uint8_t> data;
+  try {
+    data.resize(size_t(slot.count) * r);
+  } catch (const std::bad_alloc&) {
+    showMessage(ui, 2093, Icon::Stop);
+    return std::nullopt;
+  }
+  if (!readHeader(slot.file, header) ||
+      slot.file.readAt(int64_t(kHeaderSize), data.data(), data.size()) != data.size()) {
+    showMessage(ui, 2045, Icon::Stop);
+    return std::nullopt;
+  }
+  int repeated = removeRepeatedInBlock(data, slot.keyWidth(), slot.valueWidth());
+  if (!writeRecords(slot, header, data, r, ui)) return std::nullopt;
   return repeated;
 }
 
 bool sortAndRemoveRepeated(DictionarySlot& slot, Ui& ui) {
-  if (!sortDictionaryFile(slot, ui)) return false;
-  auto removed = removeRepeatedRecords(slot, ui);
-  if (!removed) return false;
-  showInformation(ui, slot.latinWidth, slot.count, *removed);
+  if (!editable(slot)) {
+    ui.beep();
+    return false;
+  }
+  WaitCursor wait(ui);
+  HeaderBytes header{};
+  const size_t r = size_t(slot.recordSize());
+  std::vector<uint8_t> data;
+  try {
+    // Sort and removal in one rebuild: the records read from the file length, deleted ones
+    // dropped, sorted, and repeated ones removed from the sorted sequence.
+    data.resize(size_t(recordsInFile(slot)) * r);
+    if (!readHeader(slot.file, header) ||
+        slot.file.readAt(int64_t(kHeaderSize), data.data(), data.size()) != data.size()) {
+      showMessage(ui, 2045, Icon::Stop);
+      return false;
+    }
+    sortRecordBlock(data, int(r), slot.keyWidth(), slot.direction, slot.order());
+  } catch (const std::bad_alloc&) {
+    // Not enough memory to sort: the sort's own fallback tells it and compacts the file.
+    data.clear();
+    data.shrink_to_fit();
+    sortDictionaryFile(slot, ui, 0);
+    return false;
+  }
+  int repeated = removeRepeatedInBlock(data, slot.keyWidth(), slot.valueWidth());
+  if (!writeRecords(slot, header, data, r, ui)) return false;
+  showInformation(ui, slot.latinWidth, slot.count, repeated);
   return true;
 }
 
@@ -320,22 +360,11 @@ bool appendDictionary(DictionarySlot& slot, const AppendChoice& choice, bool lar
   } catch (const std::bad_alloc&) {
     showMessage(ui, 2047, Icon::Stop, Buttons::Ok, {}, Answer::Ok, 0, true);
   }
+  int removed = removeRepeated ? removeRepeatedInBlock(data, width, width) : 0;
   header[kLatinWidthOffset] = uint8_t(width);
   header[kHebrewWidthOffset] = uint8_t(width);
   header[kAlwaysOneOffset] = 1;
-  putHeaderInt(header, kCountOffset, int(data.size() / r));
-  putHeaderInt(header, kDeletedOffset, 0);
-  if (!rebuildSlotFile(slot, ui, [&](OutFile& out) {
-        return out.write(header.data(), header.size()) &&
-               (data.empty() || out.write(data.data(), data.size()));
-      }))
-    return false;
-  int removed = 0;
-  if (removeRepeated) {
-    auto n = removeRepeatedRecords(slot, ui);
-    if (!n) return false;
-    removed = *n;
-  }
+  if (!writeRecords(slot, header, data, r, ui)) return false;
   showInformation(ui, width, slot.count, removed);
   return true;
 }

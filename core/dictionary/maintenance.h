@@ -9,18 +9,24 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dictionary/dictionary_file.h"
 
 namespace selin {
+
+// Removes from a block of records (key field, value field, type byte) every live record equal
+// to one of the 100 live records before it, and deleted records; returns the number of
+// repeated records removed.
+int removeRepeatedInBlock(std::vector<uint8_t>& data, int keyWidth, int valueWidth);
 
 // Copies every live record that is not equal (key, value and type) to one of the 100 live
 // records read just before it, and writes the counts. Returns the number removed, or nothing
 // when the slot is not usable (beep) or the file could not be rewritten (2045).
 std::optional<int> removeRepeatedRecords(DictionarySlot& slot, Ui& ui);
 
-// Command "delete repeated words": sort, remove repeated records, then show 2059 with the word
-// width, the records left and the number removed.
+// Command "delete repeated words": sort, remove repeated records (one rebuild), then show 2059
+// with the word width, the records left and the number removed.
 bool sortAndRemoveRepeated(DictionarySlot& slot, Ui& ui);
 
 // The opposite dictionary's file name: the name up to its first "." and ".he2" (from an

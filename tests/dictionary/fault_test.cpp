@@ -1,0 +1,135 @@
+// Every rebuild and in-place update with its N-th write failing, for N = 1, 2, ... until it
+// completes: the files are always the old or the new ones, no "temp.tmp" is left, and a
+// failure was told.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "dict_fixture.h"
+#include "dictionary/editing.h"
+#include "dictionary/lookup.h"
+#include "dictionary/maintenance.h"
+#include "dictionary/new_file.h"
+
+namespace selin {
+namespace {
+
+using test::Rec;
+using test::RecordingUi;
+
+struct Env {
+  DictionarySlots slots;
+  WordList list;
+  RecordingUi ui;
+  DictionarySlot& cur() { return slots.at(0, 0); }
+};
+
+struct Operation {
+  const char* name;
+  std::function<bool(Env&)> run;
+};
+
+const std::vector<Rec> kRecords = {{"voda", "\x40"}, {"b", "\x41", 1}, {"auto", "\x42", 'n'},
+                                   {"auto", "\x42", 'n'}, {"dum", "\x43"}};
+
+void setUp(Env& env) {
+  test::writeDictionary("cur.2he", kIntoHebrew, kRecords);
+  test::writeDictionary("sorted.2he", kIntoHebrew, {{"a", "\x40"}, {"c", "\x41"}, {"e", "\x42"}});
+  test::writeDictionary("add.2he", kIntoHebrew, {{"dum", "\x43"}, {"kniha", "\x44"}}, 40);
+  test::writeDictionary("cur.he2", kFromHebrew, {{"\x41", "old"}});
+  test::openInto(env.slots.at(0, 0), "cur.2he", kIntoHebrew);
+  test::openInto(env.slots.at(0, 1), "sorted.2he", kIntoHebrew);
+  test::openInto(env.slots.at(1, 0), "cur.he2", kFromHebrew);
+}
+
+std::map<std::string, std::string> snapshot() {
+  std::map<std::string, std::string> files;
+  for (const char* name : {"cur.2he", "sorted.2he", "add.2he", "cur.he2", "new.2he"})
+    files[name] = test::exists(name) ? test::readFile(name) : "<missing>";
+  return files;
+}
+
+TEST(Faults, EveryRebuildLeavesTheOldOrTheNewFile) {
+  const Operation operations[] = {
+      {"sort", [](Env& e) { return sortDictionaryFile(e.cur(), e.ui); }},
+      {"remove repeated", [](Env& e) { return removeRepeatedRecords(e.cur(), e.ui).has_value(); }},
+      {"sort and remove repeated", [](Env& e) { return sortAndRemoveRepeated(e.cur(), e.ui); }},
+      {"opposite", [](Env& e) { return buildOppositeDictionary(e.slots, 0, 0, e.ui); }},
+      {"append",
+       [](Env& e) {
+         AppendChoice c;
+         return chooseAppendFile(c, e.slots, 0, 0, "add.2he", e.ui) &&
+                appendDictionary(e.cur(), c, true, true, e.ui);
+       }},
+      {"title", [](Env& e) { return changeDictionaryTitle(e.cur(), "Nový titulek", e.ui); }},
+      {"insert inside",
+       [](Env& e) {
+         return addWord(e.list, e.slots.at(0, 1), {"b", "\x45"}, e.ui) == EditResult::Done;
+       }},
+      {"add at the end",
+       [](Env& e) {
+         return addWord(e.list, e.slots.at(0, 1), {"z", "\x45"}, e.ui) == EditResult::Done;
+       }},
+      {"change inside",
+       [](Env& e) {
+         return changeWord(e.list, e.slots.at(0, 1), 2, {"b", "\x45"}, e.ui) == EditResult::Done;
+       }},
+      {"change to the end",
+       [](Env& e) {
+         return changeWord(e.list, e.slots.at(0, 1), 0, {"z", "\x45"}, e.ui) == EditResult::Done;
+       }},
+      {"delete",
+       [](Env& e) { return deleteWord(e.list, e.slots.at(0, 1), 1, e.ui) == EditResult::Done; }},
+      {"new file",
+       [](Env& e) {
+         NewFilePlan plan{kNewIntoHebrew, "new.2he", "T", 30, 238};
+         return createDictionaryFile(plan, StandardLatinOrder, e.ui);
+       }},
+  };
+  for (const Operation& op : operations) {
+    std::map<std::string, std::string> after;
+    {
+      test::TempDir dir;
+      Env env;
+      setUp(env);
+      ASSERT_TRUE(op.run(env)) << op.name;
+      after = snapshot();
+    }
+    bool completed = false;
+    int failures = 0;
+    for (int n = 1; n < 50 && !completed; ++n) {
+      test::TempDir dir;
+      Env env;
+      setUp(env);
+      const auto before = snapshot();
+      env.ui.clear();
+      FaultInjection::failOperation(n);
+      bool ok = op.run(env);
+      FaultInjection::off();
+      const auto now = snapshot();
+      EXPECT_FALSE(test::exists("temp.tmp")) << op.name << " n=" << n;
+      if (ok) {
+        EXPECT_EQ(now, after) << op.name << " n=" << n;
+        completed = true;
+        continue;
+      }
+      EXPECT_EQ(now, before) << op.name << " n=" << n;
+      ++failures;
+      EXPECT_TRUE(env.ui.shown(2045)) << op.name << " n=" << n;
+      // The slots still work on the old files.
+      for (const DictionarySlot& s : env.slots.slot)
+        if (s.open == 1) {
+          EXPECT_TRUE(s.usable()) << op.name << " n=" << n;
+        }
+      DictionarySlot check;
+      test::openInto(check, "cur.2he", kIntoHebrew);
+      EXPECT_EQ(test::dumpRecords(check).size(), kRecords.size()) << op.name;
+    }
+    EXPECT_TRUE(completed) << op.name;
+    EXPECT_GT(failures, 0) << op.name;
+  }
+}
+
+}  // namespace
+}  // namespace selin
