@@ -1,0 +1,636 @@
+#include "tools/import/import.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unordered_set>
+
+#include "book/book_writer.h"
+#include "dictionary/collation.h"
+#include "dictionary/dictionary_file.h"
+#include "dictionary/lookup.h"
+#include "dictionary/new_file.h"
+#include "lexicon/lexicon_file.h"
+#include "platform/bytes.h"
+#include "platform/files.h"
+#include "platform/ui.h"
+#include "resources/strings.h"
+#include "text/codepage.h"
+#include "text/hebrew.h"
+#include "text/unicode.h"
+#include "tools/import/osis.h"
+#include "tools/import/strongs.h"
+
+namespace selin {
+namespace {
+
+// Warnings about cut words name this many lines; the rest are counted in one more line.
+constexpr int kNamedCutLines = 20;
+
+std::string importText(std::string_view name, const std::vector<MessageArg>& args) {
+  return fillMessage(namedText(std::string("import.") + std::string(name)), args);
+}
+
+void failWith(ImportReport& r, std::string_view name, const std::vector<MessageArg>& args) {
+  r.ok = false;
+  r.errorId = 0;
+  r.error = importText(name, args);
+}
+
+void failWithId(ImportReport& r, int id, const std::vector<MessageArg>& args) {
+  r.ok = false;
+  r.errorId = id;
+  r.error = fillMessage(stringText(id), args);
+}
+
+std::string fileLabel(const std::string& path) { return std::string(baseName(path)); }
+
+bool readWholeFile(const std::string& path, std::string& out) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  if (in.bad()) return false;
+  out = std::move(s).str();
+  return true;
+}
+
+// Reports a problem of a TSV line.
+void failTsv(ImportReport& r, const std::string& file, const TsvProblem& p) {
+  std::string f = fileLabel(file);
+  switch (p.kind) {
+    case TsvError::MissingColumn: failWith(r, "missing_column", {f, p.line, p.column}); break;
+    case TsvError::BadUtf8: failWith(r, "bad_utf8", {f, p.line}); break;
+    case TsvError::VerseNumbers: failWith(r, "verse_numbers", {f, p.line}); break;
+    case TsvError::VerseRange: failWith(r, "verse_range", {f, p.line}); break;
+    case TsvError::EmptyBook: failWith(r, "empty_book", {f, p.line}); break;
+    case TsvError::None: break;
+  }
+}
+
+// Writes the target through a temporary file beside it; 2045 when that fails.
+bool writeTarget(ImportReport& r, const std::string& target, const std::string& bytes) {
+  ReplaceResult res = replaceFile(target, importTempPath(target), [&](OutFile& out) {
+    return out.write(bytes.data(), bytes.size());
+  });
+  if (res == ReplaceResult::Done) return true;
+  failWithId(r, 2045, {});
+  return false;
+}
+
+void noteCut(ImportReport& r, const std::string& file, int line, int width) {
+  ++r.cut;
+  if (r.cut <= kNamedCutLines)
+    r.warnings.push_back(importText("word_cut", {fileLabel(file), line, width}));
+}
+
+void finishCutNotes(ImportReport& r) {
+  if (r.cut > kNamedCutLines)
+    r.warnings.push_back(importText("more_cut", {r.cut - kNamedCutLines}));
+}
+
+bool hasVisibleByte(std::string_view s) {
+  return std::any_of(s.begin(), s.end(), [](char c) { return uint8_t(c) > 0x20; });
+}
+
+// The title in the file's code page, at most 39 bytes.
+std::string storedTitle(std::string_view utf8, int codePage) {
+  TextLosses ignored;
+  bool cut = false;
+  return latinField(collapseBlanks(utf8), codePage, 39, cut, ignored);
+}
+
+std::string fileStem(const std::string& path) {
+  return std::filesystem::path(path).stem().string();
+}
+
+// The header of a new dictionary holding `count` sorted records, in the standard Latin order.
+std::string dictionaryHeader(int direction, std::string title, int width, int codePage,
+                             int count) {
+  NewFilePlan plan;
+  plan.type = direction == kFromHebrew ? kNewFromHebrew : kNewIntoHebrew;
+  plan.title = std::move(title);
+  plan.width = width;
+  plan.codePage = codePage;
+  HeaderBytes h = newDictionaryHeader(plan, StandardLatinOrder, todayDate());
+  putHeaderInt(h, dict::kCountOffset, count);
+  return std::string(reinterpret_cast<const char*>(h.data()), h.size());
+}
+
+// ---- Bibles -----------------------------------------------------------------------------
+
+struct PendingVerse {
+  int chapter = 0;
+  int verse = 0;
+  std::string text;  // UTF-8 as read
+  std::string file;  // for messages
+  int line = 0;
+};
+
+struct PendingBook {
+  int order = 0;        // canonical index, or 1000 + first appearance for unknown books
+  std::string name;     // UTF-8 display name
+  std::string sync;
+  std::vector<PendingVerse> verses;
+};
+
+struct BookResolver {
+  const BibleImportOptions& options;
+  const std::map<std::string, BookNameOverride>& overrides;
+  std::map<std::string, PendingBook> books;  // by canonical sync code
+  std::map<std::string, std::string> codeOfSource;  // source name -> sync code (cache)
+  int unknownCount = 0;
+
+  // The book a source name stands for, or nullptr when it is unknown.
+  PendingBook* resolve(std::string_view source) {
+    std::string key(source);
+    auto cached = codeOfSource.find(key);
+    if (cached != codeOfSource.end()) return &books[cached->second];
+
+    auto over = overrides.find(key);
+    std::optional<int> index = findBibleBook(source);
+    if (!index && over == overrides.end()) return nullptr;
+    PendingBook b;
+    if (index) {
+      const BibleBook& bb = bibleBooks()[*index];
+      b.order = *index;
+      b.sync = bb.osis;
+      b.name = options.nameSet == BookNameSet::Czech ? bb.czech : bb.english;
+    } else {
+      b.order = 1000 + unknownCount++;
+      b.sync = key.substr(0, 7);
+    }
+    if (over != overrides.end()) {
+      b.name = over->second.name;
+      if (!over->second.sync.empty()) b.sync = over->second.sync;
+    }
+    std::string code = b.sync;
+    codeOfSource[key] = code;
+    auto [it, inserted] = books.emplace(code, std::move(b));
+    return &it->second;
+  }
+};
+
+bool collectTsvVerses(const std::string& path, BookResolver& resolver, ImportReport& r) {
+  std::string text;
+  if (!readWholeFile(path, text)) {
+    failWithId(r, 2080, {fileLabel(path)});
+    return false;
+  }
+  LineReader lines(text);
+  std::string_view line;
+  int no = 0;
+  while (lines.next(line, no)) {
+    if (isBlankLine(line)) continue;
+    VerseLine v;
+    if (TsvProblem p = parseVerseLine(line, no, v)) {
+      failTsv(r, path, p);
+      return false;
+    }
+    PendingBook* book = resolver.resolve(v.book);
+    if (!book) {
+      failWith(r, "unknown_book", {fileLabel(path), no, std::string(v.book)});
+      return false;
+    }
+    book->verses.push_back({v.chapter, v.verse, std::string(v.text), path, no});
+  }
+  return true;
+}
+
+bool collectOsisVerses(const std::string& dir, BookResolver& resolver, ImportReport& r) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    if (!entry.is_regular_file()) continue;
+    std::string ext = entry.path().extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](char c) { return char(std::tolower(uint8_t(c))); });
+    if (ext == ".xml") files.push_back(entry.path().string());
+  }
+  if (ec) {
+    failWithId(r, 2080, {fileLabel(dir)});
+    return false;
+  }
+  if (files.empty()) {
+    failWith(r, "no_xml_files", {dir});
+    return false;
+  }
+  std::sort(files.begin(), files.end());
+  for (const std::string& file : files) {
+    std::string xml;
+    if (!readWholeFile(file, xml)) {
+      failWithId(r, 2080, {fileLabel(file)});
+      return false;
+    }
+    std::vector<OsisVerse> verses;
+    OsisProblem p = parseOsis(xml, verses);
+    if (p.kind == OsisProblem::Malformed) {
+      failWith(r, "bad_xml", {fileLabel(file), p.line, p.detail});
+      return false;
+    }
+    if (p.kind == OsisProblem::BadVerseId) {
+      failWith(r, "bad_verse_id", {fileLabel(file), p.line, p.detail});
+      return false;
+    }
+    for (OsisVerse& v : verses) {
+      if (v.chapter < 1 || v.chapter > kMaxChapterOrVerse || v.verse < 1 ||
+          v.verse > kMaxChapterOrVerse) {
+        failWith(r, "verse_range", {fileLabel(file), v.line});
+        return false;
+      }
+      PendingBook* book = resolver.resolve(v.book);
+      if (!book) {
+        failWith(r, "unknown_book", {fileLabel(file), v.line, v.book});
+        return false;
+      }
+      book->verses.push_back({v.chapter, v.verse, std::move(v.text), file, v.line});
+    }
+  }
+  return true;
+}
+
+// ---- Strong's ---------------------------------------------------------------------------
+
+// Glyph text inside a lexicon record must not hold the markup characters.
+void makeLexiconSafe(std::string& glyphs, TextLosses& losses) {
+  for (char& c : glyphs) {
+    if (c == '#' || c == '{' || c == '}') {
+      c = ' ';
+      ++losses.replacedChars;
+    }
+  }
+}
+
+// Latin runs in the code page, Hebrew runs as "{glyphs}" in visual order.
+std::string lexiconMixedText(const MixedText& text, int codePage, TextLosses& losses) {
+  std::string out;
+  for (const MixedText::Run& run : text.runs) {
+    if (run.hebrew) {
+      bool cut = false;
+      std::string glyphs = hebrewVisualField(run.utf8, lex::kMaxComment, cut, losses);
+      makeLexiconSafe(glyphs, losses);
+      out += '{';
+      out += glyphs;
+      out += '}';
+    } else {
+      out += latinLexiconText(run.utf8, codePage, losses);
+    }
+  }
+  return out;
+}
+
+int strongsNumber(std::string_view id) {
+  int n = 0;
+  for (char c : id)
+    if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
+  return n;
+}
+
+}  // namespace
+
+std::string importTempPath(const std::string& target) {
+  std::filesystem::path p(target);
+  return (p.parent_path() / kTempFileName).string();
+}
+
+int dictionaryDirectionOf(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](char c) { return char(std::tolower(uint8_t(c))); });
+  if (ext == ".2he") return kIntoHebrew;
+  if (ext == ".he2") return kFromHebrew;
+  return -1;
+}
+
+// ---- word lists -------------------------------------------------------------------------
+
+ImportReport importWords(const std::string& tsvPath, const std::string& target,
+                         const WordImportOptions& options) {
+  ImportReport r;
+  std::string text;
+  if (!readWholeFile(tsvPath, text)) {
+    failWithId(r, 2080, {fileLabel(tsvPath)});
+    return r;
+  }
+  const int width = std::clamp(options.width, dict::kMinWidth, dict::kMaxWidth);
+  const int recordSize = 2 * width + 1;
+  std::vector<uint8_t> block;
+  std::unordered_set<std::string> seen;
+  std::vector<uint8_t> record(size_t(recordSize), 0);
+
+  LineReader lines(text);
+  std::string_view line;
+  int no = 0;
+  while (lines.next(line, no)) {
+    if (isBlankLine(line)) continue;
+    WordLine w;
+    if (TsvProblem p = parseWordLine(line, no, options.columns, w)) {
+      failTsv(r, tsvPath, p);
+      return r;
+    }
+    std::string_view latinUtf8 = options.direction == kIntoHebrew ? w.key : w.value;
+    std::string_view hebrewUtf8 = options.direction == kIntoHebrew ? w.value : w.key;
+    bool latinCut = false, hebrewCut = false;
+    std::string latin = latinField(collapseBlanks(latinUtf8), options.codePage, size_t(width),
+                                   latinCut, r.losses);
+    std::string hebrew = hebrewVisualField(hebrewUtf8, size_t(width), hebrewCut, r.losses);
+    if (!hasVisibleByte(latin) || !hasVisibleByte(hebrew)) {
+      ++r.skipped;
+      continue;
+    }
+    if (latinCut || hebrewCut) noteCut(r, tsvPath, no, width);
+    uint8_t type = 0;
+    if (!w.type.empty()) {
+      size_t pos = 0;
+      nextCodePoint(w.type, pos);
+      std::string t = latinText(w.type.substr(0, pos), options.codePage, r.losses);
+      // Below 0x20 is no type; 1 would mark the record deleted.
+      if (!t.empty() && uint8_t(t[0]) >= 0x20) type = uint8_t(t[0]);
+    }
+    const std::string& key = options.direction == kIntoHebrew ? latin : hebrew;
+    const std::string& value = options.direction == kIntoHebrew ? hebrew : latin;
+    std::string identity = key + '\0' + value + '\0' + char(type);
+    if (!seen.insert(std::move(identity)).second) {
+      ++r.duplicates;
+      continue;
+    }
+    encodeRecord(record.data(), key, value, type, width, width);
+    block.insert(block.end(), record.begin(), record.end());
+  }
+  finishCutNotes(r);
+  const int count = int(block.size() / size_t(recordSize));
+  if (count == 0) {
+    failWith(r, "no_records", {fileLabel(tsvPath)});
+    return r;
+  }
+  const SortTable& order = options.direction == kIntoHebrew ? StandardLatinOrder : HebrewOrder;
+  sortRecordBlock(block, recordSize, width, options.direction, order);
+
+  std::string title = options.title.empty() ? fileStem(target) : options.title;
+  std::string bytes =
+      dictionaryHeader(options.direction, storedTitle(title, options.codePage), width,
+                       options.codePage, count);
+  bytes.append(reinterpret_cast<const char*>(block.data()), block.size());
+  if (!writeTarget(r, target, bytes)) return r;
+  r.records = count;
+  return r;
+}
+
+bool exportWords(const std::string& path, std::string& tsv, ImportReport& r) {
+  DictionarySlot slot;
+  if (!slot.file.open(path, OpenMode::ReadOnly)) {
+    failWithId(r, 2080, {fileLabel(path)});
+    return false;
+  }
+  HeaderBytes header{};
+  if (!readHeader(slot.file, header)) {
+    failWithId(r, 2025, {fileLabel(path)});
+    return false;
+  }
+  if (int id = checkHeaderBytes(header, -1)) {
+    failWithId(r, id, {fileLabel(path)});
+    return false;
+  }
+  slot.direction = header[dict::kDirectionOffset] == kFromHebrew ? kFromHebrew : kIntoHebrew;
+  slot.open = 1;
+  if (int id = loadSlotHeader(slot)) {
+    failWithId(r, id, {fileLabel(path)});
+    return false;
+  }
+  auto clean = [](std::string s) {
+    for (char& c : s)
+      if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    return s;
+  };
+  tsv.clear();
+  for (int n = 0; n < slot.count; ++n) {
+    std::optional<WordRecord> rec = readWordRecord(slot, n);
+    if (!rec) break;
+    if (rec->type == dict::kDeletedType) continue;
+    bool into = slot.direction == kIntoHebrew;
+    std::string key = into ? latinToUtf8(rec->key, slot.codePage) : visualGlyphsToUnicode(rec->key);
+    std::string value =
+        into ? visualGlyphsToUnicode(rec->value) : latinToUtf8(rec->value, slot.codePage);
+    std::string type =
+        rec->type ? latinToUtf8(std::string(1, char(rec->type)), slot.codePage) : std::string();
+    tsv += clean(key) + '\t' + clean(value) + '\t' + clean(type) + '\n';
+    ++r.records;
+  }
+  return true;
+}
+
+// ---- Bibles -----------------------------------------------------------------------------
+
+ImportReport importBible(const std::string& source, const std::string& target,
+                         const BibleImportOptions& options) {
+  ImportReport r;
+  std::map<std::string, BookNameOverride> overrides;
+  if (!options.namesFile.empty()) {
+    std::string names;
+    if (!readWholeFile(options.namesFile, names)) {
+      failWithId(r, 2080, {fileLabel(options.namesFile)});
+      return r;
+    }
+    if (!isValidUtf8(names)) {
+      failWith(r, "bad_utf8", {fileLabel(options.namesFile), 1});
+      return r;
+    }
+    if (auto e = parseBookNames(names, overrides)) {
+      failWith(r, e->what == "sync_too_long" ? "names_sync_too_long" : "names_missing_column",
+               {fileLabel(options.namesFile), e->line});
+      return r;
+    }
+  }
+  BookResolver resolver{options, overrides, {}, {}, 0};
+  std::error_code ec;
+  bool ok = std::filesystem::is_directory(source, ec)
+                ? collectOsisVerses(source, resolver, r)
+                : collectTsvVerses(source, resolver, r);
+  if (!ok) return r;
+
+  std::vector<PendingBook*> books;
+  for (auto& [code, book] : resolver.books)
+    if (!book.verses.empty()) books.push_back(&book);
+  if (books.empty()) {
+    failWith(r, "no_records", {fileLabel(source)});
+    return r;
+  }
+  constexpr size_t kMaxBooks = 255;
+  if (books.size() > kMaxBooks) {
+    failWith(r, "too_many_books", {fileLabel(source), static_cast<long long>(kMaxBooks)});
+    return r;
+  }
+  std::sort(books.begin(), books.end(),
+            [](const PendingBook* a, const PendingBook* b) { return a->order < b->order; });
+
+  // Names are Latin text; a Hebrew book is read with the Western character set.
+  const int textCharset = options.hebrew ? 0 : options.codePage;
+  BookSource out;
+  out.hebrew = options.hebrew;
+  out.charset = options.codePage;
+  out.title = storedTitle(options.title.empty() ? fileStem(target) : options.title, textCharset);
+  for (PendingBook* book : books) {
+    std::stable_sort(book->verses.begin(), book->verses.end(),
+                     [](const PendingVerse& a, const PendingVerse& b) {
+                       return std::tie(a.chapter, a.verse) < std::tie(b.chapter, b.verse);
+                     });
+    BookSourceBook b;
+    TextLosses nameLosses;
+    bool cut = false;
+    b.name = latinField(book->name, textCharset, 31, cut, nameLosses);
+    b.syncCode = book->sync;
+    for (size_t i = 0; i < book->verses.size(); ++i) {
+      const PendingVerse& v = book->verses[i];
+      if (i > 0 && v.chapter == book->verses[i - 1].chapter &&
+          v.verse == book->verses[i - 1].verse) {
+        failWith(r, "duplicate_verse",
+                 {fileLabel(v.file), v.line, book->sync, v.chapter, v.verse});
+        return r;
+      }
+      std::string text = options.hebrew ? hebrewReadingGlyphs(v.text, r.losses)
+                                        : latinVerseText(v.text, options.codePage, r.losses);
+      // A verse the source leaves empty keeps its place with one blank.
+      if (text.empty()) text = " ";
+      b.verses.push_back({v.chapter, v.verse, std::move(text)});
+    }
+    r.records += long(b.verses.size());
+    out.books.push_back(std::move(b));
+  }
+  r.books = long(out.books.size());
+  std::string error;
+  if (!WriteBookFile(target, out, &error)) {
+    r.records = r.books = 0;
+    failWithId(r, 2045, {});
+    if (!error.empty()) r.error += " (" + error + ")";
+    return r;
+  }
+  return r;
+}
+
+// ---- Strong's ---------------------------------------------------------------------------
+
+ImportReport importStrongs(const std::string& xmlPath, const std::string& target,
+                           const StrongsImportOptions& options) {
+  ImportReport r;
+  std::string xml;
+  if (!readWholeFile(xmlPath, xml)) {
+    failWithId(r, 2080, {fileLabel(xmlPath)});
+    return r;
+  }
+  std::vector<StrongsEntry> entries;
+  StrongsProblem p = parseStrongs(xml, entries);
+  const std::string file = fileLabel(xmlPath);
+  switch (p.kind) {
+    case StrongsProblem::Malformed: failWith(r, "bad_xml", {file, p.line, p.detail}); return r;
+    case StrongsProblem::MissingId: failWith(r, "missing_entry_id", {file, p.line}); return r;
+    case StrongsProblem::MissingHeadword:
+      failWith(r, "missing_headword", {file, p.line, p.detail});
+      return r;
+    case StrongsProblem::None: break;
+  }
+  if (entries.empty()) {
+    failWith(r, "no_records", {file});
+    return r;
+  }
+
+  // The header items: label, attribute, and the entry's text for it.
+  struct ItemSpec {
+    const char* label;  // UTF-8
+    uint8_t attribute;
+    std::string StrongsEntry::*field;
+  };
+  const ItemSpec specs[] = {
+      {"Strong:", lex::kAttrSpaces, &StrongsEntry::id},
+      {"Transliterace:", lex::kAttrSpaces, &StrongsEntry::xlit},
+      {"Výslovnost:", lex::kAttrBreak, &StrongsEntry::pron},
+      {"Druh:", lex::kAttrBreak, &StrongsEntry::pos},
+  };
+  constexpr int kItems = int(std::size(specs));
+
+  struct Pending {
+    std::string key;
+    std::string sortKey;
+    std::array<std::string, kItems> items;
+    std::string comment;
+    int number = 0;
+  };
+  std::vector<Pending> pending;
+  pending.reserve(entries.size());
+  std::array<int, kItems> widths{};
+  int keyWidth = 1;
+  const CompiledSortTable order = compileSortTable(HebrewOrder);
+
+  for (const StrongsEntry& e : entries) {
+    Pending rec;
+    bool cut = false;
+    rec.key = hebrewVisualField(e.headword, lex::kMaxKeyWidth, cut, r.losses);
+    makeLexiconSafe(rec.key, r.losses);
+    if (cut) noteCut(r, xmlPath, e.line, lex::kMaxKeyWidth);
+    keyWidth = std::max(keyWidth, int(rec.key.size()));
+    for (int i = 0; i < kItems; ++i) {
+      std::string text = latinLexiconText(e.*(specs[i].field), options.codePage, r.losses);
+      if (text.size() > size_t(lex::kMaxItemWidth)) {
+        text.resize(size_t(lex::kMaxItemWidth));
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        noteCut(r, xmlPath, e.line, lex::kMaxItemWidth);
+      }
+      widths[i] = std::max(widths[i], int(text.size()));
+      rec.items[i] = std::move(text);
+    }
+    std::string comment = lexiconMixedText(e.source, options.codePage, r.losses);
+    std::string meaning = lexiconMixedText(e.meaning, options.codePage, r.losses);
+    std::string usage = lexiconMixedText(e.usage, options.codePage, r.losses);
+    if (!meaning.empty()) comment += (comment.empty() ? "" : "\r\n") + meaning;
+    if (!usage.empty()) comment += (comment.empty() ? "KJV: " : "\r\nKJV: ") + usage;
+    if (comment.size() > lex::kMaxComment) {
+      comment.resize(lex::kMaxComment);
+      ++r.cut;
+    }
+    rec.comment = std::move(comment);
+    rec.sortKey = sortKey(reversed(rec.key), order);
+    rec.number = strongsNumber(e.id);
+    pending.push_back(std::move(rec));
+  }
+  finishCutNotes(r);
+  // Collation order of the keys; entries with equal keys stay in the dictionary's order.
+  std::stable_sort(pending.begin(), pending.end(),
+                   [](const Pending& a, const Pending& b) { return a.sortKey < b.sortKey; });
+
+  NewLexiconHeader nh;
+  nh.title = storedTitle(options.title, options.codePage);
+  nh.keyWidth = keyWidth;
+  nh.codePage = options.codePage;
+  LexiconSlot shape;
+  shape.keyWidth = keyWidth;
+  shape.itemCount = kItems;
+  shape.codePage = options.codePage;
+  for (int i = 0; i < kItems; ++i) {
+    LexiconHeaderItem item;
+    item.width = std::max(1, widths[i]);
+    item.attribute = specs[i].attribute;
+    TextLosses ignored;
+    item.label = latinText(specs[i].label, options.codePage, ignored);
+    nh.items.push_back(item);
+    shape.items[size_t(i)] = item;
+  }
+  std::string bytes = buildLexiconHeader(nh);
+  storeLe32(reinterpret_cast<uint8_t*>(bytes.data()) + lex::kRecordCountOffset,
+            uint32_t(pending.size()));
+  int number = 0;
+  for (Pending& p2 : pending) {
+    LexiconRecord rec;
+    rec.offset = int64_t(bytes.size());
+    rec.number = ++number;
+    rec.key = std::move(p2.key);
+    for (int i = 0; i < kItems; ++i) rec.items[size_t(i)] = std::move(p2.items[size_t(i)]);
+    rec.comment = std::move(p2.comment);
+    bytes += encodeLexiconRecord(shape, rec);
+  }
+  if (!writeTarget(r, target, bytes)) return r;
+  r.records = number;
+  return r;
+}
+
+}  // namespace selin

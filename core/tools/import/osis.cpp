@@ -1,0 +1,210 @@
+#include "tools/import/osis.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstring>
+
+#include "tools/import/convert.h"
+
+namespace selin {
+namespace {
+
+std::string_view localName(const pugi::xml_node& n) {
+  std::string_view name = n.name();
+  size_t colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+bool parseInt(std::string_view s, int& v) {
+  if (s.empty() || s.size() > 6) return false;
+  v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  return true;
+}
+
+// "Gen.1.1" (the first of several ids separated by blanks); false when it is not book,
+// chapter and verse.
+bool parseVerseId(std::string_view id, OsisVerse& v) {
+  id = trimBlanks(id);
+  id = id.substr(0, id.find(' '));
+  size_t d1 = id.find('.');
+  if (d1 == std::string_view::npos || d1 == 0) return false;
+  size_t d2 = id.find('.', d1 + 1);
+  if (d2 == std::string_view::npos) return false;
+  std::string_view verse = id.substr(d2 + 1);
+  // A sub-verse suffix ("Gen.1.1!a") is not part of the number.
+  verse = verse.substr(0, verse.find('!'));
+  if (!parseInt(id.substr(d1 + 1, d2 - d1 - 1), v.chapter) || !parseInt(verse, v.verse))
+    return false;
+  v.book = std::string(id.substr(0, d1));
+  return true;
+}
+
+// Blanks collapsed; a maqaf joins its words and sof pasuq follows its word directly, whatever
+// blanks the markup put around them.
+std::string tidyVerseText(std::string_view raw) {
+  constexpr std::string_view kMaqaf = "\u05BE", kSofPasuq = "\u05C3";
+  std::string s = collapseBlanks(raw);
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == ' ') {
+      std::string_view next = std::string_view(s).substr(i + 1);
+      std::string_view before = std::string_view(out);
+      if (next.starts_with(kMaqaf) || next.starts_with(kSofPasuq) || before.ends_with(kMaqaf))
+        continue;
+    }
+    out += s[i];
+  }
+  return out;
+}
+
+struct Walker {
+  Walker(std::string_view text, std::vector<OsisVerse>& out) : xml(text), verses(out) {}
+
+  std::string_view xml;
+  std::vector<OsisVerse>& verses;
+  OsisProblem problem;
+  bool open = false;
+  pugi::xml_node container;  // the <verse> element that holds the open verse, if any
+  OsisVerse current;
+  std::string raw;
+  int wDepth = 0;
+  bool afterWord = false;  // the last thing seen was the end of a <w>
+
+  int lineOf(const pugi::xml_node& n) const {
+    ptrdiff_t off = n.offset_debug();
+    return off < 0 ? 0 : lineOfOffset(xml, size_t(off));
+  }
+
+  void finish() {
+    if (!open) return;
+    current.text = tidyVerseText(raw);
+    verses.push_back(std::move(current));
+    current = OsisVerse{};
+    raw.clear();
+    open = false;
+    container = pugi::xml_node();
+  }
+
+  bool start(const pugi::xml_node& n, const char* id) {
+    finish();
+    OsisVerse v;
+    if (!parseVerseId(id, v)) {
+      problem = {OsisProblem::BadVerseId, lineOf(n), id};
+      return false;
+    }
+    v.line = lineOf(n);
+    current = std::move(v);
+    open = true;
+    return true;
+  }
+
+  // Returns whether to walk into the node's children.
+  bool enter(const pugi::xml_node& n) {
+    if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
+      if (!open) return false;
+      afterWord = false;
+      const char* t = n.value();
+      if (wDepth > 0) {
+        for (; *t; ++t)
+          if (*t != '/') raw += *t;
+      } else {
+        raw += t;
+      }
+      return false;
+    }
+    if (n.type() != pugi::node_element) return false;
+    std::string_view name = localName(n);
+    if (name == "note" || name == "header" || name == "milestone") return false;
+    if (name == "seg") {
+      std::string_view type = n.attribute("type").value();
+      if (type == "x-pe" || type == "x-samekh") return false;
+    }
+    if (name == "w") {
+      // Two words written side by side (a word divided for exegesis, two ketiv words) are
+      // still two words.
+      if (open && afterWord) raw += ' ';
+      afterWord = false;
+      ++wDepth;
+      return true;
+    }
+    afterWord = false;
+    if (name == "verse") {
+      pugi::xml_attribute sid = n.attribute("sID"), eid = n.attribute("eID");
+      if (eid) {
+        finish();
+        return false;
+      }
+      const char* id = n.attribute("osisID").value();
+      if (sid) {
+        start(n, *id ? id : sid.value());
+        return false;
+      }
+      if (!start(n, id)) return false;
+      container = n;
+      return true;
+    }
+    return true;
+  }
+
+  void leave(const pugi::xml_node& n) {
+    if (n.type() != pugi::node_element) return;
+    std::string_view name = localName(n);
+    if (name == "w") {
+      --wDepth;
+      afterWord = wDepth == 0;
+    } else if (name == "verse" && open && n == container) {
+      finish();
+    }
+  }
+};
+
+}  // namespace
+
+int lineOfOffset(std::string_view text, size_t offset) {
+  offset = std::min(offset, text.size());
+  return 1 + int(std::count(text.begin(), text.begin() + ptrdiff_t(offset), '\n'));
+}
+
+OsisProblem parseOsis(std::string_view xml, std::vector<OsisVerse>& verses) {
+  pugi::xml_document doc;
+  pugi::xml_parse_result r =
+      doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata,
+                      pugi::encoding_utf8);
+  if (!r) return {OsisProblem::Malformed, lineOfOffset(xml, size_t(std::max<ptrdiff_t>(0, r.offset))),
+                  r.description()};
+  // Other documents that may lie beside the books (versification maps) hold no verses.
+  if (localName(doc.document_element()) != "osis") return {};
+  Walker w(xml, verses);
+  // Walk in document order without recursion, so deep nesting cannot exhaust the stack.
+  pugi::xml_node node = doc.first_child();
+  while (node && !w.problem) {
+    bool descend = w.enter(node);
+    if (descend && node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    for (;;) {
+      w.leave(node);
+      if (node.next_sibling()) {
+        node = node.next_sibling();
+        break;
+      }
+      node = node.parent();
+      if (!node || node.type() == pugi::node_document) {
+        node = pugi::xml_node();
+        break;
+      }
+    }
+  }
+  if (w.problem) return w.problem;
+  w.finish();
+  return {};
+}
+
+}  // namespace selin

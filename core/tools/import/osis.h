@@ -1,0 +1,37 @@
+// OSIS XML Bibles: the verses of one OSIS document, as Unicode text in reading order.
+//
+// Verses may be containers (<verse osisID="Gen.1.1">...</verse>) or milestones
+// (<verse sID=.../> ... <verse eID=.../>). The verse text is all character data inside,
+// except notes (<note>, which hold variant readings such as the qere), paragraph markers
+// (<seg type="x-pe">, "x-samekh") and header matter; morpheme dividers "/" inside <w> are
+// removed and blanks collapsed, so "<w>בְּ/רֵאשִׁית</w>" gives "בְּרֵאשִׁית".
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace selin {
+
+struct OsisVerse {
+  std::string book;  // the book part of the osisID, e.g. "Gen"
+  int chapter = 0;
+  int verse = 0;
+  std::string text;  // UTF-8, blanks collapsed
+  int line = 0;      // line of the verse element in the document
+};
+
+struct OsisProblem {
+  enum Kind { None, Malformed, BadVerseId } kind = None;
+  int line = 0;
+  std::string detail;  // the parser's description, or the verse id as written
+  explicit operator bool() const { return kind != None; }
+};
+
+// Parses one OSIS document. Verses are returned in document order.
+OsisProblem parseOsis(std::string_view xml, std::vector<OsisVerse>& verses);
+
+// The 1-based line of a byte offset in a text.
+int lineOfOffset(std::string_view text, size_t offset);
+
+}  // namespace selin
