@@ -16,6 +16,11 @@ namespace {
 
 constexpr size_t kMaxWordBytes = 49;
 
+QString familyOf(const QTextCharFormat& f) {
+  const QStringList families = f.fontFamilies().toStringList();
+  return families.isEmpty() ? f.font().family() : families.first();
+}
+
 }  // namespace
 
 LexiconView::LexiconView(QWidget* parent) : RtfView(parent), bar_(new QScrollBar(Qt::Vertical, parent)) {
@@ -75,7 +80,7 @@ bool LexiconView::selectWordAt(int pos) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       if (!fragment.isValid()) continue;
-      const QString family = fragment.charFormat().font().family();
+      const QString family = familyOf(fragment.charFormat());
       const int face = faceIds.emplace(family, int(faceIds.size())).first->second;
       const QString text = fragment.text();
       for (int i = 0; i < text.size(); ++i) {
@@ -108,7 +113,7 @@ std::string LexiconView::selectedBytes(bool* hebrew) const {
       for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment f = it.fragment();
         if (f.position() + f.length() <= start || f.position() >= end) continue;
-        if (!isHebrewFamily(f.charFormat().font().family())) {
+        if (!isHebrewFamily(familyOf(f.charFormat()))) {
           all = false;
           break;
         }

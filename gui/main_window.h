@@ -1,15 +1,164 @@
-// The main window of the desktop program.
+// The main window: menu, accelerators, toolbars, the search and filter edits, the twenty-row
+// word list, the lexicon view, the scroll bars and the status bar, and the dispatch of every
+// command to the core.
+//
+// The window owns the program's AppState. Its start-up reads the settings, reopens the files of
+// the last session and restores the active dictionary or lexicon; its shutdown saves the
+// settings and closes the files. All geometry comes from core/app/layout.h and every action is
+// a core call; the window only moves bytes between the core and its widgets.
 #pragma once
 
+#include <QAction>
+#include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolBar>
+#include <map>
+
+#include "app/app_state.h"
+#include "app/layout.h"
+#include "gui/hebrew_line_edit.h"
 
 namespace selin::gui {
+
+class InputWindow;
+class LexiconInputWindow;
+class LexiconView;
+class WordListView;
+class ClientArea;
+
+struct StartOptions {
+  RunModeInputs runMode;  // empty fields: the running program
+  bool splash = true;     // tests switch the splash picture off
+};
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit MainWindow(QWidget* parent = nullptr);
+  explicit MainWindow(Ui& ui, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // The start-up sequence: run mode, settings, files of the last session, window positions,
+  // restored selection.
+  void startUp(const StartOptions& options = {});
+  // Saves the settings and closes the files; runs once.
+  void shutDown();
+
+  AppState& state() { return state_; }
+  Ui& ui() { return ui_; }
+
+  // A menu command, accelerator or toolbar click by its id.
+  void command(int id);
+  // The character message of the character table: 1 switches the final letter, anything else
+  // is a glyph code typed untranslated into the field in use.
+  void typeCharacter(int c);
+  // Routes a character-table glyph to the input window that is shown, else to this window.
+  void deliverCharacter(int c);
+  // Scrolling of the word list (scroll bar, keys, wheel).
+  void scrollList(ScrollAction action, int thumbPosition = 0, bool hitStep = false);
+
+  // Refreshes after changes made outside the window (dialogs).
+  void updateMenuState();
+  void updateStatusBar();
+  void refreshList();
+  void relayout();
+  void applyViewMode();
+
+  // The widgets, for the dialogs and the tests.
+  HebrewLineEdit* searchEdit() const { return searchEdit_; }
+  HebrewLineEdit* filterEdit() const { return filterEdit_; }
+  QPushButton* searchButton() const { return searchButton_; }
+  WordListView* wordList() const { return wordList_; }
+  LexiconView* lexiconView() const { return lexiconView_; }
+  QScrollBar* listScrollBar() const { return listScroll_; }
+  InputWindow* inputWindow() const { return inputWindow_; }
+  LexiconInputWindow* lexiconInputWindow() const { return lexiconInputWindow_; }
+  QString statusText(int part) const;
+  QAction* action(int id) const;
+  QMenu* activeMenu() const { return activeMenu_; }
+  QMenu* lexiconSearchMenu() const { return lexiconSearchMenu_; }
+  const MainLayout& currentLayout() const { return layout_; }
+  // The splitter, as the client area's mouse handling drives it.
+  void splitterMouse(QMouseEvent* event);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildMenu();
+  void buildToolbars();
+  void buildClient();
+  void buildAccelerators();
+  QAction* addCommand(QMenu* menu, int id, const QString& text);
+  void fillDynamicMenu(QMenu* menu, const std::vector<MenuEntry>& entries, bool exclusive);
+
+  bool wheel(QWheelEvent* event);
+  bool searchEditKey(QKeyEvent* event, bool isFilter);
+  void searchTextChanged();
+
+  // Commands.
+  void lookup(bool withFilter);
+  void openInput(InputMode mode);
+  void hideInput();
+  void inputFinished(bool changed);
+  void selectPair(int pair);
+  void selectLexicon(int n);
+  void switchDirection();
+  void sortActive();
+  void removeRepeated();
+  void oppositeDictionary();
+  void viewWordChosen(int action, const std::string& bytes, bool hebrew);
+  void showLexiconDocument(const RtfOutput& rendered);
+  void showCurrentRecord();
+  void refreshListScrollBar();
+  void setFilterTooltip();
+  void finalCharacter();
+  bool needsOpen();
+  void afterOpenDialog(bool lexicon);
+  void refreshAfterFileChange();
+
+  LayoutInput layoutInput() const;
+  QFont latinFont() const;
+  bool tooltipsOn() const { return state_.settings.Opt_tooltip != 0; }
+
+  Ui& ui_;
+  AppState state_;
+  bool started_ = false;
+  bool shutDown_ = false;
+  bool settingText_ = false;    // the window itself changes an edit's text
+  bool filterFocusedLast_ = false;
+  bool dragging_ = false;
+  MainLayout layout_;
+
+  ClientArea* client_ = nullptr;
+  HebrewLineEdit* searchEdit_ = nullptr;
+  HebrewLineEdit* filterEdit_ = nullptr;
+  QPushButton* searchButton_ = nullptr;
+  WordListView* wordList_ = nullptr;
+  LexiconView* lexiconView_ = nullptr;
+  QScrollBar* listScroll_ = nullptr;
+  QLabel* statusWords_ = nullptr;
+  QLabel* statusTitle_ = nullptr;
+  InputWindow* inputWindow_ = nullptr;
+  LexiconInputWindow* lexiconInputWindow_ = nullptr;
+
+  std::map<int, QAction*> actions_;
+  QMenu* fileMenu_ = nullptr;
+  QMenu* utilityMenu_ = nullptr;
+  QMenu* activeMenu_ = nullptr;
+  QMenu* lexiconSearchMenu_ = nullptr;
+  QMenu* bookActiveMenu_ = nullptr;
+  QMenu* bookSyncMenu_ = nullptr;
+  QToolBar* editBar_ = nullptr;
+  QToolBar* selectorBar_ = nullptr;
+  QToolBar* bookBar_ = nullptr;
+  QToolBar* bookNavBar_ = nullptr;
+  std::map<int, QAction*> toolActions_;
 };
 
 }  // namespace selin::gui

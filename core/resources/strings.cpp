@@ -359,6 +359,7 @@ constexpr NamedString kNamedStrings[] = {
     {"menu.book", "&Kniha"},
     {"menu.synchronise", "Sy&nchronizuj knihu"},
     {"menu.numbered_entry", "&%d "},
+    {"menu.help", "Nápo&věda"},
     // Labels and groups of dialog controls that have no id of their own.
     {"dlg2500.file_type", "Typ souboru"},
     {"dlg2500.file_name", "Název souboru"},
