@@ -26,11 +26,6 @@
 
 namespace selin::cli {
 
-// Until the word-list export is linked in, `export words` says so instead of failing the link.
-[[gnu::weak]] int runExportWords(const std::vector<std::string>&) {
-  return usage("selin-cli export words is not available in this build");
-}
-
 namespace {
 
 constexpr const char* kUsage =
