@@ -1,0 +1,356 @@
+#include <gtest/gtest.h>
+
+#include "book/book_search.h"
+#include "book_fixture.h"
+#include "support/recording_ui.h"
+#include "text/hebrew.h"
+
+namespace selin::test {
+namespace {
+
+const std::string kIndex = "\\plain\\f3\\fs20\\cf2 ";
+const std::string kLatin = "\\plain\\f3\\fs20\\cf0 ";
+const std::string kHebrew = "\\plain\\f4\\fs28\\cf1 ";
+
+TEST(BookSearch, MatchWildcard) {
+  struct Case {
+    std::string_view text, pattern;
+    bool matched;
+    int last;
+  };
+  const Case cases[] = {
+      {"abc", "ab", true, 1},     {"abcd", "a*c", true, 2},  {"a", "a?", false, 1},
+      {"xyz", "*", true, 0},      {"", "*", true, -1},       {"abc", "abc", true, 2},
+      {"ab", "abc", false, 2},    {"abc", "abd", false, 2},  {"abc", "b", false, 0},
+      {"abxb", "a*b", true, 1},   {"aXbYc", "a*b*c", true, 4}, {"ab", "a*x", false, 2},
+      {"abc", "?b", true, 1},     {"abc", "a**", true, 0},   {"abc", "*c", true, 2},
+      {"abc", "ab*", true, 1},    {"ab", "ab*", true, 1},    {"abc", "a?c", true, 2},
+      {"xaYbZ", "*a*b", true, 3}, {"ab", "**", true, 0},
+      {std::string_view("ab\0cd", 5), "ab?", false, 2},  // the text ends at a zero byte
+  };
+  for (const Case& c : cases) {
+    WildcardMatch m = MatchWildcard(c.text, c.pattern);
+    EXPECT_EQ(m.matched, c.matched) << c.text << " / " << c.pattern;
+    EXPECT_EQ(m.last, c.last) << c.text << " / " << c.pattern;
+  }
+}
+
+std::vector<VersePosition> hitPositions(const BookSearchState& state, const BookSlot& slot) {
+  std::vector<VersePosition> out;
+  for (int64_t off : state.hits) {
+    VerseRecord r;
+    r.offset = off;
+    EXPECT_TRUE(ReadVerse(slot, r));
+    EXPECT_EQ(r.offset, off);
+    out.push_back(r.position);
+  }
+  return out;
+}
+
+struct SearchFixture {
+  BookSlots slots = makeBookSlots();
+  BookSearchState state;
+  RecordingUi ui;
+
+  explicit SearchFixture(const BookSource& source, int slot = 0) {
+    slots[size_t(slot)] = slotFromSource(source, slot);
+    state.bookToSearch = slot;
+    WholeFileRange(slots[size_t(slot)], state.rangeFrom, state.rangeTo);
+  }
+  SearchOutcome run(std::string_view text) { return RunBookSearch(state, slots, ui, text); }
+  std::vector<VersePosition> hits() { return hitPositions(state, slots[size_t(state.searchedBook)]); }
+};
+
+TEST(BookSearch, LatinHits) {
+  struct Case {
+    const char* pattern;
+    bool whole;
+    VersePosition from, to;  // zero book: the whole file
+    std::vector<VersePosition> hits;
+  };
+  const VersePosition all{};
+  const Case cases[] = {
+      {"bc", false, all, all, {at(2, 2, 1)}},
+      {"bc", true, all, all, {}},  // "abc d": not a whole word
+      {"abc", true, all, all, {at(2, 2, 1)}},
+      {"verse 17", false, all, all, {at(3, 17, 17), at(3, 18, 17), at(3, 19, 17), at(3, 20, 17)}},
+      {"verse 17", true, all, all, {}},  // a match holding a blank is never a whole word
+      {"verse 17", false, at(3, 18, 1), at(3, 19, 19), {at(3, 18, 17), at(3, 19, 17)}},
+      {"verse 17", false, at(3, 18, 17), at(3, 18, 17), {at(3, 18, 17)}},  // a range of one verse
+      {"verse 17", false, at(3, 18, 16), at(3, 18, 16), {}},
+      {"e*th", false, at(1, 1, 1), at(1, 3, 1), {at(1, 1, 2), at(1, 1, 3), at(1, 2, 2)}},
+      {"Th?s", false, all, all, {at(1, 2, 1), at(2, 1, 1)}},
+  };
+  for (const Case& c : cases) {
+    SearchFixture f(latinSource());
+    f.state.wholeWords = c.whole;
+    if (c.from.book) {
+      f.state.rangeFrom = c.from;
+      f.state.rangeTo = c.to;
+    }
+    SearchOutcome r = f.run(c.pattern);
+    EXPECT_EQ(r, c.hits.empty() ? SearchOutcome::NoHits : SearchOutcome::Hits) << c.pattern;
+    EXPECT_EQ(f.hits(), c.hits) << c.pattern;
+    EXPECT_EQ(f.state.resultsShown, !c.hits.empty());
+    EXPECT_FALSE(f.state.dialogOpen);
+    EXPECT_EQ(f.state.lastText, c.pattern);
+    if (c.hits.empty()) {
+      ASSERT_EQ(f.ui.messages.size(), 1u);
+      EXPECT_EQ(f.ui.messages[0].text, "Žádný verš neodpovídá zadanému požadavku");
+      EXPECT_EQ(f.ui.messages[0].caption, "Informace");
+      EXPECT_EQ(f.ui.messages[0].icon, Icon::Information);
+      EXPECT_TRUE(f.ui.messages[0].beepFirst);
+    } else {
+      EXPECT_TRUE(f.ui.messages.empty());
+    }
+  }
+}
+
+TEST(BookSearch, LoneStarHitsEveryVerseOnce) {
+  SearchFixture f(latinSource());
+  ASSERT_EQ(f.run("*"), SearchOutcome::Hits);
+  EXPECT_EQ(f.state.hitCount(), 6 + 3 + 210);
+  // Many matches in one verse still make one hit.
+  ASSERT_EQ(f.run("e"), SearchOutcome::Hits);
+  std::vector<VersePosition> h = f.hits();
+  EXPECT_EQ(std::count(h.begin(), h.end(), at(1, 1, 1)), 1);
+  EXPECT_EQ(f.ui.waitCursorUses, 2);
+  EXPECT_FALSE(f.ui.waitCursorOn);
+}
+
+TEST(BookSearch, RangeErrorsAndEmptyPattern) {
+  SearchFixture f(latinSource());
+  ASSERT_EQ(f.run("verse"), SearchOutcome::Hits);
+  const size_t hits = f.state.hits.size();
+  struct Case {
+    VersePosition from, to;
+  };
+  const Case cases[] = {
+      {at(3, 2, 1), at(3, 1, 1)},   // reversed
+      {at(3, 21, 1), at(3, 22, 1)}, // not found
+      {at(1, 1, 1), at(1, 1, 9)},
+      {at(0, 0, 0), at(1, 1, 1)},
+  };
+  for (const Case& c : cases) {
+    f.ui.clear();
+    f.state.rangeFrom = c.from;
+    f.state.rangeTo = c.to;
+    EXPECT_EQ(f.run("x"), SearchOutcome::BadRange);
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].text, "Nesprávný rozsah prohledávání");
+    EXPECT_EQ(f.ui.messages[0].caption, "Chyba");
+    EXPECT_EQ(f.ui.messages[0].icon, Icon::Stop);
+    EXPECT_EQ(f.state.hits.size(), hits);  // the previous hits stay
+  }
+  f.ui.clear();
+  f.state.lastText = "before";
+  EXPECT_EQ(f.run(""), SearchOutcome::EmptyPattern);
+  EXPECT_EQ(f.ui.beeps, 1);
+  EXPECT_TRUE(f.ui.messages.empty());
+  EXPECT_EQ(f.state.lastText, "before");
+  // The pattern field holds at most 99 bytes.
+  WholeFileRange(f.slots[0], f.state.rangeFrom, f.state.rangeTo);
+  f.run(std::string(150, 'q'));
+  EXPECT_EQ(f.state.lastText.size(), 99u);
+}
+
+TEST(BookSearch, HitArrayGrowth) {
+  BookSource src;
+  src.title = "Many";
+  src.books.push_back({"B", "B", {}});
+  for (int c = 1; c <= 3; ++c)
+    for (int v = 1; v <= 200; ++v) src.books[0].verses.push_back({c, v, "v"});
+  {
+    SearchFixture f(src);
+    ASSERT_EQ(f.run("v"), SearchOutcome::Hits);
+    EXPECT_EQ(f.state.hitCount(), 600);
+    EXPECT_TRUE(f.ui.messages.empty());
+  }
+  {  // the array cannot grow past 512: the search keeps what it found and says why
+    SearchFixture f(src);
+    f.state.hitCapacityLimit = 512;
+    ASSERT_EQ(f.run("v"), SearchOutcome::Hits);
+    EXPECT_EQ(f.state.hitCount(), 512);
+    EXPECT_EQ(f.ui.ids(), std::vector<int>{2093});
+    EXPECT_EQ(f.ui.messages[0].caption, "Systémová chyba");
+    EXPECT_EQ(f.ui.messages[0].icon, Icon::Warning);
+  }
+  {  // no room at all: nothing is searched
+    SearchFixture f(src);
+    f.state.hitCapacityLimit = 0;
+    EXPECT_EQ(f.run("v"), SearchOutcome::NoMemory);
+    EXPECT_EQ(f.ui.ids(), std::vector<int>{2093});
+  }
+}
+
+TEST(BookSearch, HebrewVowelsAndWholeWords) {
+  // The field holds the pattern in visual order, typed without vowels.
+  const std::string bara = unicodeToVisualGlyphs("ברא").glyphs;
+  const std::string vowelled = unicodeToVisualGlyphs("בָּרָא").glyphs;
+  struct Case {
+    std::string field;
+    bool ignoreVowels, whole;
+    std::vector<VersePosition> hits;
+  };
+  const Case cases[] = {
+      {bara, true, false, {at(1, 1, 1)}},
+      {bara, true, true, {at(1, 1, 1)}},
+      {bara, false, false, {}},  // the text has vowels between the letters
+      {vowelled, false, true, {at(1, 1, 1)}},
+      {unicodeToVisualGlyphs("שמים").glyphs, true, false, {at(1, 2, 1)}},
+      {unicodeToVisualGlyphs("שמים").glyphs, true, true, {}},  // the word is השמים
+      {unicodeToVisualGlyphs("ה*ה").glyphs, true, false, {at(1, 1, 2)}},
+  };
+  for (const Case& c : cases) {
+    SearchFixture f(hebrewSource());
+    f.state.ignoreVowels = c.ignoreVowels;
+    f.state.wholeWords = c.whole;
+    f.run(c.field);
+    EXPECT_EQ(f.hits(), c.hits) << visualGlyphsToUnicode(c.field);
+    EXPECT_TRUE(f.state.searchedHebrew);
+  }
+}
+
+TEST(BookSearch, HebrewSpansCoverTheVowelsInside) {
+  // bet-dagesh shva resh tsere alef shin hiriq yod tav | bet-dagesh qamats resh qamats alef | ...
+  const std::string text = glyphs("בְּרֵאשִׁית בָּרָא אֱלֹהִים");
+  ASSERT_EQ(text.substr(10, 5), "\x64\xA1\x58\xA1\x40");
+  const std::string folded = foldHebrew(glyphs("ברא"));
+  struct Case {
+    std::string pattern;
+    bool ignoreVowels, whole;
+    std::vector<std::pair<size_t, size_t>> spans;
+  };
+  const Case cases[] = {
+      {folded, true, false, {{0, 4}, {10, 14}}},
+      {folded, true, true, {{10, 14}}},
+      {glyphs("בָּרָא"), false, false, {{10, 14}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<MatchSpan> spans = HebrewMatchSpans(text, c.pattern, c.ignoreVowels, c.whole);
+    std::vector<std::pair<size_t, size_t>> got;
+    for (const MatchSpan& s : spans) got.push_back({s.first, s.last});
+    EXPECT_EQ(got, c.spans);
+  }
+  EXPECT_EQ(HebrewMatchSpans(std::string(200, 'a'), "*", false, false).size(), 127u);
+}
+
+TEST(BookSearch, LatinResultsPage) {
+  BookSource src;
+  src.title = "R";
+  src.books.push_back({"B", "B", {{1, 1, "abc abc"}, {1, 2, "xabc"}, {1, 3, "none"}}});
+  BookDisplay d = testDisplay();
+  const BookRtfFrame frame = BookFrameFor(d, 238);
+  struct Case {
+    bool whole;
+    std::string verses;
+  };
+  const Case cases[] = {
+      // Both matches in a verse are highlighted; every verse gets the full reference.
+      {false, kIndex + "B 1:1 " + kLatin + "\\cf3 abc\\cf1  \\cf3 abc\\cf1 \r\n\\par" + kIndex +
+                  "B 1:2 " + kLatin + "x\\cf3 abc\\cf1 \r\n\\par"},
+      {true, kIndex + "B 1:1 " + kLatin + "\\cf3 abc\\cf1  \\cf3 abc\\cf1 \r\n\\par"},
+  };
+  for (const Case& c : cases) {
+    SearchFixture f(src);
+    f.state.wholeWords = c.whole;
+    ASSERT_EQ(f.run("abc"), SearchOutcome::Hits);
+    f.state.resultsRect = {0, 0, 200, 100};  // truncate(0.8 x 100 / 20) = 4 lines
+    f.state.resultsTextWidth = 1000;
+    RtfOutput page;
+    EXPECT_EQ(RenderResults(f.state, f.slots, d, 0, page), f.state.hitCount());
+    EXPECT_EQ(page.document(), frame.header + "\\ql" + c.verses + frame.trailer);
+    EXPECT_EQ(f.state.pageSize, f.state.hitCount());
+  }
+}
+
+TEST(BookSearch, HebrewResultsPage) {
+  BookSource src;
+  src.title = "H";
+  src.hebrew = true;
+  src.books.push_back({"Genesis", "Gen", {{1, 1, "ab cd"}}});
+  BookDisplay d = testDisplay();
+  const BookRtfFrame frame = BookFrameFor(d, 0);
+  struct Case {
+    std::string field;  // visual order
+    int width;
+    std::string verse;
+  };
+  const Case cases[] = {
+      {"dc", 1000, kHebrew + "\\cf3 dc\\cf1  ba" + kIndex + " Genesis 1:1\r\n\\par"},
+      // "b c" crosses the line break after "ab ": highlighted only on the line of its last byte.
+      {"c b", 150,
+       kHebrew + " b\\cf1 a" + kIndex + " Genesis 1:1\r\n\\par " + kHebrew + "d\\cf3 c\\cf1 \r\n\\par "},
+  };
+  for (const Case& c : cases) {
+    SearchFixture f(src);
+    ASSERT_EQ(f.run(c.field), SearchOutcome::Hits);
+    f.state.resultsRect = {0, 0, 200, 100};
+    f.state.resultsTextWidth = c.width;
+    RtfOutput page;
+    EXPECT_EQ(RenderResults(f.state, f.slots, d, 0, page), 1);
+    EXPECT_EQ(page.document(), frame.header + "\\qr" + c.verse + frame.trailer);
+  }
+  // Vowels ignored: the highlight covers the vowelled word.
+  SearchFixture f(hebrewSource());
+  f.state.ignoreVowels = f.state.wholeWords = true;
+  ASSERT_EQ(f.run(unicodeToVisualGlyphs("ברא").glyphs), SearchOutcome::Hits);
+  f.state.resultsRect = {0, 0, 200, 100};
+  f.state.resultsTextWidth = 1000;
+  RtfOutput page;
+  ASSERT_EQ(RenderResults(f.state, f.slots, d, 0, page), 1);
+  EXPECT_NE(std::string(page.document()).find("\\cf3 \x40\xA1\x58\xA1\x64\\cf1 "), std::string::npos);
+}
+
+TEST(BookSearch, ResultsRenderNothing) {
+  SearchFixture f(latinSource());
+  ASSERT_EQ(f.run("verse 1"), SearchOutcome::Hits);
+  f.state.resultsRect = {0, 0, 200, 100};
+  f.state.resultsTextWidth = 100;  // two lines a verse
+  RtfOutput page;
+  EXPECT_EQ(RenderResults(f.state, f.slots, testDisplay(), f.state.hitCount(), page), 0);
+  EXPECT_EQ(RenderResults(f.state, f.slots, testDisplay(), -1, page), 0);
+  f.state.resultsMinimised = true;
+  EXPECT_EQ(RenderResults(f.state, f.slots, testDisplay(), 0, page), 0);
+  f.state.resultsMinimised = false;
+  EXPECT_EQ(RenderResults(f.state, f.slots, testDisplay(), 3, page), 2);  // 0.8 x 100 / 20 lines
+  EXPECT_EQ(f.state.top, 3);
+  f.slots[0].enabled = false;
+  EXPECT_EQ(RenderResults(f.state, f.slots, testDisplay(), 0, page), 0);
+  EXPECT_TRUE(page.terminated());
+}
+
+TEST(BookSearch, ResultsNavigation) {
+  BookSearchState s;
+  s.hits.resize(10);
+  s.pageSize = 4;
+  struct Case {
+    int top;
+    ResultsMove move;
+    int expect;
+    bool redraw, beep;
+  };
+  const Case cases[] = {
+      {0, ResultsMove::LineUp, 0, false, true},   {5, ResultsMove::LineUp, 4, true, false},
+      {9, ResultsMove::LineDown, 9, false, true}, {3, ResultsMove::LineDown, 4, true, false},
+      {2, ResultsMove::PageUp, 0, true, true},    {6, ResultsMove::PageUp, 2, true, false},
+      {0, ResultsMove::PageDown, 4, true, false}, {8, ResultsMove::PageDown, 9, true, false},
+      {9, ResultsMove::PageDown, 9, false, true}, {5, ResultsMove::Home, 0, true, false},
+      {5, ResultsMove::End, 9, true, false},
+  };
+  for (const Case& c : cases) {
+    RecordingUi ui;
+    s.top = c.top;
+    EXPECT_EQ(MoveResults(s, c.move, ui), c.redraw) << c.top << " " << int(c.move);
+    EXPECT_EQ(s.top, c.expect) << c.top << " " << int(c.move);
+    EXPECT_EQ(ui.beeps, c.beep ? 1 : 0) << c.top << " " << int(c.move);
+  }
+  EXPECT_TRUE(MoveResultsThumb(s, 7));
+  EXPECT_EQ(s.top, 7);
+  EXPECT_FALSE(MoveResultsThumb(s, 10));
+  s.top = 0;
+  EXPECT_EQ(ResultsCaption(s), "1/10  Výsledky vyhledávání");
+}
+
+}  // namespace
+}  // namespace selin::test
