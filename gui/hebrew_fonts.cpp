@@ -21,7 +21,8 @@ QString hebrewFamily(bool script) {
 }
 
 bool isHebrewFamily(const QString& family) {
-  return family == QLatin1String(kHebrewFamily) || family == QLatin1String(kHebrewScriptFamily);
+  return family.compare(QLatin1String(kHebrewFamily), Qt::CaseInsensitive) == 0 ||
+         family.compare(QLatin1String(kHebrewScriptFamily), Qt::CaseInsensitive) == 0;
 }
 
 QFont hebrewFont(bool script, int cellHeight) {

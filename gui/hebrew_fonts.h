@@ -18,6 +18,7 @@ bool loadHebrewFonts();
 
 // The family of the regular or the script (cursive) face.
 QString hebrewFamily(bool script);
+// True for either face's name, in any letter case (font names are matched that way).
 bool isHebrewFamily(const QString& family);
 
 // A Hebrew font whose line height (ascent + descent) is `cellHeight` pixels, as the settings'

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "gui/hebrew_fonts.h"
 #include "gui/qt_text.h"
 
 namespace selin::gui {
@@ -137,6 +138,10 @@ std::optional<std::string> QtUi::chooseFile(const FileChoice& choice) {
 bool QtUi::fontIsInstalled(std::string_view face, int charset) {
   QString name = fromUtf8(face);
   if (name.isEmpty()) return false;
+  // The Hebrew faces are built into the program. Font catalogues list them under no writing
+  // system (their letters sit on Latin code points without forming an alphabet), so they are
+  // asked for by name.
+  if (isHebrewFamily(name)) return loadHebrewFonts();
   const QStringList families = QFontDatabase::families(writingSystemOf(charset));
   for (const QString& f : families)
     if (f.compare(name, Qt::CaseInsensitive) == 0) return true;

@@ -34,6 +34,7 @@ QTextCharFormat formatOf(const ParsedRtf& rtf, const RtfRun& run, bool& hebrew) 
   const RtfFontInfo* font = rtf.font(run.font);
   QString face = font ? fromUtf8(font->name) : QString();
   hebrew = isHebrewFamily(face);
+  if (hebrew) face = hebrewFamily(face.endsWith(QLatin1Char('S'), Qt::CaseInsensitive));
   if (!face.isEmpty()) f.setFontFamilies({face});
   if (hebrew) f.setFontStyleStrategy(QFont::NoFontMerging);
   f.setFontPointSize(run.size / 2.0);

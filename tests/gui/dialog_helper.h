@@ -3,10 +3,13 @@
 // the helper polls for the active modal widget, records what a message box showed and acts.
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -56,8 +59,8 @@ class DialogHelper {
       auto* dialog = qobject_cast<QFileDialog*>(w);
       if (!dialog) return false;
       seenFilters() = dialog->nameFilters();
-      dialog->selectFile(name);
-      dialog->accept();
+      dialog->selectFile(QDir(dialog->directory()).absoluteFilePath(name));
+      static_cast<QDialog*>(dialog)->accept();  // public in QDialog, virtual
       return true;
     });
   }
@@ -77,15 +80,32 @@ class DialogHelper {
   }
 
   std::vector<SeenMessage> messages;
+  QStringList stuckDialogs;  // titles of dialogs that had to be closed by force
 
  private:
   void poll() {
-    if (actions_.empty()) return;
     QWidget* w = QApplication::activeModalWidget();
-    if (!w || !w->isVisible()) return;
-    if (actions_.front()(w)) actions_.pop_front();
+    if (w && w == handled_ && ++stuck_ > 400) {
+      // The dialog ignored the action (or nothing was queued for it): close it so that the
+      // test fails on its checks instead of hanging.
+      stuckDialogs.push_back(w->windowTitle());
+      if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+      return;
+    }
+    if (w != handled_) stuck_ = 0;
+    if (!w || !w->isVisible() || w == handled_) return;
+    if (actions_.empty()) {
+      handled_ = w;  // unexpected: give it the grace period above, then close it
+      return;
+    }
+    if (actions_.front()(w)) {
+      actions_.pop_front();
+      handled_ = w;
+    }
   }
 
+  QPointer<QWidget> handled_;
+  int stuck_ = 0;
   QTimer timer_;
   std::deque<std::function<bool(QWidget*)>> actions_;
 };
