@@ -96,6 +96,9 @@ bool VerseMatches(std::string_view text, std::string_view pattern, bool wholeWor
   if (pattern.empty()) return false;
   const unsigned char lead = (unsigned char)pattern[0];
   const bool literalLead = lead != '*' && lead != '?';
+  // With a leading star a match at any position is also one at the start (the star takes the
+  // bytes before it), so without the whole-word test one try decides.
+  if (lead == '*' && !wholeWords) return !text.empty() && MatchWildcard(text, pattern).matched;
   for (size_t i = 0; i < text.size(); ++i) {
     if (literalLead) {
       // A match can only start at the pattern's first byte: jump there.

@@ -1,0 +1,85 @@
+// The book reader over arbitrary bytes: opening, locating, stepping, counting, reading, a
+// search and a rendered page must neither crash nor hang, and a verse that is found carries the
+// numbers that were asked for.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "book/book_file.h"
+#include "book/book_search.h"
+#include "book/book_window.h"
+
+namespace {
+
+class QuietUi : public selin::Ui {
+ public:
+  selin::Answer show(const selin::Message& m) override { return m.defaultAnswer; }
+  void beep() override {}
+  void setWaitCursor(bool) override {}
+  std::optional<std::string> chooseFile(const selin::FileChoice&) override { return std::nullopt; }
+  bool fontIsInstalled(std::string_view, int) override { return true; }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace selin;
+  QuietUi ui;
+  BookSlots slots = makeBookSlots();
+  BookSlot& slot = slots[0];
+  slot.fileName = "fuzz.dbk";
+  if (!LoadBookFile(slot, BookStream::fromBytes(std::string(reinterpret_cast<const char*>(data), size)), ui))
+    return 0;
+  slot.enabled = slot.visible = true;
+
+  // Positions to try: the first verses of every book and chapter the table claims, a few
+  // beyond, and whatever the first records say.
+  for (int b = 0; b <= slot.bookCount + 1 && b < 8; ++b) {
+    for (int c = 0; c < 4; ++c) {
+      for (int v = 0; v < 4; ++v) {
+        VersePosition want{0, b, c, v};
+        int64_t off = LocateVerse(slot, want);
+        if (off) {
+          VerseRecord r;
+          r.offset = off;
+          if (!ReadVerse(slot, r) || r.offset != off || r.position.chapter != c ||
+              r.position.verse != v)
+            std::abort();
+        }
+      }
+      CountVerses(slot, VersePosition{0, b, c, 1});
+    }
+  }
+  VersePosition p;
+  int64_t off = StepVerse(slot, p, 0, 0);
+  for (int n : {1, 3, -1, -2, 100, -100}) off = StepVerse(slot, p, off, n);
+  StepVerse(slot, p, slot.fileSize, 0);
+
+  VerseRecord r;
+  r.offset = slot.dataStart();
+  for (int i = 0; i < 50 && ReadVerse(slot, r); ++i) {
+    if (r.text.size() > 32767) std::abort();
+    r.offset += r.length + 14;
+  }
+
+  BookDisplay display;
+  display.measure = [](std::string_view s, MeasureFont) { return int(s.size()) * 7; };
+  slot.windowRect = {0, 0, 400, 300};
+  slot.textWidth = 200;
+  slot.position = {0, 1, 1, 1};
+  RtfOutput page;
+  RenderBookWindow(slot, display, page);
+  SynchroniseBooks(slots, 0);
+  FillBookSelectors(slot, slot.position, SelectorMode::Full);
+
+  BookSearchState search;
+  WholeFileRange(slot, search.rangeFrom, search.rangeTo);
+  search.wholeWords = size & 1;
+  search.ignoreVowels = size & 2;
+  if (RunBookSearch(search, slots, ui, "a*") == SearchOutcome::Hits) {
+    search.resultsRect = {0, 0, 400, 300};
+    search.resultsTextWidth = 150;
+    RenderResults(search, slots, display, 0, page);
+  }
+  return 0;
+}
