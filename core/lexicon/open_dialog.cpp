@@ -1,0 +1,126 @@
+#include "lexicon/open_dialog.h"
+
+#include "dictionary/dictionary_file.h"
+#include "dictionary/maintenance.h"
+
+namespace selin {
+
+namespace {
+
+void showNamed(Ui& ui, int id, const std::string& name) {
+  const Icon icon = id == 2017 ? Icon::Warning : Icon::Stop;
+  showMessage(ui, id, icon, Buttons::Ok, {name});
+}
+
+}  // namespace
+
+int checkLexiconForDialog(const std::string& name, OpenMode mode, std::string* title) {
+  LexiconSlot probe;
+  probe.fileName = name;
+  if (!isBareName(name) || name.size() > dict::kMaxFileName || !probe.file.open(name, mode))
+    return 2017;
+  switch (checkLexiconFile(probe.file)) {
+    case LexiconFileCheck::Ok: break;
+    case LexiconFileCheck::WrongType: return 2029;
+    default: return 2025;
+  }
+  // A header whose widths or counts are outside the format could not be opened into a slot
+  // afterwards: it is damaged as far as the dialog is concerned.
+  SilentUi silent;
+  if (!ReadLexiconHeader(probe, silent, {})) return 2025;
+  if (title) *title = probe.title;
+  return 0;
+}
+
+LexiconDialogFields beginOpenLexiconsDialog(LexiconSlots& slots) {
+  LexiconDialogFields fields;
+  for (size_t k = 0; k < slots.size(); ++k) {
+    LexiconSlot& s = slots[k];
+    CloseLexiconSlot(s);
+    fields[k].checked = s.open == 1;
+    fields[k].title = s.title;
+    fields[k].name = s.fileName;
+  }
+  return fields;
+}
+
+bool browseLexiconFile(LexiconDialogFields& fields, int k, const std::string& chosenPath, Ui& ui) {
+  if (k < 0 || k >= kLexiconSlotCount) return false;
+  const std::string name(baseName(chosenPath));
+  std::string title;
+  const int id = checkLexiconForDialog(name, OpenMode::ReadOnly, &title);
+  if (id == 2017) {
+    // A name too long for a slot is refused like a file that cannot be opened; a missing file
+    // does nothing, as the file dialog itself insists on an existing file.
+    if (isBareName(name) && name.size() > dict::kMaxFileName) showNamed(ui, 2017, name);
+    return false;
+  }
+  if (id != 0) {
+    showNamed(ui, id, name);
+    return false;
+  }
+  fields[size_t(k)].title = title;
+  fields[size_t(k)].name = name;
+  return true;
+}
+
+bool confirmOpenLexiconsDialog(LexiconSlots& slots, LexiconDialogFields& fields, OpenMode mode,
+                               Ui& ui, std::string_view latinFace) {
+  for (LexiconDialogField& f : fields) {
+    if (!f.name.empty() && f.name[0] == ' ') f.name.clear();
+    if (f.name.empty()) f.checked = false;
+  }
+  for (size_t i = 0; i < fields.size(); ++i)
+    for (size_t j = i + 1; j < fields.size(); ++j)
+      if (!fields[i].name.empty() && sameFileName(fields[i].name, fields[j].name)) {
+        showMessage(ui, 2031, Icon::Stop);
+        return false;
+      }
+  for (const LexiconDialogField& f : fields) {
+    if (f.name.empty() || !f.checked) continue;
+    if (int id = checkLexiconForDialog(f.name, mode); id != 0) {
+      showNamed(ui, id, f.name);
+      return false;
+    }
+  }
+  for (size_t k = 0; k < fields.size(); ++k) {
+    LexiconSlot& s = slots[k];
+    const LexiconDialogField& f = fields[k];
+    CloseLexiconSlot(s);
+    s.fileName = f.name;
+    if (!f.name.empty() && f.checked) OpenLexiconSlot(s, ui, latinFace, mode);
+    if (f.name.empty()) s.title.clear();
+    s.open = f.checked ? 1 : 0;
+  }
+  return true;
+}
+
+void cancelOpenLexiconsDialog(LexiconSlots& slots, OpenMode mode) {
+  SilentUi silent;
+  for (LexiconSlot& s : slots) {
+    CloseLexiconSlot(s);
+    if (s.open == 0 || s.fileName.empty()) continue;
+    s.readOnly = mode == OpenMode::ReadOnly;
+    if (!isBareName(s.fileName) || !s.file.open(s.fileName, mode)) continue;
+    // The file may have changed while the dialog was open: one that is no longer a readable
+    // lexicon stays closed rather than being read with the old header.
+    if (checkLexiconFile(s.file) != LexiconFileCheck::Ok || !ReadLexiconHeader(s, silent, {}))
+      CloseLexiconSlot(s);
+  }
+}
+
+bool changeLexiconTitle(LexiconSlot& slot, std::string_view title, Ui& ui) {
+  if (!slot.usable() || slot.readOnly) {
+    ui.beep();
+    return false;
+  }
+  const std::string name = slot.fileName;
+  CloseLexiconSlot(slot);
+  const bool rewritten = rewriteFileTitle(name, title);
+  SilentUi silent;
+  if (slot.file.open(name, OpenMode::ReadWrite)) ReadLexiconHeader(slot, silent, {});
+  if (!rewritten) showMessage(ui, 2045, Icon::Stop);
+  return rewritten;
+}
+
+}  // namespace selin
