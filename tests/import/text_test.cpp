@@ -112,6 +112,9 @@ TEST(ImportText, HebrewVisualFields) {
   bool cut = false;
   hebrewVisualField("בָּרָ֣א", 30, cut, l);  // munah has no glyph code
   EXPECT_EQ(l.droppedMarks, 1);
+  EXPECT_EQ(hebrewReadingGlyphs("ג׳וּק צה״ל", l), "\x42'\x68\x57 \x56\x44\"\x4C");
+  EXPECT_EQ(l.foldedChars, 2);
+  EXPECT_EQ(l.unknownChars, 0);
 }
 
 TEST(ImportText, LatinFieldsFoldWhatTheCodePageLacks) {

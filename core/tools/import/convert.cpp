@@ -126,6 +126,22 @@ std::string collapseBlanks(std::string_view s) {
 }
 
 std::string hebrewReadingGlyphs(std::string_view utf8, TextLosses& losses) {
+  // Geresh and gershayim have no glyph code; the apostrophe and the quotation mark the Hebrew
+  // fonts draw as themselves stand for them.
+  std::string folded;
+  if (utf8.find("\u05F3") != std::string_view::npos || utf8.find("\u05F4") != std::string_view::npos) {
+    for (size_t pos = 0; pos < utf8.size();) {
+      size_t start = pos;
+      char32_t cp = nextCodePoint(utf8, pos);
+      if (cp == 0x05F3 || cp == 0x05F4) {
+        folded += cp == 0x05F3 ? '\'' : '"';
+        ++losses.foldedChars;
+      } else {
+        folded.append(utf8.substr(start, pos - start));
+      }
+    }
+    utf8 = folded;
+  }
   GlyphConversion g = unicodeToGlyphs(utf8);
   losses.droppedMarks += g.droppedMarks;
   losses.unknownChars += g.unknownChars;

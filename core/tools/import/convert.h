@@ -41,6 +41,7 @@ std::string_view trimBlanks(std::string_view s);
 std::string collapseBlanks(std::string_view s);
 
 // Hebrew in reading order -> glyph codes in reading order, blanks collapsed (book verses).
+// Geresh and gershayim become the apostrophe and the quotation mark (counted as folded).
 std::string hebrewReadingGlyphs(std::string_view utf8, TextLosses& losses);
 
 // Hebrew in reading order -> a visual-order field of at most `width` bytes (dictionary words,

@@ -64,9 +64,9 @@ std::string tidyVerseText(std::string_view raw) {
 }
 
 struct Walker {
-  Walker(std::string_view text, std::vector<OsisVerse>& out) : xml(text), verses(out) {}
+  Walker(std::string_view text, std::vector<OsisVerse>& out) : lines(text), verses(out) {}
 
-  std::string_view xml;
+  LineIndex lines;
   std::vector<OsisVerse>& verses;
   OsisProblem problem;
   bool open = false;
@@ -78,7 +78,7 @@ struct Walker {
 
   int lineOf(const pugi::xml_node& n) const {
     ptrdiff_t off = n.offset_debug();
-    return off < 0 ? 0 : lineOfOffset(xml, size_t(off));
+    return off < 0 ? 0 : lines.lineOf(size_t(off));
   }
 
   void finish() {
@@ -166,9 +166,13 @@ struct Walker {
 
 }  // namespace
 
-int lineOfOffset(std::string_view text, size_t offset) {
-  offset = std::min(offset, text.size());
-  return 1 + int(std::count(text.begin(), text.begin() + ptrdiff_t(offset), '\n'));
+LineIndex::LineIndex(std::string_view text) {
+  for (size_t p = text.find('\n'); p != std::string_view::npos; p = text.find('\n', p + 1))
+    newlines_.push_back(p);
+}
+
+int LineIndex::lineOf(size_t offset) const {
+  return 1 + int(std::lower_bound(newlines_.begin(), newlines_.end(), offset) - newlines_.begin());
 }
 
 OsisProblem parseOsis(std::string_view xml, std::vector<OsisVerse>& verses) {
@@ -176,8 +180,9 @@ OsisProblem parseOsis(std::string_view xml, std::vector<OsisVerse>& verses) {
   pugi::xml_parse_result r =
       doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata,
                       pugi::encoding_utf8);
-  if (!r) return {OsisProblem::Malformed, lineOfOffset(xml, size_t(std::max<ptrdiff_t>(0, r.offset))),
-                  r.description()};
+  if (!r)
+    return {OsisProblem::Malformed, LineIndex(xml).lineOf(size_t(std::max<ptrdiff_t>(0, r.offset))),
+            r.description()};
   // Other documents that may lie beside the books (versification maps) hold no verses.
   if (localName(doc.document_element()) != "osis") return {};
   Walker w(xml, verses);

@@ -31,7 +31,14 @@ struct OsisProblem {
 // Parses one OSIS document. Verses are returned in document order.
 OsisProblem parseOsis(std::string_view xml, std::vector<OsisVerse>& verses);
 
-// The 1-based line of a byte offset in a text.
-int lineOfOffset(std::string_view text, size_t offset);
+// The 1-based line of byte offsets in a text, found by binary search over the line starts.
+class LineIndex {
+ public:
+  explicit LineIndex(std::string_view text);
+  int lineOf(size_t offset) const;
+
+ private:
+  std::vector<size_t> newlines_;
+};
 
 }  // namespace selin

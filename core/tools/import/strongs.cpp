@@ -90,10 +90,11 @@ StrongsProblem parseStrongs(std::string_view xml, std::vector<StrongsEntry>& ent
                       pugi::encoding_utf8);
   if (!r)
     return {StrongsProblem::Malformed,
-            lineOfOffset(xml, size_t(std::max<ptrdiff_t>(0, r.offset))), r.description()};
+            LineIndex(xml).lineOf(size_t(std::max<ptrdiff_t>(0, r.offset))), r.description()};
+  const LineIndex lines(xml);
   auto lineOf = [&](const pugi::xml_node& n) {
     ptrdiff_t off = n.offset_debug();
-    return off < 0 ? 0 : lineOfOffset(xml, size_t(off));
+    return off < 0 ? 0 : lines.lineOf(size_t(off));
   };
   pugi::xml_node lexicon = doc.document_element();
   for (pugi::xml_node e = lexicon.child("entry"); e; e = e.next_sibling("entry")) {
