@@ -1,0 +1,476 @@
+// The main window driven as a person drives it: typing into the search edit, the accelerators,
+// scrolling, the word input window, lexicon lookups and full-text search, the settings across
+// a restart and the single-instance rule. Files are small fixtures written with the core's own
+// writers into a fresh working directory; messages are recorded by a scripted Ui.
+#include <QtTest>
+#include <memory>
+
+#include "app/settings.h"
+#include "dictionary/dict_fixture.h"
+#include "dictionary/lookup.h"
+#include "gui/input_window.h"
+#include "gui/lexicon_view.h"
+#include "gui/main_window.h"
+#include "gui/qt_text.h"
+#include "gui/single_instance.h"
+#include "gui/word_list.h"
+#include "lexicon/lex_fixture.h"
+#include "text/codepage.h"
+#include "text/hebrew.h"
+#include "text/unicode.h"
+
+using namespace selin;
+using namespace selin::gui;
+using selin::test::RecordingUi;
+using selin::test::TempDir;
+
+namespace {
+
+// Unicode Hebrew in reading order -> glyph bytes in visual order, as dictionaries store it.
+std::string visual(const char* utf8) { return unicodeToVisualGlyphs(utf8).glyphs; }
+std::string czech(const char* utf8) { return utf8ToLatin(utf8, 238); }
+
+// The settings file for a session: the usual header and the 63 lines of `s`.
+void writeSettings(const AppSettings& s) {
+  const std::string def = defaultSettingsText(AppSettings{});
+  std::string text;
+  size_t pos = 0;
+  for (int i = 0; i < 6; ++i) pos = def.find('\n', pos) + 1;
+  text = def.substr(0, pos);
+  for (int i = 0; i < kSettingLineCount; ++i) text += formatSettingLine(s, i) + "\n";
+  selin::test::writeFile("selin.ini", text);
+}
+
+// The Czech-Hebrew pair of the fixtures, both directions sorted by the core.
+struct Word {
+  const char* czech;
+  const char* hebrew;
+};
+const Word kWords[] = {
+    {"otec", "אָב"},   {"dům", "בַּיִת"}, {"země", "אֶרֶץ"}, {"den", "יוֹם"},
+    {"voda", "מַיִם"}, {"pokoj", "שָׁלוֹם"}, {"čas", "עֵת"}, {"žena", "אִשָּׁה"},
+};
+
+void writePair(const std::string& base, int extra = 0) {
+  std::vector<test::Rec> into, from;
+  for (const Word& w : kWords) {
+    into.push_back({czech(w.czech), visual(w.hebrew), 's'});
+    from.push_back({visual(w.hebrew), czech(w.czech), 's'});
+  }
+  for (int i = 0; i < extra; ++i) {
+    char word[16];
+    std::snprintf(word, sizeof word, "slovo%02d", i);
+    into.push_back({word, visual("דָּבָר"), 'x'});
+  }
+  RecordingUi ui;
+  for (int direction = 0; direction < 2; ++direction) {
+    const std::string name = base + (direction == 0 ? ".2he" : ".he2");
+    test::writeDictionary(name, direction, direction == 0 ? into : from);
+    DictionarySlot slot;
+    test::openInto(slot, name, direction);
+    sortDictionaryFile(slot, ui);
+  }
+}
+
+// A lexicon whose keys are given in key order; each comment names the word in Czech and
+// repeats the headword as a Hebrew run.
+void writeLexicon(const std::string& name) {
+  std::vector<test::FixtureRecord> recs;
+  for (const char* h : {"אָב", "אֶרֶץ", "בַּיִת", "יוֹם", "מַיִם"}) {
+    const std::string key = unicodeToVisualGlyphs(h).glyphs;
+    std::string comment;
+    for (const Word& w : kWords)
+      if (std::string(w.hebrew) == h) comment = czech(w.czech);
+    comment += ", {" + key + "} " + czech("slovo z Písma");
+    recs.push_back({reversed(key), {"H" + std::to_string(recs.size() + 1)}, comment});
+  }
+  test::makeLexicon(name, {test::item(10, 1, "Strong")}, recs);
+}
+
+AppSettings sessionSettings(int kind, int direction) {
+  AppSettings s;
+  s.dict[0] = {1, "pair.2he"};
+  s.dict[1] = {1, "pair.he2"};
+  s.lex[0] = {1, "lexicon.lex"};
+  s.Opt_last_session[0] = kind;
+  s.Opt_last_session[1] = direction;
+  s.Opt_last_session[2] = 0;
+  s.Opt_splash = 0;
+  s.Opt_chartable = 0;
+  s.Win_main = {50, 50, 850, 650};
+  return s;
+}
+
+// Types the letters of a word stored in visual order as a person types them: in reading
+// order (the first letter is the last stored byte), each through the key whose plain or Shift
+// mapping gives it; final letters as their ordinary form (the field completes them), vowels
+// left out.
+void typeWord(QWidget* field, const std::string& visualGlyphs) {
+  for (auto it = visualGlyphs.rbegin(); it != visualGlyphs.rend(); ++it) {
+    uint8_t g = uint8_t(*it);
+    if (isVowel(g)) continue;
+    if (isFinalForm(g)) g = uint8_t(g + 1);
+    for (int k = 0x21; k < 0x7F; ++k) {
+      const bool plain = mapKey(uint8_t(k), false, false) == g;
+      if (!plain && mapKey(uint8_t(k), true, false) != g) continue;
+      const QChar c = QChar::fromLatin1(char(k));
+      const Qt::Key key = c.isLetter() ? Qt::Key(Qt::Key_A + (c.toLower().unicode() - 'a'))
+                                       : Qt::Key(k);
+      QTest::sendKeyEvent(QTest::Click, field, key, QString(c),
+                          plain ? Qt::NoModifier : Qt::ShiftModifier);
+      break;
+    }
+  }
+}
+
+// The letters of a word without its vowels, as typing them leaves them.
+std::string letters(const std::string& visualGlyphs) {
+  std::string out;
+  for (char c : visualGlyphs)
+    if (!isVowel(uint8_t(c))) out += c;
+  return out;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TempDir> dir_;
+  RecordingUi ui_;
+  std::unique_ptr<MainWindow> w_;
+
+  MainWindow& start(const StartOptions& options = {}) {
+    w_ = std::make_unique<MainWindow>(ui_);
+    StartOptions o = options;
+    o.splash = false;
+    w_->startUp(o);
+    w_->show();
+    w_->activateWindow();
+    if (!QTest::qWaitForWindowExposed(w_.get())) qWarning("window not exposed");
+    return *w_;
+  }
+  void stop() {
+    if (w_) w_->close();
+    w_.reset();
+  }
+  QString row(int r, int c) const { return w_->wordList()->text(r, c); }
+  const AppState& st() const { return w_->state(); }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<TempDir>();
+    ui_ = RecordingUi();
+  }
+  void cleanup() {
+    stop();
+    dir_.reset();
+  }
+
+  void missingSettingsFileIsCreated() {
+    start();
+    QVERIFY(ui_.shown(2145));
+    QCOMPARE(QString::fromStdString(test::readFile("selin.ini")),
+             QString::fromStdString(defaultSettingsText(AppSettings{})));
+    QCOMPARE(w_->statusText(0), QString::fromUtf8("HEB-->   0 slov"));
+    QCOMPARE(w_->statusText(1),
+             QString::fromUtf8("[1] --- slovník Z hebrejštiny neotevřen ---"));
+  }
+
+  void typingCzechFillsTheList() {
+    writePair("pair");
+    writeSettings(sessionSettings(0, 0));
+    start();
+    QVERIFY(!ui_.shown(2145));
+    QCOMPARE(w_->statusText(0), QString::fromUtf8("-->HEB   8 slov"));
+    QTest::keyClicks(w_->searchEdit(), "vo");
+    QCOMPARE(row(0, 0), QString("voda"));
+    QCOMPARE(row(0, 1), fromGlyphs(visual("מַיִם")));
+    QCOMPARE(row(0, 2), QString("s"));
+    QCOMPARE(row(1, 0), QString::fromUtf8("země"));
+    QCOMPARE(row(2, 0), QString::fromUtf8("žena"));
+    QCOMPARE(row(3, 0), QString());
+    // A key beyond every word leaves the list empty; clearing the edit shows the start.
+    w_->searchEdit()->setText(QString::fromUtf8("žžž"));
+    QCOMPARE(row(0, 0), QString());
+    w_->searchEdit()->clear();
+    QCOMPARE(row(0, 0), QString::fromUtf8("čas"));
+  }
+
+  void typingHebrewKeysFindsTheEntry() {
+    writePair("pair");
+    writeSettings(sessionSettings(0, 1));
+    start();
+    const std::string bayit = visual("בַּיִת");
+    typeWord(w_->searchEdit(), bayit);
+    // Typed right to left: the edit holds the letters in visual order.
+    QCOMPARE(toGlyphs(w_->searchEdit()->text()), std::string("\x5A\x49\x64"));
+    QCOMPARE(row(0, 0), fromGlyphs(bayit));
+    QCOMPARE(row(0, 1), QString::fromUtf8("dům"));
+  }
+
+  void altOJumpsToTheTranslation() {
+    writePair("pair");
+    writeSettings(sessionSettings(0, 0));
+    start();
+    QTest::keyClicks(w_->searchEdit(), "ot");
+    QCOMPARE(row(0, 0), QString("otec"));
+    w_->command(1420);
+    QCOMPARE(st().main.activeDirection, 1);
+    QCOMPARE(row(0, 0), fromGlyphs(visual("אָב")));
+    QCOMPARE(row(0, 1), QString("otec"));
+    QVERIFY(w_->searchEdit()->text().isEmpty());
+    QCOMPARE(w_->statusText(0), QString::fromUtf8("HEB-->   8 slov"));
+    // And back; in lexicon mode Alt+O only beeps.
+    w_->command(1100);
+    QCOMPARE(row(0, 0), QString("otec"));
+    w_->command(1123);
+    QVERIFY(!st().main.lexiconMode());  // no lexicon open: refused with a beep
+  }
+
+  void scrollingBeepsAtBothEnds() {
+    writePair("pair", 30);
+    writeSettings(sessionSettings(0, 0));
+    start();
+    const int rows = st().list.pageSize;
+    QVERIFY(rows >= 2 && rows < 20);
+    QCOMPARE(row(0, 0), QString::fromUtf8("čas"));
+    int beeps = ui_.beeps;
+    QTest::keyClick(w_->searchEdit(), Qt::Key_Up);
+    QCOMPARE(ui_.beeps, beeps + 1);
+    QTest::keyClick(w_->searchEdit(), Qt::Key_PageUp);
+    QCOMPARE(ui_.beeps, beeps + 2);
+    QTest::keyClick(w_->searchEdit(), Qt::Key_Down);
+    QCOMPARE(row(0, 0), QString("den"));
+    QTest::keyClick(w_->searchEdit(), Qt::Key_Up);
+    QCOMPARE(row(0, 0), QString::fromUtf8("čas"));
+    // Page down until the list reaches the last record, then a line down beeps.
+    for (int i = 0; i < 20 && st().list.rows[0].index < 37; ++i)
+      QTest::keyClick(w_->searchEdit(), Qt::Key_PageDown);
+    for (int i = 0; i < 40 && st().list.filled > 1; ++i)
+      QTest::keyClick(w_->searchEdit(), Qt::Key_Down);
+    QCOMPARE(row(0, 0), QString::fromUtf8("žena"));
+    beeps = ui_.beeps;
+    QTest::keyClick(w_->searchEdit(), Qt::Key_Down);
+    QCOMPARE(ui_.beeps, beeps + 1);
+    // The scroll bar follows the list.
+    QCOMPARE(w_->listScrollBar()->value(), st().list.rows[0].index);
+    QCOMPARE(w_->listScrollBar()->maximum(), 37);
+  }
+
+  void wheelStepsOnlyByWholeNotches() {
+    writePair("pair");
+    AppSettings s = sessionSettings(0, 0);
+    s.Opt_wheel = 1;
+    writeSettings(s);
+    start();
+    QLineEdit* cell = w_->wordList()->cell(0, 0);
+    auto wheel = [&](int delta) {
+      QWheelEvent e(QPointF(5, 5), cell->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(cell, &e);
+    };
+    wheel(-120);
+    QCOMPARE(row(0, 0), QString("den"));
+    wheel(-60);
+    wheel(240);
+    QCOMPARE(row(0, 0), QString("den"));
+    wheel(120);
+    QCOMPARE(row(0, 0), QString::fromUtf8("čas"));
+  }
+
+  void inputWindowAddsChangesAndDeletes() {
+    writePair("pair");
+    writeSettings(sessionSettings(0, 0));
+    start();
+    auto records = [] {
+      DictionarySlot slot;
+      test::openInto(slot, "pair.2he", 0);
+      return std::make_pair(slot.count, slot.deleted);
+    };
+    // Add.
+    w_->command(1430);
+    InputWindow* input = w_->inputWindow();
+    QVERIFY(input->isVisible());
+    QCOMPARE(input->windowTitle(), QString::fromUtf8("Přidej nové slovo"));
+    input->field(0)->setText(QString::fromUtf8("strom"));
+    QVERIFY(input->field(1)->isHebrew());
+    typeWord(input->field(1), visual("עֵץ"));
+    input->field(2)->setText("s");
+    // Commands other than Alt+N are ignored while the window is open.
+    w_->command(1100);
+    QCOMPARE(st().main.activeDirection, 0);
+    QTest::keyClick(input->field(0), Qt::Key_Return);
+    QVERIFY(!input->isVisible());
+    QCOMPARE(row(0, 0), QString("strom"));
+    QCOMPARE(row(0, 1), fromGlyphs(std::string("\x55\x52")));  // final tsade, ayin
+    QCOMPARE(records(), std::make_pair(9, 0));
+    QCOMPARE(w_->statusText(0), QString::fromUtf8("-->HEB   9 slov"));
+
+    // An empty translation is refused with 2043 and the window stays.
+    w_->command(1430);
+    input->field(1)->clear();
+    input->confirm();
+    QVERIFY(ui_.shown(2043));
+    QVERIFY(input->isVisible());
+    QTest::keyClick(input->field(0), Qt::Key_Escape);
+    QVERIFY(!input->isVisible());
+
+    // Change the word in row 0.
+    w_->command(1440);
+    QCOMPARE(input->windowTitle(), QString::fromUtf8("Edituj slovo"));
+    QCOMPARE(input->field(0)->text(), QString("strom"));
+    input->field(0)->setText("stromek");
+    input->confirm();
+    QCOMPARE(row(0, 0), QString("stromek"));
+    QCOMPARE(records(), std::make_pair(10, 1));
+    QCOMPARE(w_->statusText(0), QString::fromUtf8("-->HEB   9 slov"));
+
+    // Delete it.
+    w_->command(1450);
+    QCOMPARE(input->windowTitle(), QString::fromUtf8("Smaž slovo"));
+    input->confirm();
+    QCOMPARE(records(), std::make_pair(10, 2));
+    QVERIFY(row(0, 0) != QString("stromek"));
+    QCOMPARE(w_->statusText(0), QString::fromUtf8("-->HEB   8 slov"));
+  }
+
+  void lexiconRecordFollowsTheLookup() {
+    writePair("pair");
+    writeLexicon("lexicon.lex");
+    writeSettings(sessionSettings(1, 1));
+    start();
+    QVERIFY(st().main.lexiconMode());
+    QCOMPARE(w_->statusText(0), QString::fromUtf8("HEB-->   5 slov"));
+    QCOMPARE(w_->statusText(1), QString::fromUtf8("[4] Test lexicon"));
+    QVERIFY(w_->lexiconView()->isVisible());
+    QVERIFY(w_->lexiconView()->toPlainText().contains("otec"));
+    typeWord(w_->searchEdit(), visual("יוֹם"));
+    QCOMPARE(row(0, 0), fromGlyphs(visual("יוֹם")));
+    QVERIFY(w_->lexiconView()->toPlainText().contains("den"));
+    QVERIFY(w_->lexiconView()->toPlainText().contains(QString::fromUtf8("slovo z Písma")));
+    // Line down shows the next record.
+    QTest::keyClick(w_->searchEdit(), Qt::Key_Down);
+    QVERIFY(w_->lexiconView()->toPlainText().contains("voda"));
+    // The search menu lists the header item.
+    QVERIFY(w_->action(1133));
+    QCOMPARE(w_->action(1133)->text(), QString::fromUtf8("Hledej v položce: Strong"));
+  }
+
+  void fullTextSearchFillsTheList() {
+    writePair("pair");
+    writeLexicon("lexicon.lex");
+    writeSettings(sessionSettings(1, 1));
+    start();
+    w_->filterEdit()->setText("Písma");
+    QTest::mouseClick(w_->searchButton(), Qt::LeftButton);
+    QCOMPARE(st().lexList.filled, 5);
+    w_->filterEdit()->setText("voda");
+    QTest::mouseClick(w_->searchButton(), Qt::LeftButton);
+    QCOMPARE(st().lexList.filled, 1);
+    QCOMPARE(row(0, 0), fromGlyphs(visual("מַיִם")));
+    QVERIFY(w_->lexiconView()->toPlainText().contains("voda"));
+    // A pattern holding a brace is refused with a beep.
+    const int beeps = ui_.beeps;
+    w_->filterEdit()->setText("{x");
+    w_->command(902);
+    QCOMPARE(ui_.beeps, beeps + 1);
+  }
+
+  void lexiconViewMenuLooksUpTheWordUnderTheMouse() {
+    writePair("pair");
+    writeLexicon("lexicon.lex");
+    writeSettings(sessionSettings(1, 1));
+    start();
+    LexiconView* view = w_->lexiconView();
+    const QString text = view->toPlainText();
+    const int at = text.indexOf(fromGlyphs(visual("אָב")), text.indexOf(QLatin1Char(',')));
+    QVERIFY(at > 0);
+    QVERIFY(view->selectWordAt(at + 1));
+    bool hebrew = false;
+    QCOMPARE(view->selectedBytes(&hebrew), visual("אָב"));
+    QVERIFY(hebrew);
+    emit view->wordChosen(ViewWordAction::Search, visual("בַּיִת"), true);
+    QCOMPARE(row(0, 0), fromGlyphs(visual("בַּיִת")));
+    QCOMPARE(toGlyphs(w_->searchEdit()->text()), visual("בַּיִת"));
+    // Latin text is selected up to the separators.
+    const int slovo = view->toPlainText().indexOf("slovo");
+    QVERIFY(view->selectWordAt(slovo + 2));
+    QCOMPARE(view->selectedBytes(&hebrew), std::string("slovo"));
+    QVERIFY(!hebrew);
+  }
+
+  void settingsSurviveARestart() {
+    writePair("pair");
+    writeLexicon("lexicon.lex");
+    writeSettings(sessionSettings(0, 0));
+    start();
+    w_->command(1100);                 // from Hebrew
+    w_->state().settings.Opt_width_dict = 35;
+    w_->move(70, 80);
+    w_->resize(700, 500);
+    stop();
+    start();
+    QCOMPARE(st().main.activeDirection, 1);
+    QCOMPARE(st().settings.Opt_width_dict, 35);
+    QCOMPARE(st().settings.Win_main.right - st().settings.Win_main.left, 700);
+    QCOMPARE(w_->width(), 700);
+    QCOMPARE(st().settings.dict[1].name, std::string("pair.he2"));
+    QVERIFY(st().dict.at(1, 0).usable());
+    w_->command(1123);
+    stop();
+    start();
+    QVERIFY(st().main.lexiconMode());
+    QVERIFY(w_->lexiconView()->isVisible());
+  }
+
+  void missingFileIsReportedAndTheRestOpens() {
+    writePair("pair");
+    AppSettings s = sessionSettings(0, 1);
+    s.dict[0] = {1, "missing.2he"};
+    s.lex[0] = {1, "pair.2he"};  // not a lexicon
+    writeSettings(s);
+    start();
+    QVERIFY(ui_.shown(2017));
+    QVERIFY(ui_.shown(2025) || ui_.shown(2029));
+    QVERIFY(st().dict.at(1, 0).usable());
+    QCOMPARE(row(0, 1), QString::fromUtf8("otec"));
+    // The pair's entry in "Aktivní" is greyed: its into-Hebrew dictionary is closed.
+    QVERIFY(!w_->action(1120)->isEnabled());
+  }
+
+  void readOnlyInstallationGreysEditing() {
+    writePair("pair");
+    writeSettings(sessionSettings(0, 0));
+    // A program file that cannot be queried counts as read-only.
+    StartOptions o;
+    o.runMode.executable = dir_->file("no-such-program");
+    o.runMode.configHome = dir_->file("config");
+    start(o);
+    QVERIFY(st().run.readOnlyInstall());
+    QVERIFY(!w_->action(1092)->isEnabled());
+    QVERIFY(!w_->action(1010)->isEnabled());
+    const int beeps = ui_.beeps;
+    w_->command(1430);
+    QCOMPARE(ui_.beeps, beeps + 1);
+    QVERIFY(!w_->inputWindow()->isVisible());
+    QCOMPARE(row(0, 0), QString::fromUtf8("čas"));  // reading still works
+  }
+
+  void secondInstanceIsRefusedUnlessNoMutex() {
+    InstanceLock first;
+    QCOMPARE(int(first.acquire(dir_->path())), int(InstanceLockResult::Acquired));
+    InstanceLock second;
+    QVERIFY(!admitInstance("", second, ui_, dir_->path()));
+    QCOMPARE(ui_.ids(), std::vector<int>{2105});
+    QVERIFY(ui_.messages[0].beepFirst);
+    QCOMPARE(QString::fromStdString(ui_.messages[0].caption), QString("Informace"));
+    ui_.clear();
+    QVERIFY(admitInstance("-x -nomutex", second, ui_, dir_->path()));
+    QVERIFY(ui_.messages.empty());
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
