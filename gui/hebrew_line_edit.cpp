@@ -3,7 +3,9 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include "gui/hebrew_clipboard.h"
 #include "gui/hebrew_fonts.h"
@@ -20,6 +22,7 @@ HebrewLineEdit::HebrewLineEdit(QWidget* parent) : QLineEdit(parent) {
 void HebrewLineEdit::setHebrew(bool script, int fontHeight) {
   std::string keep = bytes();
   hebrew_ = true;
+  setAcceptDrops(false);  // dropped text would bypass the key map
   setFont(hebrewFont(script, fontHeight));
   setAlignment(Qt::AlignRight);
   setBytes(keep);
@@ -28,6 +31,7 @@ void HebrewLineEdit::setHebrew(bool script, int fontHeight) {
 void HebrewLineEdit::setLatin(const QFont& font, int charset) {
   std::string keep = bytes();
   hebrew_ = false;
+  setAcceptDrops(true);
   charset_ = charset;
   setFont(font);
   setAlignment(Qt::AlignLeft);
@@ -136,9 +140,7 @@ void HebrewLineEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (key == Qt::Key_Delete) {
-    HebrewField f = readField();
-    hebrewFieldKeyDown(f, HebrewField::Delete, autoFinal_);
-    applyField(f);
+    deleteKey();
     return;
   }
   if (key == Qt::Key_Backspace) lastKey_ = HebrewField::Backspace;
@@ -156,6 +158,36 @@ void HebrewLineEdit::keyPressEvent(QKeyEvent* event) {
   }
 }
 
+void HebrewLineEdit::deleteKey() {
+  HebrewField f = readField();
+  hebrewFieldKeyDown(f, HebrewField::Delete, autoFinal_);
+  applyField(f);
+}
+
+void HebrewLineEdit::inputMethodEvent(QInputMethodEvent* event) {
+  if (!hebrew_) {
+    QLineEdit::inputMethodEvent(event);
+    return;
+  }
+  // Text composed by an input method is typed character by character like keys; nothing is
+  // shown while it is being composed.
+  for (QChar c : event->commitString()) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    if (std::optional<TypedKey> k = typedKey(key)) typeByte(k->byte, false, false);
+  }
+  event->accept();
+}
+
+void HebrewLineEdit::mousePressEvent(QMouseEvent* event) {
+  if (hebrew_ && event->button() == Qt::MiddleButton) return;  // no selection paste
+  QLineEdit::mousePressEvent(event);
+}
+
+void HebrewLineEdit::mouseReleaseEvent(QMouseEvent* event) {
+  if (hebrew_ && event->button() == Qt::MiddleButton) return;
+  QLineEdit::mouseReleaseEvent(event);
+}
+
 void HebrewLineEdit::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = createStandardContextMenu();
   // Copy and paste go through this field's own conversions.
@@ -166,6 +198,9 @@ void HebrewLineEdit::contextMenuEvent(QContextMenuEvent* event) {
     } else if (action->objectName() == QLatin1String("edit-paste") && hebrew_) {
       disconnect(action, &QAction::triggered, nullptr, nullptr);
       connect(action, &QAction::triggered, this, &HebrewLineEdit::pasteClipboard);
+    } else if (action->objectName() == QLatin1String("edit-delete") && hebrew_) {
+      disconnect(action, &QAction::triggered, nullptr, nullptr);
+      connect(action, &QAction::triggered, this, &HebrewLineEdit::deleteKey);
     } else if (hebrew_ && (action->objectName() == QLatin1String("edit-cut") ||
                            action->objectName() == QLatin1String("edit-undo") ||
                            action->objectName() == QLatin1String("edit-redo"))) {

@@ -54,12 +54,16 @@ class HebrewLineEdit : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   HebrewField readField() const;
   void applyField(const HebrewField& field);
   void typeByte(uint8_t byte, bool shift, bool ctrl);
+  void deleteKey();
 
   bool hebrew_ = false;
   bool autoFinal_ = true;

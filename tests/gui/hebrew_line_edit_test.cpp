@@ -113,6 +113,17 @@ class HebrewLineEditTest : public QObject {
     QCOMPARE(e.font().family(), QString("HebrewUniversalS"));
   }
 
+  void inputMethodTextIsTyped() {
+    HebrewLineEdit e;
+    e.setHebrew(false, 38);
+    QInputMethodEvent composed(QString("b"), {});  // shown while composing: ignored
+    QApplication::sendEvent(&e, &composed);
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("abג"));
+    QApplication::sendEvent(&e, &commit);
+    QCOMPARE(stored(e), QByteArray("\x42\x41\x40"));
+  }
+
   void enterConfirms() {
     HebrewLineEdit e;
     e.setHebrew(false, 38);
