@@ -102,6 +102,20 @@ bool readPrefix(LexiconSlot& slot, int64_t m, Prefix& prefix) {
   return true;
 }
 
+// Reads a NUL-padded field of `width` bytes at `at` into `into` (up to its first NUL), straight
+// from the read-ahead block when it holds the field.
+void readField(LexiconSlot& slot, int64_t at, size_t width, std::string& into) {
+  size_t got = 0;
+  const char* p = width <= kBlock ? cachedView(slot, at, width, got) : nullptr;
+  if (p && got >= width) {
+    into.assign(p, strnlen(p, width));
+    return;
+  }
+  std::string buf(width, '\0');
+  got = readLexiconBytes(slot, at, buf.data(), width);
+  into.assign(buf.data(), strnlen(buf.data(), got));
+}
+
 // Fills the record found at marker m from its prefix, reading the key and, with full, the items
 // and the comment.
 void fillRecord(LexiconSlot& slot, LexiconRecord& record, int64_t m, const Prefix& prefix,
@@ -109,25 +123,22 @@ void fillRecord(LexiconSlot& slot, LexiconRecord& record, int64_t m, const Prefi
   record.offset = m;
   record.length = prefix.length;
   record.number = prefix.number;
-  std::string buf(size_t(std::max(slot.keyWidth, 0)), '\0');
   int64_t at = m + int64_t(lex::kRecordPrefix);
-  readLexiconBytes(slot, at, buf.data(), buf.size());
-  record.key = textUpToNul(buf.data(), buf.size());
-  at += slot.keyWidth;
+  readField(slot, at, size_t(std::max(slot.keyWidth, 0)), record.key);
+  at += std::max(slot.keyWidth, 0);
   if (!full) return;
-  for (auto& item : record.items) item.clear();
-  for (int i = 0; i < slot.itemCount; ++i) {
+  for (int i = 0; i < lex::kMaxItems; ++i) {
+    if (i >= slot.itemCount) {
+      record.items[size_t(i)].clear();
+      continue;
+    }
     const int w = slot.items[size_t(i)].width;
-    buf.assign(size_t(w), '\0');
-    readLexiconBytes(slot, at, buf.data(), buf.size());
-    record.items[size_t(i)] = textUpToNul(buf.data(), buf.size());
+    readField(slot, at, size_t(w), record.items[size_t(i)]);
     at += w;
   }
   const size_t commentLength =
       std::min<size_t>(size_t(prefix.length - slot.fixedRecordSize()), lex::kMaxComment);
-  buf.assign(commentLength, '\0');
-  size_t got = readLexiconBytes(slot, at, buf.data(), buf.size());
-  record.comment = textUpToNul(buf.data(), got);
+  readField(slot, at, commentLength, record.comment);
 }
 
 bool readForward(LexiconSlot& slot, LexiconRecord& record, bool full) {

@@ -96,7 +96,30 @@ bool scrollPastEnd(LexiconList& list) {
   return true;
 }
 
+// splitBraces done a segment at a time into a reused buffer (this runs for every record of a
+// full-text search): every brace switches between outside and inside; mode 0 keeps the inside
+// and writes a line feed for each brace, mode 1 keeps the outside.
+void appendSplitBraces(std::string_view src, int mode, std::string& out) {
+  bool inside = false;
+  size_t i = 0;
+  while (i <= src.size()) {
+    size_t mark = i;
+    while (mark < src.size() && src[mark] != '{' && src[mark] != '}') ++mark;
+    if (inside == (mode == 0)) out.append(src.substr(i, mark - i));
+    if (mark == src.size()) break;
+    inside = !inside;
+    if (mode == 0) out += '\n';
+    i = mark + 1;
+  }
+}
+
 }  // namespace
+
+std::string filterLexiconText(std::string_view text, int mode) {
+  std::string out;
+  appendSplitBraces(text, mode, out);
+  return out;
+}
 
 int64_t FindInText(std::string_view text, std::string_view pattern) {
   const size_t m = pattern.size(), n = text.size();
@@ -135,34 +158,33 @@ bool prepareLexiconPattern(std::string_view raw, const LexiconSearchOptions& opt
 
 bool RecordMatchesQuery(const LexiconSlot& slot, const LexiconRecord& record,
                         std::string_view pattern, const LexiconSearchOptions& options) {
-  std::string text;
+  // Reused between calls: a full-text search calls this once per record.
+  thread_local std::string raw, text;
+  raw.clear();
   auto itemText = [&](int i, size_t cap) {
     std::string_view t = record.items[size_t(i)];
     return t.substr(0, cap);
   };
   if (options.field == kSearchComment) {
-    text = record.comment;
+    raw = record.comment;
   } else if (options.field == kSearchAllFields) {
-    text = record.comment;
+    raw = record.comment;
     for (int i = 0; i < slot.itemCount && i < lex::kMaxItems; ++i) {
       if (isSystemData(slot.items[size_t(i)].attribute)) continue;
-      text += '\n';
-      text += itemText(i, 50);
+      raw += '\n';
+      raw += itemText(i, 50);
     }
   } else if (options.field >= 1 && options.field <= slot.itemCount &&
              options.field <= lex::kMaxItems) {
     if (isSystemData(slot.items[size_t(options.field - 1)].attribute)) return false;
-    text = itemText(options.field - 1, 49);
+    raw = itemText(options.field - 1, 49);
   } else {
     return false;
   }
-  if (size_t nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
-  if (options.hebrewPattern) {
-    text = splitBraces(text, 0);
-    if (options.ignoreVowels) text = foldHebrew(text);
-  } else {
-    text = splitBraces(text, 1);
-  }
+  if (size_t nul = raw.find('\0'); nul != std::string::npos) raw.resize(nul);
+  text.clear();
+  appendSplitBraces(raw, options.hebrewPattern ? 0 : 1, text);
+  if (options.hebrewPattern && options.ignoreVowels) text = foldHebrew(text);
   int64_t position = FindInText(text, pattern);
   if (position < 0) return false;
   if (!options.wholeWords) return true;

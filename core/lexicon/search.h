@@ -33,6 +33,10 @@ struct LexiconSearchOptions {
 // empty pattern is found at 0.
 int64_t FindInText(std::string_view text, std::string_view pattern);
 
+// The brace filter of the full-text search, equal to splitBraces(text, mode) (mode 0 keeps
+// the Hebrew runs, mode 1 the Latin text).
+std::string filterLexiconText(std::string_view text, int mode);
+
 // Prepares a full-text pattern as the search does: false when it holds "{", "}" or "#";
 // otherwise `pattern` receives it (folded with a Hebrew pattern that ignores vowels).
 bool prepareLexiconPattern(std::string_view raw, const LexiconSearchOptions& options,

@@ -253,3 +253,23 @@ TEST_F(Lookup, OnlyDeletedRecordsShowNothing) {
 
 }  // namespace
 }  // namespace selin::test
+
+namespace selin::test {
+namespace {
+
+// The search's own brace filter must give exactly what splitBraces gives.
+TEST(LexiconFilter, EqualsSplitBraces) {
+  uint32_t seed = 12345;
+  for (int n = 0; n < 2000; ++n) {
+    std::string text;
+    const int length = int(seed % 24);
+    for (int i = 0; i < length; ++i) {
+      seed = seed * 1103515245 + 12345;
+      text += "ab{}\n x"[(seed >> 16) % 7];
+    }
+    for (int mode : {0, 1}) EXPECT_EQ(filterLexiconText(text, mode), splitBraces(text, mode)) << text;
+  }
+}
+
+}  // namespace
+}  // namespace selin::test
