@@ -192,6 +192,31 @@ EditorRun findEditorRun(std::string_view text, size_t caret) {
   return run;
 }
 
+bool applyEditorRunChange(std::string& text, size_t& caret, bool autoFinal, bool deleting) {
+  const EditorRun run = findEditorRun(text, caret);
+  if (!run.inside) return false;
+  std::string interior = text.substr(run.start, run.end - run.start);
+  applyFinalLetters(interior, autoFinal, false);
+  text.replace(run.start, run.end - run.start, interior);
+  if (!deleting && caret > run.start) --caret;
+  return true;
+}
+
+bool toggleEditorRunFinal(std::string& text, size_t caret) {
+  const EditorRun run = findEditorRun(text, caret);
+  if (!run.inside) return false;
+  std::string interior = text.substr(run.start, run.end - run.start);
+  applyFinalLetters(interior, false, true);
+  text.replace(run.start, run.end - run.start, interior);
+  return true;
+}
+
+void insertEditorRun(std::string& text, size_t& caret) {
+  caret = std::min(caret, text.size());
+  text.insert(caret, "{}");
+  ++caret;
+}
+
 std::vector<EditorFormatSpan> lexiconEditorFormats(std::string_view text) {
   std::vector<EditorFormatSpan> spans;
   auto add = [&](size_t from, size_t to, EditorFormat f) {

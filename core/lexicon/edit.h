@@ -40,6 +40,17 @@ struct EditorRun {
 };
 EditorRun findEditorRun(std::string_view text, size_t caret);
 
+// After a change inside a Hebrew run: final letters (automatic rule when `autoFinal`) over the
+// run's interior, and, unless the last key was Delete or Backspace, the caret one place left so
+// that Hebrew is entered right to left. False, changing nothing, when the caret is in no run.
+bool applyEditorRunChange(std::string& text, size_t& caret, bool autoFinal, bool deleting);
+
+// Alt+N in the record text: toggles the final letter of the run under the caret.
+bool toggleEditorRunFinal(std::string& text, size_t caret);
+
+// "{HE}": inserts "{}" at the caret and puts the caret between the braces.
+void insertEditorRun(std::string& text, size_t& caret);
+
 // The character formats the record editor applies after a change, as ranges of the text:
 // complete runs inside a "#" field are Hebrew; text after a "{" that is not closed (to the next
 // "{" or the field's end) and text before a "}" that has no "{" (back to the previous "}" or

@@ -62,6 +62,30 @@ TEST(EditorText, HebrewRunUnderTheCaret) {
   }
 }
 
+TEST(EditorText, TypingInsideARun) {
+  // A kaf typed to the left of mem-lamed inside a run becomes final; the caret moves left.
+  std::string text = "#a{\x4B\x4E\x4C}b#";
+  size_t caret = 3;  // after the typed kaf (the editor inserted it before the caret moved)
+  ASSERT_TRUE(applyEditorRunChange(text, caret, true, false));
+  EXPECT_EQ(text, "#a{\x4A\x4E\x4C}b#");
+  EXPECT_EQ(caret, 3u);  // at the run's start it cannot move further left
+  caret = 5;
+  ASSERT_TRUE(applyEditorRunChange(text, caret, true, false));
+  EXPECT_EQ(caret, 4u);
+  caret = 5;
+  ASSERT_TRUE(applyEditorRunChange(text, caret, true, true));  // Delete: the caret stays
+  EXPECT_EQ(caret, 5u);
+  caret = 1;
+  EXPECT_FALSE(applyEditorRunChange(text, caret, true, false));
+  ASSERT_TRUE(toggleEditorRunFinal(text, 4));
+  EXPECT_EQ(text, "#a{\x4B\x4E\x4C}b#");
+  std::string empty = "#ab#";
+  caret = 2;
+  insertEditorRun(empty, caret);
+  EXPECT_EQ(empty, "#a{}b#");
+  EXPECT_EQ(caret, 3u);
+}
+
 TEST(EditorText, FormatWalk) {
   //                     01234567890123456789
   const std::string t = "#a{bc}d{ef#L#g}h##{z";
