@@ -70,6 +70,7 @@ std::optional<WordRecord> readWordRecord(const DictionarySlot& slot, int n) {
   const int r = slot.recordSize();
   uint8_t buf[2 * kMaxWidth + 1];
   if (r > int(sizeof buf)) return std::nullopt;
+  ++slot.recordsRead;
   if (slot.file.readAt(int64_t(kHeaderSize) + int64_t(n) * r, buf, size_t(r)) != size_t(r))
     return std::nullopt;
   return decodeRecord(buf, slot.keyWidth(), slot.valueWidth(), n);

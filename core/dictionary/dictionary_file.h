@@ -77,6 +77,7 @@ struct DictionarySlot {
   int displayCodePage = dict::kDefaultCodePage;  // 238 when the Latin font lacks codePage
   std::string date;          // header date, 8 characters
   SortTable fileOrder{};
+  mutable uint64_t recordsRead = 0;  // records read through readWordRecord, for measurements
 
   bool usable() const { return open == 1 && file.isOpen(); }
   int keyWidth() const { return direction == kIntoHebrew ? latinWidth : hebrewWidth; }
