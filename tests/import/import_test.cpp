@@ -363,7 +363,7 @@ TEST(ImportStrongs, LexiconRecordsInKeyOrder) {
   EXPECT_EQ(slot.codePage, 0);
   EXPECT_EQ(slot.recordCount, 3);
   ASSERT_EQ(slot.itemCount, 4);
-  const char* labels[] = {"Strong:", "Transliterace:", "V\xFDslovnost:", "Druh:"};
+  const char* labels[] = {"Strong: ", "Transliterace: ", "V\xFDslovnost: ", "Druh: "};
   const int widths[] = {5, 13, 16, 6};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(slot.items[size_t(i)].label, labels[i]);

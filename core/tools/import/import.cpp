@@ -542,10 +542,10 @@ ImportReport importStrongs(const std::string& xmlPath, const std::string& target
     std::string StrongsEntry::*field;
   };
   const ItemSpec specs[] = {
-      {"Strong:", lex::kAttrSpaces, &StrongsEntry::id},
-      {"Transliterace:", lex::kAttrSpaces, &StrongsEntry::xlit},
-      {"Výslovnost:", lex::kAttrBreak, &StrongsEntry::pron},
-      {"Druh:", lex::kAttrBreak, &StrongsEntry::pos},
+      {"Strong: ", lex::kAttrSpaces, &StrongsEntry::id},
+      {"Transliterace: ", lex::kAttrSpaces, &StrongsEntry::xlit},
+      {"Výslovnost: ", lex::kAttrBreak, &StrongsEntry::pron},
+      {"Druh: ", lex::kAttrBreak, &StrongsEntry::pos},
   };
   constexpr int kItems = int(std::size(specs));
 
