@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "platform/bytes.h"
+#include "resources/strings.h"
 
 namespace selin {
 
@@ -229,6 +230,12 @@ OpenDialogFields beginOpenDialog(DictionarySlots& slots) {
     fields[i].name = s.fileName;
   }
   return fields;
+}
+
+FileChoice dictionaryFileChoice(int field) {
+  FileChoice c;
+  c.filters.push_back({std::string(stringText(2021)), field / 3 == kIntoHebrew ? "*.2he" : "*.he2"});
+  return c;
 }
 
 bool browseDictionaryFile(OpenDialogFields& fields, int i, const std::string& chosenPath, Ui& ui) {

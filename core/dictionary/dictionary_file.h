@@ -181,6 +181,9 @@ using OpenDialogFields = std::array<OpenDialogField, dict::kSlotCount>;
 // Opening the dialog: closes every slot's file and fills the fields from the slots.
 OpenDialogFields beginOpenDialog(DictionarySlots& slots);
 
+// The file dialog of the browse button of field i: "Slovníky" with "*.2he" or "*.he2".
+FileChoice dictionaryFileChoice(int field);
+
 // The browse button of field i with the path the file dialog returned: takes the bare name,
 // checks the file (2025, 2027, 2029 with the bare name) and on success puts its title and name
 // into the field. Returns true when the field was filled.

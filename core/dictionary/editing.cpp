@@ -15,6 +15,8 @@ namespace selin {
 
 using namespace dict;
 
+WordInput inputFromRow(const WordListRow& row) { return {row.key, row.value, row.type}; }
+
 bool confirmHebrewWord(Ui& ui, std::string_view visual) {
   int check = checkHebrewWord(visual);
   if (check != 1 && check != 2) return true;

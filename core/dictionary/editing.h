@@ -30,6 +30,9 @@ enum class EditResult {
   Failed,   // the file could not be written (2045); it is as it was
 };
 
+// The fields of the change and delete modes: row 0's key, value and type.
+WordInput inputFromRow(const WordListRow& row);
+
 // Asks 2101 or 2102 (with the beep, No by default) when the Hebrew word has a doubled or a
 // leading vowel; false when the person answers No.
 bool confirmHebrewWord(Ui& ui, std::string_view visual);

@@ -9,6 +9,7 @@
 
 #include "dictionary/lookup.h"
 #include "platform/bytes.h"
+#include "resources/strings.h"
 
 namespace selin {
 
@@ -283,6 +284,12 @@ bool confirmAppend(const DictionarySlot& slot, Ui& ui) {
     return false;
   }
   return true;
+}
+
+FileChoice appendFileChoice() {
+  FileChoice c;
+  c.filters.push_back({std::string(stringText(2053)), std::string(stringText(2054))});
+  return c;
 }
 
 bool chooseAppendFile(AppendChoice& choice, const DictionarySlots& slots, int direction,

@@ -48,6 +48,9 @@ struct AppendChoice {
 // Asks 2052 before the append dialog opens; false on Cancel (with the beep).
 bool confirmAppend(const DictionarySlot& slot, Ui& ui);
 
+// The file dialog of the append dialog's browse button: "Slovníky" with "*.2he;*.he2".
+FileChoice appendFileChoice();
+
 // The dialog's browse button: takes the bare name of the chosen path and checks it (2055 when
 // a slot uses it, 2017 when it cannot be opened, 2025/2027/2029 by its header); a different
 // width is told with 2057 and accepted. Returns true when the choice was accepted.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/bytes.h"
+#include "resources/strings.h"
 
 namespace selin {
 
@@ -114,6 +115,12 @@ bool createDictionaryFile(const NewFilePlan& plan, const SortTable& order, Ui& u
     return false;
   }
   return true;
+}
+
+FileChoice sortTableFileChoice() {
+  FileChoice c;
+  c.filters.push_back({std::string(stringText(2023)), std::string(stringText(2024))});
+  return c;
 }
 
 std::optional<SortTable> loadCustomSortOrder(const std::string& path, Ui& ui) {

@@ -56,6 +56,9 @@ HeaderBytes newDictionaryHeader(const NewFilePlan& plan, const SortTable& order,
 // Writes a new empty dictionary (type 0 or 1) through "temp.tmp"; 2045 when that fails.
 bool createDictionaryFile(const NewFilePlan& plan, const SortTable& order, Ui& ui);
 
+// The file dialog of the "Vlastní" sort order: "Tabulky řazení (*.TAB)" with "*.tab".
+FileChoice sortTableFileChoice();
+
 // "Vlastní" sort order: reads the chosen sort-table file, or shows 2080 with its name.
 std::optional<SortTable> loadCustomSortOrder(const std::string& path, Ui& ui);
 

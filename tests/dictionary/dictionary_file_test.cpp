@@ -212,6 +212,9 @@ TEST(OpenDialog, BrowseChecksTheFileAgainstTheSlot) {
   EXPECT_EQ(f.ui.messages[0].text,
             "Soubor from.he2 je nesprávného typu!\n\nOtevřte jej v opačném slovníku");
   EXPECT_EQ(fields[0].name, "");
+  EXPECT_EQ(dictionaryFileChoice(3).filters[0].name, "Slovníky");
+  EXPECT_EQ(dictionaryFileChoice(3).filters[0].pattern, "*.he2");
+  EXPECT_EQ(dictionaryFileChoice(2).filters[0].pattern, "*.2he");
   EXPECT_TRUE(browseDictionaryFile(fields, 3, "/some/where/from.he2", f.ui));
   EXPECT_EQ(fields[3].name, "from.he2");
   EXPECT_EQ(fields[3].title, "Test");

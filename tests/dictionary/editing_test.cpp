@@ -115,7 +115,9 @@ TEST(Editing, QuestionsAndRefusedInput) {
     for (Answer a : c.answers) f.ui.script({a});
     EXPECT_EQ(addWord(f.list, f.slot, c.input, f.ui), c.result) << c.what;
     EXPECT_EQ(f.ui.ids(), c.messages) << c.what;
-    if (c.result != EditResult::Done) EXPECT_EQ(test::readFile("d.2he"), before) << c.what;
+    if (c.result != EditResult::Done) {
+      EXPECT_EQ(test::readFile("d.2he"), before) << c.what;
+    }
   }
   EditFixture f(kIntoHebrew, {});
   addWord(f.list, f.slot, {"dum", "\x40", '\x05'}, f.ui);

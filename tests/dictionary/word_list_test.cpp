@@ -20,9 +20,7 @@ struct ListFixture {
   explicit ListFixture(int count, std::vector<std::pair<int, uint8_t>> types = {}) {
     std::vector<Rec> recs;
     for (int i = 0; i < count; ++i) {
-      char key[8];
-      std::snprintf(key, sizeof key, "w%02d", i);
-      recs.push_back({key, "\x40", 0});
+      recs.push_back({(i < 10 ? "w0" : "w") + std::to_string(i), "\x40", 0});
     }
     for (auto [i, t] : types) recs[size_t(i)].type = t;
     test::writeDictionary("d.2he", kIntoHebrew, recs);
