@@ -68,6 +68,24 @@ class ScreenshotTest : public QObject {
     QCOMPARE(QFontInfo(hebrewFont(true, 38)).family(), QString("HebrewUniversalS"));
   }
 
+  void fontsCoverEveryGlyphCode() {
+    for (bool script : {false, true}) {
+      QFont font = hebrewFont(script, 38);
+      QFontMetricsF m(font);
+      QVERIFY(qAbs(m.ascent() + m.descent() - 38) <= 1.0);
+      for (int code = 0x20; code <= 0xAB; ++code) {
+        bool isCode = code <= 0x60 || (code >= 0x63 && code <= 0x7A) || code >= 0xA1;
+        if (code > 0x7A && code < 0xA1) continue;
+        QCOMPARE(m.inFontUcs4(uint(code)), isCode);
+      }
+      // Vowels take no room: a letter with its vowel is as wide as the letter.
+      for (int vowel = 0xA1; vowel <= 0xAB; ++vowel)
+        QCOMPARE(m.horizontalAdvance(QString::fromLatin1("\x49") + QChar(vowel)),
+                 m.horizontalAdvance(QString::fromLatin1("\x49")));
+      QVERIFY(m.horizontalAdvance(QChar(0x41)) > 0);
+    }
+  }
+
   void typedWordInEditField() {
     HebrewLineEdit edit;
     edit.setHebrew(false, 60);
