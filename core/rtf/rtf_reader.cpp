@@ -287,6 +287,8 @@ const RtfRgb* ParsedRtf::color(int index) const {
   return &colors[size_t(index)];
 }
 
-ParsedRtf parseRtf(std::string_view rtf) { return Reader(rtf).run(); }
+ParsedRtf parseRtf(std::string_view rtf, size_t maxBytes) {
+  return Reader(rtf.substr(0, maxBytes)).run();
+}
 
 }  // namespace selin

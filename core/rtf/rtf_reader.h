@@ -9,10 +9,12 @@
 // whole. Run bytes are left as they are: what they mean depends on the run's font (glyph codes
 // in the Hebrew faces, 8-bit text in the font's character set otherwise).
 //
-// Any input is safe: nesting deeper than kMaxRtfDepth is read flat, numbers are clamped, and
-// the result never holds more text than the input had bytes.
+// Any input is safe: nesting deeper than kMaxRtfDepth is read flat, numbers are clamped, only
+// the first kMaxRtfInput bytes are read, and the result never holds more text than the input
+// had bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,6 +23,8 @@
 namespace selin {
 
 inline constexpr int kMaxRtfDepth = 64;
+// Far beyond any document the program writes (a rendered document is at most 64 KiB).
+inline constexpr size_t kMaxRtfInput = size_t(64) << 20;
 inline constexpr int kDefaultRtfSize = 24;  // half-points, when no \fs was given
 
 struct RtfFontInfo {
@@ -66,8 +70,8 @@ struct ParsedRtf {
   const RtfRgb* color(int index) const;
 };
 
-// Reads a document. Every \par ends a paragraph (empty ones included); text after the last
-// \par forms one more paragraph.
-ParsedRtf parseRtf(std::string_view rtf);
+// Reads a document, or its first maxBytes bytes. Every \par ends a paragraph (empty ones
+// included); text after the last \par forms one more paragraph.
+ParsedRtf parseRtf(std::string_view rtf, size_t maxBytes = kMaxRtfInput);
 
 }  // namespace selin

@@ -186,6 +186,10 @@ TEST(RtfReader, HostileInputStaysBounded) {
   ASSERT_EQ(w.paragraphs.size(), 1u);
   EXPECT_EQ(w.paragraphs[0].text(), "t");
   EXPECT_EQ(w.paragraphs[0].runs[0].size, 3276);
+  // Input past the limit is not read.
+  ParsedRtf cut = parseRtf("abc\\par def", 5);
+  ASSERT_EQ(cut.paragraphs.size(), 1u);
+  EXPECT_EQ(cut.paragraphs[0].text(), "abc");
 }
 
 }  // namespace
