@@ -45,32 +45,38 @@ void RecordTextEdit::applyFormats() {
   setTextCursor(keep);
 }
 
+// Writes the bytes of `after` that differ from `before` (the same length: only letter forms
+// changed) into the document as Hebrew text.
+void RecordTextEdit::replaceChanged(const std::string& before, const std::string& after) {
+  if (before.size() != after.size()) return;
+  QTextCursor r(document());
+  for (size_t i = 0; i < after.size(); ++i) {
+    if (before[i] == after[i]) continue;
+    r.setPosition(int(i));
+    r.setPosition(int(i + 1), QTextCursor::KeepAnchor);
+    r.insertText(fromGlyphs(std::string_view(&after[i], 1)), hebrew_);
+  }
+}
+
 void RecordTextEdit::insertHebrewRun() {
+  std::string bytes = positionBytes();
+  size_t caret = size_t(textCursor().position());
+  const size_t at = caret;
+  insertEditorRun(bytes, caret);
   QTextCursor c = textCursor();
+  c.setPosition(int(at));
   c.insertText(QStringLiteral("{}"), latin_);
-  c.movePosition(QTextCursor::PreviousCharacter);
+  c.setPosition(int(caret));
   setTextCursor(c);
   applyFormats();
 }
 
-void RecordTextEdit::finishRunChange(size_t, bool moveLeft) {
+void RecordTextEdit::finishRunChange(bool deleting) {
   std::string bytes = positionBytes();
+  const std::string before = bytes;
+  size_t caret = size_t(textCursor().position());
+  if (applyEditorRunChange(bytes, caret, autoFinal_, deleting)) replaceChanged(before, bytes);
   QTextCursor c = textCursor();
-  size_t caret = size_t(c.position());
-  const EditorRun run = findEditorRun(bytes, caret);
-  if (run.inside && run.end > run.start) {
-    std::string text = bytes.substr(run.start, run.end - run.start);
-    const std::string before = text;
-    applyFinalLetters(text, autoFinal_, false);
-    if (text != before) {
-      QTextCursor r(document());
-      r.setPosition(int(run.start));
-      r.setPosition(int(run.end), QTextCursor::KeepAnchor);
-      r.insertText(fromGlyphs(text), hebrew_);
-    }
-    // Hebrew is entered right to left inside runs too.
-    if (moveLeft && caret > run.start) --caret;
-  }
   c.setPosition(int(std::min(caret, size_t(document()->characterCount() - 1))));
   setTextCursor(c);
   applyFormats();
@@ -83,21 +89,16 @@ void RecordTextEdit::typeIntoRun(uint8_t byte, bool shift, bool ctrl, bool raw) 
   const EditorRun run = findEditorRun(positionBytes(), size_t(c.position()));
   c.insertText(QString(QChar(glyph)), run.inside ? hebrew_ : latin_);
   setTextCursor(c);
-  if (run.inside) finishRunChange(run.start, true);
+  if (run.inside) finishRunChange(false);
 }
 
 bool RecordTextEdit::toggleFinalInRun() {
-  const std::string bytes = positionBytes();
+  std::string bytes = positionBytes();
+  const std::string before = bytes;
+  const int caret = textCursor().position();
+  if (!toggleEditorRunFinal(bytes, size_t(caret))) return false;
+  replaceChanged(before, bytes);
   QTextCursor c = textCursor();
-  const EditorRun run = findEditorRun(bytes, size_t(c.position()));
-  if (!run.inside || run.end <= run.start) return false;
-  std::string text = bytes.substr(run.start, run.end - run.start);
-  applyFinalLetters(text, autoFinal_, true);
-  const int caret = c.position();
-  QTextCursor r(document());
-  r.setPosition(int(run.start));
-  r.setPosition(int(run.end), QTextCursor::KeepAnchor);
-  r.insertText(fromGlyphs(text), hebrew_);
   c.setPosition(caret);
   setTextCursor(c);
   return true;
@@ -112,7 +113,7 @@ void RecordTextEdit::keyPressEvent(QKeyEvent* event) {
   }
   if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
     QTextEdit::keyPressEvent(event);
-    finishRunChange(0, false);
+    finishRunChange(true);
     return;
   }
   if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {

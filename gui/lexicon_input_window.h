@@ -37,7 +37,9 @@ class RecordTextEdit : public QTextEdit {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void finishRunChange(size_t runStart, bool moveLeft);
+  // After a change inside a run: final letters and, unless deleting, the caret one place left.
+  void finishRunChange(bool deleting);
+  void replaceChanged(const std::string& before, const std::string& after);
 
   QTextCharFormat hebrew_, latin_;
   bool autoFinal_ = true;

@@ -261,6 +261,26 @@ void MainWindow::buildAccelerators() {
   }
 }
 
+void MainWindow::arrangeToolbars() {
+  QToolBar* bands[] = {editBar_, selectorBar_, bookBar_, bookNavBar_};
+  const int available = width();
+  int used = 0;
+  for (QToolBar* band : bands) {
+    removeToolBarBreak(band);
+    const int w = band->sizeHint().width() + 8;
+    if (used > 0 && used + w > available) {
+      insertToolBarBreak(band);
+      used = 0;
+    }
+    used += w;
+  }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  arrangeToolbars();
+}
+
 // ---- start-up and shutdown ------------------------------------------------------------------
 
 void MainWindow::startUp(const StartOptions& options) {

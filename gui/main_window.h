@@ -87,6 +87,7 @@ class MainWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -94,6 +95,8 @@ class MainWindow : public QMainWindow {
   void buildToolbars();
   void buildClient();
   void buildAccelerators();
+  // The toolbar bands wrap into further rows when the window is too narrow for them.
+  void arrangeToolbars();
   QAction* addCommand(QMenu* menu, int id, const QString& text);
   void fillDynamicMenu(QMenu* menu, const std::vector<MenuEntry>& entries, bool exclusive);
 

@@ -5,133 +5,20 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/settings.h"
-#include "dictionary/dict_fixture.h"
-#include "dictionary/lookup.h"
 #include "gui/input_window.h"
 #include "gui/lexicon_view.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "gui/single_instance.h"
 #include "gui/word_list.h"
-#include "lexicon/lex_fixture.h"
-#include "text/codepage.h"
-#include "text/hebrew.h"
-#include "text/unicode.h"
+#include "main_window_fixture.h"
 
 using namespace selin;
 using namespace selin::gui;
+using namespace selin::guitest;
 using selin::test::RecordingUi;
 using selin::test::TempDir;
 
-namespace {
-
-// Unicode Hebrew in reading order -> glyph bytes in visual order, as dictionaries store it.
-std::string visual(const char* utf8) { return unicodeToVisualGlyphs(utf8).glyphs; }
-std::string czech(const char* utf8) { return utf8ToLatin(utf8, 238); }
-
-// The settings file for a session: the usual header and the 63 lines of `s`.
-void writeSettings(const AppSettings& s) {
-  const std::string def = defaultSettingsText(AppSettings{});
-  std::string text;
-  size_t pos = 0;
-  for (int i = 0; i < 6; ++i) pos = def.find('\n', pos) + 1;
-  text = def.substr(0, pos);
-  for (int i = 0; i < kSettingLineCount; ++i) text += formatSettingLine(s, i) + "\n";
-  selin::test::writeFile("selin.ini", text);
-}
-
-// The Czech-Hebrew pair of the fixtures, both directions sorted by the core.
-struct Word {
-  const char* czech;
-  const char* hebrew;
-};
-const Word kWords[] = {
-    {"otec", "אָב"},   {"dům", "בַּיִת"}, {"země", "אֶרֶץ"}, {"den", "יוֹם"},
-    {"voda", "מַיִם"}, {"pokoj", "שָׁלוֹם"}, {"čas", "עֵת"}, {"žena", "אִשָּׁה"},
-};
-
-void writePair(const std::string& base, int extra = 0) {
-  std::vector<test::Rec> into, from;
-  for (const Word& w : kWords) {
-    into.push_back({czech(w.czech), visual(w.hebrew), 's'});
-    from.push_back({visual(w.hebrew), czech(w.czech), 's'});
-  }
-  for (int i = 0; i < extra; ++i) {
-    char word[16];
-    std::snprintf(word, sizeof word, "slovo%02d", i);
-    into.push_back({word, visual("דָּבָר"), 'x'});
-  }
-  RecordingUi ui;
-  for (int direction = 0; direction < 2; ++direction) {
-    const std::string name = base + (direction == 0 ? ".2he" : ".he2");
-    test::writeDictionary(name, direction, direction == 0 ? into : from);
-    DictionarySlot slot;
-    test::openInto(slot, name, direction);
-    sortDictionaryFile(slot, ui);
-  }
-}
-
-// A lexicon whose keys are given in key order; each comment names the word in Czech and
-// repeats the headword as a Hebrew run.
-void writeLexicon(const std::string& name) {
-  std::vector<test::FixtureRecord> recs;
-  for (const char* h : {"אָב", "אֶרֶץ", "בַּיִת", "יוֹם", "מַיִם"}) {
-    const std::string key = unicodeToVisualGlyphs(h).glyphs;
-    std::string comment;
-    for (const Word& w : kWords)
-      if (std::string(w.hebrew) == h) comment = czech(w.czech);
-    comment += ", {" + key + "} " + czech("slovo z Písma");
-    recs.push_back({reversed(key), {"H" + std::to_string(recs.size() + 1)}, comment});
-  }
-  test::makeLexicon(name, {test::item(10, 1, "Strong")}, recs);
-}
-
-AppSettings sessionSettings(int kind, int direction) {
-  AppSettings s;
-  s.dict[0] = {1, "pair.2he"};
-  s.dict[1] = {1, "pair.he2"};
-  s.lex[0] = {1, "lexicon.lex"};
-  s.Opt_last_session[0] = kind;
-  s.Opt_last_session[1] = direction;
-  s.Opt_last_session[2] = 0;
-  s.Opt_splash = 0;
-  s.Opt_chartable = 0;
-  s.Win_main = {50, 50, 850, 650};
-  return s;
-}
-
-// Types the letters of a word stored in visual order as a person types them: in reading
-// order (the first letter is the last stored byte), each through the key whose plain or Shift
-// mapping gives it; final letters as their ordinary form (the field completes them), vowels
-// left out.
-void typeWord(QWidget* field, const std::string& visualGlyphs) {
-  for (auto it = visualGlyphs.rbegin(); it != visualGlyphs.rend(); ++it) {
-    uint8_t g = uint8_t(*it);
-    if (isVowel(g)) continue;
-    if (isFinalForm(g)) g = uint8_t(g + 1);
-    for (int k = 0x21; k < 0x7F; ++k) {
-      const bool plain = mapKey(uint8_t(k), false, false) == g;
-      if (!plain && mapKey(uint8_t(k), true, false) != g) continue;
-      const QChar c = QChar::fromLatin1(char(k));
-      const Qt::Key key = c.isLetter() ? Qt::Key(Qt::Key_A + (c.toLower().unicode() - 'a'))
-                                       : Qt::Key(k);
-      QTest::sendKeyEvent(QTest::Click, field, key, QString(c),
-                          plain ? Qt::NoModifier : Qt::ShiftModifier);
-      break;
-    }
-  }
-}
-
-// The letters of a word without its vowels, as typing them leaves them.
-std::string letters(const std::string& visualGlyphs) {
-  std::string out;
-  for (char c : visualGlyphs)
-    if (!isVowel(uint8_t(c))) out += c;
-  return out;
-}
-
-}  // namespace
 
 class MainWindowTest : public QObject {
   Q_OBJECT
@@ -456,6 +343,124 @@ class MainWindowTest : public QObject {
     QCOMPARE(ui_.beeps, beeps + 1);
     QVERIFY(!w_->inputWindow()->isVisible());
     QCOMPARE(row(0, 0), QString::fromUtf8("čas"));  // reading still works
+  }
+
+  void acceleratorsReachTheWindowFromTheKeyboard() {
+    writePair("pair");
+    writeSettings(sessionSettings(0, 0));
+    start();
+    QTest::keyClicks(w_->searchEdit(), "ot");
+    QTest::keyClick(w_->searchEdit(), Qt::Key_O, Qt::AltModifier);
+    QCOMPARE(st().main.activeDirection, 1);
+    QCOMPARE(row(0, 0), fromGlyphs(visual("אָב")));
+    QTest::keyClick(w_->searchEdit(), Qt::Key_A, Qt::AltModifier);
+    QVERIFY(w_->inputWindow()->isVisible());
+    // While the input window is open only Alt+N acts: it switches the final letter of the
+    // Hebrew field.
+    HebrewLineEdit* hebrew = w_->inputWindow()->field(0);
+    hebrew->clear();
+    typeWord(hebrew, visual("מ"));
+    QCOMPARE(toGlyphs(hebrew->text()), std::string("\x4D"));  // completed to final mem
+    QTest::keyClick(hebrew, Qt::Key_O, Qt::AltModifier);
+    QCOMPARE(st().main.activeDirection, 1);
+    QTest::keyClick(hebrew, Qt::Key_N, Qt::AltModifier);
+    QCOMPARE(toGlyphs(hebrew->text()), std::string("\x4E"));
+    QTest::keyClick(hebrew, Qt::Key_Escape);
+    QVERIFY(!w_->inputWindow()->isVisible());
+  }
+
+  void quickSearchOffWaitsForEnter() {
+    writePair("pair");
+    AppSettings s = sessionSettings(0, 0);
+    s.Opt_refresh = 0;
+    writeSettings(s);
+    start();
+    QTest::keyClicks(w_->searchEdit(), "vo");
+    QCOMPARE(row(0, 0), QString::fromUtf8("čas"));
+    QTest::keyClick(w_->searchEdit(), Qt::Key_Return);
+    QCOMPARE(row(0, 0), QString("voda"));
+  }
+
+  void typeFilterShowsOneType() {
+    writePair("pair", 3);  // three words of type x among the nouns
+    writeSettings(sessionSettings(0, 0));
+    start();
+    w_->filterEdit()->setText("x");
+    w_->command(902);
+    QCOMPARE(row(0, 0), QString("slovo00"));
+    QCOMPARE(row(2, 0), QString("slovo02"));
+    QCOMPARE(row(3, 0), QString());
+    w_->filterEdit()->setText(" ");  // a blank is no filter: the edit is emptied
+    w_->command(902);
+    QVERIFY(w_->filterEdit()->text().isEmpty());
+    QCOMPARE(row(0, 0), QString::fromUtf8("čas"));
+  }
+
+  void selectingAPairClampsToTheLastEntry() {
+    writePair("pair");
+    writeSettings(sessionSettings(0, 0));
+    start();
+    w_->searchEdit()->setText(QString::fromUtf8("žžž"));
+    QCOMPARE(row(0, 0), QString());
+    w_->command(1120);
+    QCOMPARE(row(0, 0), QString::fromUtf8("žena"));
+    // The "Aktivní" entries name both dictionaries of each pair.
+    QCOMPARE(w_->action(1120)->text(), QString::fromUtf8("&1 Test      Test"));
+    QVERIFY(w_->action(1120)->isChecked());
+    QCOMPARE(w_->action(1121)->text(),
+             QString::fromUtf8("&2 --- slovník DO hebrejštiny neotevřen ---      "
+                               "--- slovník Z hebrejštiny neotevřen ---"));
+    QVERIFY(!w_->action(1121)->isEnabled());
+    QCOMPARE(w_->action(1124)->text(),
+             QString::fromUtf8("&5 --- Hebrejský lexikon neotevřen ---"));
+    // Selecting a closed pair beeps and changes nothing.
+    const int beeps = ui_.beeps;
+    w_->command(1121);
+    QCOMPARE(ui_.beeps, beeps + 1);
+    QCOMPARE(st().main.activeSlot, 0);
+  }
+
+  void splitterDragStoresTheShare() {
+    writePair("pair");
+    writeSettings(sessionSettings(0, 0));
+    start();
+    QWidget* client = w_->centralWidget();
+    const int d = w_->currentLayout().divider;
+    const int y = w_->currentLayout().keyColumn[0].y + 3;
+    QCOMPARE(d, 50 * (client->width() - 25) / 100);
+    QTest::mousePress(client, Qt::LeftButton, Qt::NoModifier, QPoint(d, y));
+    QMouseEvent move(QEvent::MouseMove, QPointF(150, y), client->mapToGlobal(QPointF(150, y)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(client, &move);
+    QTest::mouseRelease(client, Qt::LeftButton, Qt::NoModifier, QPoint(150, y));
+    QCOMPARE(st().settings.Opt_width_dict, 100 - 150 * 100 / (client->width() - 25));
+    QCOMPARE(w_->wordList()->cell(0, 0)->width(), w_->currentLayout().divider - 7);
+  }
+
+  void lexiconHitStepsFollowThePattern() {
+    writePair("pair");
+    writeLexicon("lexicon.lex");
+    writeSettings(sessionSettings(1, 1));
+    start();
+    // Records in key order: otec, země, dům, den, voda. "d" is in the last three.
+    w_->filterEdit()->setText("d");
+    w_->command(902);
+    QCOMPARE(st().lexList.filled, 3);
+    QCOMPARE(row(0, 0), fromGlyphs(visual("בַּיִת")));
+    int beeps = ui_.beeps;
+    QTest::keyClick(w_->searchEdit(), Qt::Key_Up, Qt::ControlModifier);  // no hit above
+    QCOMPARE(ui_.beeps, beeps + 1);
+    QCOMPARE(row(0, 0), fromGlyphs(visual("בַּיִת")));
+    QTest::keyClick(w_->searchEdit(), Qt::Key_Up);  // the plain step goes to the record above
+    QCOMPARE(row(0, 0), fromGlyphs(visual("אֶרֶץ")));
+    QVERIFY(w_->lexiconView()->toPlainText().contains(QString::fromUtf8("země")));
+    // Search options of the menu reach the search.
+    w_->command(1132);
+    QVERIFY(w_->action(1132)->isChecked());
+    QCOMPARE(st().main.search.field, kSearchComment);
+    w_->command(1130);
+    QVERIFY(st().main.search.hebrewPattern);
+    QVERIFY(w_->filterEdit()->isHebrew());
   }
 
   void secondInstanceIsRefusedUnlessNoMutex() {
