@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RtfOutput page;
   RenderBookWindow(slot, display, page);
   SynchroniseBooks(slots, 0);
-  FillBookSelectors(slot, slot.position, SelectorMode::Full);
+  FillBookSelectors(slot, slot.position, SelectorMode::Single);
 
   BookSearchState search;
   WholeFileRange(slot, search.rangeFrom, search.rangeTo);

@@ -87,6 +87,7 @@ bool BookStream::fill(int64_t offset, bool backward) {
 size_t BookStream::read(int64_t offset, void* dest, size_t n) {
   if (!open_ || offset < 0 || offset >= size_) return 0;
   n = size_t(std::min<int64_t>(int64_t(n), size_ - offset));
+  if (n == 0) return 0;
   if (inMemory_) {
     std::memcpy(dest, memory_.data() + offset, n);
     return n;
@@ -414,11 +415,14 @@ int64_t LocateVerse(const BookSlot& slot, const VersePosition& position) {
     }
   }
 
+  // The linear pass follows the stored lengths. In a damaged file they may lead off the record
+  // boundaries: a head without its marker ends the pass, so a verse that is found is always
+  // the record ReadVerse reads at that offset.
   for (int64_t at = low; at <= high;) {
-    uint8_t b[8];
-    if (s.read(at + 6, b, sizeof b) != sizeof b) return 0;
-    if (loadLe16(b) == tc && loadLe16(b + 2) == tv) return at;
-    int32_t length = loadLeI32(b + 4);
+    uint8_t b[bookformat::kRecordHeadSize];
+    if (s.read(at, b, sizeof b) != sizeof b || loadLe32(b) != 0) return 0;
+    if (loadLe16(b + 6) == tc && loadLe16(b + 8) == tv) return at;
+    int32_t length = loadLeI32(b + 10);
     if (length < 0) return 0;  // would not advance
     at += int64_t(length) + bookformat::kRecordHeadSize;
   }

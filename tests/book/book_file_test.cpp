@@ -294,6 +294,13 @@ TEST(BookFile, DamagedTablesAndRecords) {
     slot = slotFromBytes(b);
     EXPECT_EQ(LocateVerse(slot, at(3, 1, 1)), 0);
   }
+  {  // Exodus starting two bytes short of its marker: book 2, chapter 1 there read as 2:1, but
+     // no record starts there, so nothing is found instead of the wrong verse
+    std::string b = good;
+    put32(b, size_t(1024 + 52 + 44), int32_t(all[6].offset - 2));
+    BookSlot slot = slotFromBytes(b);
+    EXPECT_EQ(LocateVerse(slot, at(2, 2, 1)), 0);
+  }
   for (int32_t chapters : {0, -1}) {  // chapter count 0 or negative
     std::string b = good;
     put32(b, size_t(psalmsRow + 48), chapters);
