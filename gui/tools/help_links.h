@@ -1,0 +1,38 @@
+// Help, the primer and web links: the HTML help that travels inside the program, opened in the
+// desktop's browser, the primer document of the working directory and the web pages.
+//
+// The help pages are unpacked from the program's resources into the user's cache folder when
+// they are first needed (and again when they differ), so the browser gets ordinary files.
+// Everything opens through QDesktopServices; a missing browser or document is not reported.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+
+namespace selin::gui {
+
+// The help page names: the contents and the Psalm 117 topic.
+inline constexpr const char* kHelpContentsPage = "index.html";
+inline constexpr const char* kPsalm117Page = "zalm117.html";
+// The primer document, looked up in the working directory.
+inline constexpr const char* kPrimerFile = "primer.pdf";
+
+// The folder the help pages are unpacked into; empty when it cannot be written.
+QString helpFolder();
+// The local URL of a help page after unpacking the pages; invalid when that failed.
+QUrl helpPageUrl(const QString& page);
+
+// Opens a URL with the desktop's browser; true when one was started (OpenWebLink).
+bool openWebLink(const QUrl& url);
+
+// The help commands: 1030 about box, 1042 help contents, 1044 home page, 1046 Psalm 117,
+// 1048 primer, 1049 mirrors search. False for any other id.
+bool runHelp(QWidget* parent, int id);
+
+// Starts "FontUpdate.bin" from the working directory and waits for it to end, then pauses two
+// seconds so fonts it installed become visible. False when there is no such program.
+bool runFontUpdater();
+
+}  // namespace selin::gui

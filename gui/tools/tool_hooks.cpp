@@ -1,0 +1,93 @@
+// The main window's links to the character table, the splash picture and the help commands.
+#include <QPointer>
+
+#include "gui/dialog_hooks.h"
+#include "gui/main_window.h"
+#include "gui/tools/char_table.h"
+#include "gui/tools/help_links.h"
+#include "gui/tools/splash.h"
+#include "gui/tools/tool_windows.h"
+#include "tools/char_table.h"
+
+namespace selin::gui {
+
+namespace {
+
+QPointer<CharTableWindow>& table() {
+  static QPointer<CharTableWindow> window;
+  return window;
+}
+
+QPointer<SplashWindow>& splash() {
+  static QPointer<SplashWindow> window;
+  return window;
+}
+
+void applySettings(CharTableWindow& t, const AppSettings& s) {
+  t.setScript(s.Opt_script == 1);
+  t.setTopmost(s.Opt_topmost == 1);
+  t.setToolTipsShown(s.Opt_tooltip != 0);
+}
+
+}  // namespace
+
+CharTableWindow* charTableWindow() { return table(); }
+SplashWindow* splashWindow() { return splash(); }
+
+bool runHelpCommand(MainWindow& window, int id) { return runHelp(&window, id); }
+
+void showSplash(MainWindow* window, int milliseconds) {
+  if (splash()) return;
+  splash() = new SplashWindow(window, milliseconds);
+  splash()->show();
+}
+
+void createToolWindows(MainWindow* window) {
+  // Start-up has run by now: the splash may go when its time is up or it is clicked.
+  if (splash()) splash()->startUpFinished();
+  if (table()) return;
+  auto* t = new CharTableWindow;
+  table() = t;
+  const AppSettings& s = window->state().settings;
+  t->move(s.Win_table.left, s.Win_table.top);
+  t->resize(std::max(60, s.Win_table.right - s.Win_table.left),
+            std::max(60, s.Win_table.bottom - s.Win_table.top));
+  applySettings(*t, s);
+  // The main window's filter forwards the wheel (Opt_wheel) to the list.
+  t->installEventFilter(window);
+  QObject::connect(t, &CharTableWindow::characterTyped, window, [window](int code) {
+    if (HebrewLineEdit* field = priorityCharReceiver()) {
+      typeIntoField(*field, code);
+      return;
+    }
+    window->deliverCharacter(code);
+  });
+  QObject::connect(window, &QObject::destroyed, t, &QObject::deleteLater);
+  if (s.Opt_chartable == 1) t->show();
+}
+
+void showToolWindows(MainWindow*, bool show) {
+  if (table()) table()->setVisible(show);
+}
+
+void refreshToolWindows(MainWindow* window) {
+  if (!table()) return;
+  applySettings(*table(), window->state().settings);
+  table()->update();
+}
+
+void closeToolWindows(MainWindow*) {
+  if (table()) table()->hide();
+  if (splash()) splash()->hide();
+}
+
+void storeToolWindowPlaces(AppSettings& settings) {
+  if (CharTableWindow* t = table())
+    settings.Win_table = {t->x(), t->y(), t->x() + t->width(), t->y() + t->height()};
+}
+
+void focusToolWindow(MainWindow*) {
+  if (table() && table()->isVisible()) table()->activateWindow();
+}
+
+}  // namespace selin::gui
