@@ -22,6 +22,8 @@
 #include "gui/lexicon_view.h"
 #include "gui/qt_text.h"
 #include "gui/toolbar_icons.h"
+#include "gui/tools/splash.h"
+#include "gui/tools/tool_windows.h"
 #include "gui/word_list.h"
 #include "lexicon/edit.h"
 #include "resources/strings.h"
@@ -288,6 +290,12 @@ void MainWindow::startUp(const StartOptions& options) {
   loadHebrewFonts();
   initializeApplication(state_, ui_);
   if (options.splash && state_.settings.Opt_splash == 1) showSplash(this, 2000);
+  DiscoverBooks(state_.discovered, [](const std::string& line) {
+    if (SplashWindow* splash = splashWindow()) {
+      splash->setStatusText(fromUtf8(line));
+      splash->repaint();
+    }
+  });
 
   const SettingsRect& r = state_.settings.Win_main;
   move(r.left, r.top);

@@ -19,6 +19,7 @@
 #define kBookSlots kBookFileSlots
 #include "book/book_file.h"
 #undef kBookSlots
+#include "book/book_open.h"
 #include "dictionary/dictionary_file.h"
 #include "dictionary/word_list.h"
 #include "lexicon/lexicon_file.h"
@@ -58,6 +59,7 @@ struct AppState {
   DictionarySlots dict;
   std::array<LexiconSlot, kLexicons> lex;
   BookSlots books = makeBookSlots();
+  DiscoveredBooks discovered;  // the book files of the working directory, found at start-up
 
   MainWindowState main;
   WordList list;          // dictionary mode
