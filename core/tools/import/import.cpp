@@ -317,7 +317,16 @@ ImportReport importWords(const std::string& tsvPath, const std::string& target,
   const int width = std::clamp(options.width, dict::kMinWidth, dict::kMaxWidth);
   const int recordSize = 2 * width + 1;
   std::vector<uint8_t> block;
-  std::unordered_set<std::string> seen;
+  // Repeated records are found by hashing the encoded records in the block itself, so a
+  // million-line list costs no allocation per line.
+  auto recordAt = [&](uint32_t i) {
+    return std::string_view(reinterpret_cast<const char*>(block.data()) + size_t(i) * size_t(recordSize),
+                            size_t(recordSize));
+  };
+  auto hashRecord = [&](uint32_t i) { return std::hash<std::string_view>()(recordAt(i)); };
+  auto sameRecord = [&](uint32_t a, uint32_t b) { return recordAt(a) == recordAt(b); };
+  std::unordered_set<uint32_t, decltype(hashRecord), decltype(sameRecord)> seen(
+      size_t(std::count(text.begin(), text.end(), '\n')) + 1, hashRecord, sameRecord);
   std::vector<uint8_t> record(size_t(recordSize), 0);
 
   LineReader lines(text);
@@ -351,13 +360,12 @@ ImportReport importWords(const std::string& tsvPath, const std::string& target,
     }
     const std::string& key = options.direction == kIntoHebrew ? latin : hebrew;
     const std::string& value = options.direction == kIntoHebrew ? hebrew : latin;
-    std::string identity = key + '\0' + value + '\0' + char(type);
-    if (!seen.insert(std::move(identity)).second) {
-      ++r.duplicates;
-      continue;
-    }
     encodeRecord(record.data(), key, value, type, width, width);
     block.insert(block.end(), record.begin(), record.end());
+    if (!seen.insert(uint32_t(block.size() / size_t(recordSize) - 1)).second) {
+      block.resize(block.size() - size_t(recordSize));
+      ++r.duplicates;
+    }
   }
   finishCutNotes(r);
   const int count = int(block.size() / size_t(recordSize));
