@@ -20,14 +20,6 @@ constexpr std::array<CharTableCell, kCharTableCells> kCells = {{
     {167, 0}, {168, 0}, {169, 0}, {170, 0}, {171, 0}, {45, 0},
 }};
 
-// Left edge of each column's glyph, per row group.
-constexpr int kLettersX[kCharTableColumns] = {5, 32, 60, 85, 112, 140};
-constexpr int kRow6X[kCharTableColumns] = {3, 30, 58, 83, 110, 138};
-constexpr int kRow7X[kCharTableColumns] = {1, 30, 58, 83, 115, 136};
-constexpr int kRowTop[kCharTableRows] = {-7, 20, 45, 70, 96, 102, 127};
-// In row 7 the fifth and sixth signs sit lower, where their marks are drawn.
-constexpr int kRow7Drop[kCharTableColumns] = {0, 0, 0, 0, 25, 18};
-
 }  // namespace
 
 const std::array<CharTableCell, kCharTableCells>& charTableCells() { return kCells; }
@@ -50,18 +42,9 @@ CharTableGlyphPlace charTableGlyphPlace(int cell) {
   if (cell < 0 || cell >= kCharTableCells) return {};
   const int row = cell / kCharTableColumns, column = cell % kCharTableColumns;
   CharTableGlyphPlace p;
-  p.top = kRowTop[row];
-  if (row < 5) {
-    p.x = kLettersX[column];
-    p.fontHeight = 38;
-  } else if (row == 5) {
-    p.x = kRow6X[column];
-    p.fontHeight = 50;
-  } else {
-    p.x = kRow7X[column];
-    p.top += kRow7Drop[column];
-    p.fontHeight = 50;
-  }
+  p.centreX = (2 * column + 1) * kCharTableNominalWidth / (2 * kCharTableColumns);
+  p.centreY = (2 * row + 1) * kCharTableNominalHeight / (2 * kCharTableRows);
+  p.fontHeight = row < 5 ? 38 : 50;
   return p;
 }
 

@@ -39,16 +39,20 @@ int charTableCellAt(int x, int y, int width, int height);
 // 0 for a cell outside the table.
 uint8_t charTableCode(int cell, bool shift);
 
-// Where the glyph of a cell is drawn: the left and top of its text in client pixels, and the
-// font height (38 for the letters of rows 1-5, 50 for the signs of rows 6-7).
+// Where the glyph of a cell is drawn: the glyph's ink is centred on the centre of its cell in a
+// client area of the nominal size (the default place of the window), whatever the window's size
+// now, so resizing moves the grid lines and not the glyphs. Centring the ink rather than placing
+// the text at fixed offsets keeps every glyph inside its cell whatever the metrics of the
+// display font. Letters use a font of height 38, the vowel points and signs of rows 6-7 50.
+inline constexpr int kCharTableNominalWidth = 165, kCharTableNominalHeight = 200;
 struct CharTableGlyphPlace {
-  int x = 0;
-  int top = 0;
+  int centreX = 0;
+  int centreY = 0;
   int fontHeight = 0;
 };
 CharTableGlyphPlace charTableGlyphPlace(int cell);
 
-// The "END" text of the final-letter cell: its left and top, and its font.
-inline constexpr int kEndTextX = 135, kEndTextY = 106, kEndTextHeight = 14, kEndTextWeight = 600;
+// The "END" text of the final-letter cell: its font, drawn centred in the cell like a glyph.
+inline constexpr int kEndTextHeight = 14, kEndTextWeight = 600;
 
 }  // namespace selin

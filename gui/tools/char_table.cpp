@@ -3,6 +3,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QToolTip>
 
 #include "gui/hebrew_fonts.h"
@@ -59,22 +60,30 @@ void CharTableWindow::paintEvent(QPaintEvent*) {
   painter.setPen(Qt::black);
   painter.setBackgroundMode(Qt::TransparentMode);
   const QFont letters = hebrewFont(script_, 38), signs = hebrewFont(script_, 50);
+  // Each glyph's ink is centred on its nominal cell centre.
+  auto drawCentred = [&painter](const QFont& font, const QString& text, QPoint centre) {
+    // The outline's bounds, not the font metrics: a vowel point has no advance, and its ink
+    // lies beside its origin.
+    QPainterPath outline;
+    outline.addText(0, 0, font, text);
+    const QPointF ink = outline.boundingRect().center();
+    painter.setFont(font);
+    painter.drawText(QPointF(centre) - ink, text);
+  };
   for (int cell = 0; cell < kCharTableCells; ++cell) {
-    if (cell == kFinalToggleCell) continue;
     const CharTableGlyphPlace place = charTableGlyphPlace(cell);
-    painter.setFont(place.fontHeight == 38 ? letters : signs);
+    const QPoint centre(place.centreX, place.centreY);
+    if (cell == kFinalToggleCell) {
+      QFont terminal(QStringLiteral("Terminal"));
+      terminal.setStyleHint(QFont::TypeWriter);
+      terminal.setPixelSize(kEndTextHeight);
+      terminal.setWeight(QFont::Weight(kEndTextWeight));
+      drawCentred(terminal, fromUtf8(namedText("chartable.end_cell")), centre);
+      continue;
+    }
     const QString glyph = fromGlyphs(std::string(1, char(charTableCells()[size_t(cell)].code)));
-    // The text's top is at place.top; the glyph box is as wide as a cell may draw.
-    const QRect box(place.x, place.top, 60, place.fontHeight * 2);
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, glyph);
+    drawCentred(place.fontHeight == 38 ? letters : signs, glyph, centre);
   }
-  QFont terminal(QStringLiteral("Terminal"));
-  terminal.setStyleHint(QFont::TypeWriter);
-  terminal.setPixelSize(kEndTextHeight);
-  terminal.setWeight(QFont::Weight(kEndTextWeight));
-  painter.setFont(terminal);
-  painter.drawText(QRect(kEndTextX, kEndTextY, 40, 20), Qt::AlignLeft | Qt::AlignTop,
-                   QString::fromLatin1(namedText("chartable.end_cell").data()));
   const int w = width(), h = height();
   for (int i = 1; i < kCharTableColumns; ++i) painter.drawLine(i * w / 6, 0, i * w / 6, h);
   for (int i = 1; i < kCharTableRows; ++i) painter.drawLine(0, i * h / 7, w, i * h / 7);

@@ -78,18 +78,20 @@ TEST(CharTable, TooltipKeysTypeTheCellsCodes) {
   EXPECT_EQ(charTableCells()[kFinalToggleCell].code, kFinalLetterToggle);
 }
 
-TEST(CharTable, GlyphPlaces) {
+TEST(CharTable, GlyphPlacesAreTheNominalCellCentres) {
   struct Case {
-    int cell, x, top, height;
+    int cell, x, y, height;
   } cases[] = {
-      {0, 5, -7, 38}, {11, 140, 20, 38}, {29, 140, 96, 38}, {30, 3, 102, 50},
-      {35, 138, 102, 50}, {36, 1, 127, 50}, {40, 115, 152, 50}, {41, 136, 145, 50},
+      {0, 13, 14, 38}, {5, 151, 14, 38}, {29, 151, 128, 38}, {30, 13, 157, 50}, {41, 151, 185, 50},
   };
   for (const Case& c : cases) {
     CharTableGlyphPlace p = charTableGlyphPlace(c.cell);
-    EXPECT_EQ(p.x, c.x) << c.cell;
-    EXPECT_EQ(p.top, c.top) << c.cell;
+    EXPECT_EQ(p.centreX, c.x) << c.cell;
+    EXPECT_EQ(p.centreY, c.y) << c.cell;
     EXPECT_EQ(p.fontHeight, c.height) << c.cell;
+    // Each centre lies in its own cell of the nominal client area.
+    EXPECT_EQ(charTableCellAt(p.centreX, p.centreY, kCharTableNominalWidth,
+                              kCharTableNominalHeight), c.cell);
   }
 }
 
