@@ -18,6 +18,12 @@ QPointer<CharTableWindow>& table() {
   return window;
 }
 
+// The main window the table delivers to.
+QPointer<MainWindow>& tableOwner() {
+  static QPointer<MainWindow> window;
+  return window;
+}
+
 QPointer<SplashWindow>& splash() {
   static QPointer<SplashWindow> window;
   return window;
@@ -45,9 +51,11 @@ void showSplash(MainWindow* window, int milliseconds) {
 void createToolWindows(MainWindow* window) {
   // Start-up has run by now: the splash may go when its time is up or it is clicked.
   if (splash()) splash()->startUpFinished();
-  if (table()) return;
+  if (table() && tableOwner() == window) return;
+  delete table().data();  // a table left by an earlier main window
   auto* t = new CharTableWindow;
   table() = t;
+  tableOwner() = window;
   const AppSettings& s = window->state().settings;
   t->move(s.Win_table.left, s.Win_table.top);
   t->resize(std::max(60, s.Win_table.right - s.Win_table.left),
@@ -62,7 +70,7 @@ void createToolWindows(MainWindow* window) {
     }
     window->deliverCharacter(code);
   });
-  QObject::connect(window, &QObject::destroyed, t, &QObject::deleteLater);
+  QObject::connect(window, &QObject::destroyed, [] { delete table().data(); });
   if (s.Opt_chartable == 1) t->show();
 }
 
