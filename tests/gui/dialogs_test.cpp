@@ -12,11 +12,13 @@
 #include "gui/dialogs/open_dictionaries_dialog.h"
 #include "gui/dialogs/open_lexicons_dialog.h"
 #include "gui/dialogs/title_dialog.h"
+#include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "gui/qt_ui.h"
 #include "gui/screenshot.h"
 #include "lexicon/lex_fixture.h"
 #include "text/codepage.h"
+#include "app/settings.h"
 
 using namespace selin;
 using namespace selin::gui;
@@ -34,6 +36,36 @@ void typeInto(QLineEdit* field, const QString& text) {
   field->setFocus();
   field->setText(text);
   emit field->editingFinished();  // leaving the field, as a person does
+}
+
+// Acts on the next modal dialog of type T as soon as it is shown.
+template <typename T>
+void whenModal(std::function<void(T*)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      act(dialog);
+    }
+  });
+  timer->start();
+}
+
+// A settings file that opens the fixture pair at start-up, from Hebrew active.
+void writeSessionSettings() {
+  AppSettings s;
+  s.dict[0] = {1, "pair.2he"};  // Dict0C: pair 1 into Hebrew
+  s.dict[1] = {1, "pair.he2"};  // Dict0H: pair 1 from Hebrew
+  s.Opt_splash = 0;
+  s.Opt_chartable = 0;
+  const std::string def = defaultSettingsText(AppSettings{});
+  size_t pos = 0;
+  for (int i = 0; i < 6; ++i) pos = def.find('\n', pos) + 1;
+  std::string text = def.substr(0, pos);
+  for (int i = 0; i < kSettingLineCount; ++i) text += formatSettingLine(s, i) + "\n";
+  test::writeFile("selin.ini", text);
 }
 
 }  // namespace
@@ -370,6 +402,44 @@ class DialogsTest : public QObject {
     QVERIFY(state_->lex[2].usable());
   }
 
+  // The menu commands of the main window open the dialogs modally and refresh afterwards.
+  void mainWindowRunsTheDialogs() {
+    writeSessionSettings();
+    MainWindow window(ui_);
+    StartOptions options;
+    options.splash = false;
+    window.startUp(options);
+    window.show();
+    QVERIFY(ui_.messages.empty());
+    QCOMPARE(window.state().dict.at(kFromHebrew, 0).count, 1);
+
+    whenModal<TitleDialog>([](TitleDialog* d) {
+      d->newTitle()->setText(QString::fromUtf8("Párový slovník"));
+      click(d->okButton());
+    });
+    window.command(1090);
+    QCOMPARE(window.state().dict.at(kFromHebrew, 0).title, czech("Párový slovník"));
+    QVERIFY(window.statusText(1).contains(QString::fromUtf8("Párový slovník")));
+
+    whenModal<NewFileDialog>([](NewFileDialog* d) {
+      d->nameField()->setText("novy");
+      d->typeList()->setCurrentIndex(1);
+      click(d->okButton());
+    });
+    window.command(1010);
+    QCOMPARE(test::readFile("novy.he2").size(), size_t(1024));
+
+    whenModal<OpenDictionariesDialog>([](OpenDictionariesDialog* d) {
+      d->openBox(3)->setChecked(false);
+      click(d->okButton());
+    });
+    window.command(1020);
+    QCOMPARE(window.state().dict.at(kFromHebrew, 0).open, 0);
+    QCOMPARE(window.statusText(1), QString::fromUtf8("[1] --- slovník Z hebrejštiny neotevřen ---"));
+    QVERIFY(window.state().dict.at(kIntoHebrew, 0).usable());
+    window.close();
+  }
+
   void screenshotOfTheNewFileDialog() {
     NewFileDialog dialog(*state_, ui_);
     dialog.typeList()->setCurrentIndex(2);
@@ -379,6 +449,8 @@ class DialogsTest : public QObject {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(saveScreenshot(dialog, QString(SELIN_SCREENSHOT_DIR) + "/new_file_dialog.png"));
+    openDictionary(0, 0, "pair.2he");
+    openDictionary(1, 0, "pair.he2");
     OpenDictionariesDialog open(*state_, ui_);
     open.show();
     QVERIFY(QTest::qWaitForWindowExposed(&open));
