@@ -86,11 +86,9 @@ int lookupWord(WordList& list, const DictionarySlot& slot, std::string_view type
   return 1;
 }
 
-void sortRecordBlock(std::vector<uint8_t>& data, int recordSize, int keyWidth, int direction,
-                     const SortTable& order) {
+std::vector<uint32_t> sortedRecordOrder(const uint8_t* data, size_t n, int recordSize,
+                                        int keyWidth, int direction, const SortTable& order) {
   const size_t r = size_t(recordSize);
-  const size_t n = r ? data.size() / r : 0;
-  if (n < 2) return;
   const CompiledSortTable table = compileSortTable(order);
 
   // Every key becomes its sort key once; an 8-byte big-endian prefix of it settles most
@@ -106,7 +104,7 @@ void sortRecordBlock(std::vector<uint8_t>& data, int recordSize, int keyWidth, i
   std::vector<Item> items(n);
   std::string text;
   for (size_t i = 0; i < n; ++i) {
-    std::string_view k = fieldText(data.data() + i * r, keyWidth);
+    std::string_view k = fieldText(data + i * r, keyWidth);
     uint32_t start = uint32_t(keys.size());
     if (direction == kFromHebrew) {
       text.assign(k);
@@ -129,12 +127,22 @@ void sortRecordBlock(std::vector<uint8_t>& data, int recordSize, int keyWidth, i
     if (int c = ka.compare(kb); c != 0) return c < 0;
     return a.index < b.index;
   });
-  keys.clear();
-  keys.shrink_to_fit();
-  std::vector<uint8_t> sorted(data.size());
+  std::vector<uint32_t> sorted(n);
+  for (size_t i = 0; i < n; ++i) sorted[i] = items[i].index;
+  return sorted;
+}
+
+void sortRecordBlock(std::vector<uint8_t>& data, int recordSize, int keyWidth, int direction,
+                     const SortTable& order) {
+  const size_t r = size_t(recordSize);
+  const size_t n = r ? data.size() / r : 0;
+  if (n < 2) return;
+  std::vector<uint32_t> sorted = sortedRecordOrder(data.data(), n, recordSize, keyWidth,
+                                                   direction, order);
+  std::vector<uint8_t> out(data.size());
   for (size_t i = 0; i < n; ++i)
-    std::memcpy(sorted.data() + i * r, data.data() + size_t(items[i].index) * r, r);
-  data.swap(sorted);
+    std::memcpy(out.data() + i * r, data.data() + size_t(sorted[i]) * r, r);
+  data.swap(out);
 }
 
 namespace {
@@ -165,7 +173,8 @@ bool sortDictionaryFile(DictionarySlot& slot, Ui& ui, size_t memoryLimit) {
   const int keyWidth = slot.keyWidth();
 
   std::vector<uint8_t> data;
-  bool sorted = false;
+  std::vector<uint32_t> sorted;
+  bool ok = false;
   // The records, their sort keys and the sort's index.
   const size_t need = n * (r + size_t(keyWidth) + 1 + sizeof(uint64_t) * 3);
   if (need <= memoryLimit) {
@@ -183,16 +192,28 @@ bool sortDictionaryFile(DictionarySlot& slot, Ui& ui, size_t memoryLimit) {
         ++live;
       }
       data.resize(live * r);
-      sortRecordBlock(data, int(r), keyWidth, slot.direction, slot.order());
-      sorted = true;
+      sorted = sortedRecordOrder(data.data(), live, int(r), keyWidth, slot.direction, slot.order());
+      ok = true;
     } catch (const std::bad_alloc&) {
       data.clear();
       data.shrink_to_fit();
     }
   }
-  if (sorted) {
+  if (ok) {
     return rebuildSlotFile(slot, ui, [&](OutFile& out) {
-      return writeDictionary(out, header, int(data.size() / r), data.data(), data.size());
+      if (!writeDictionary(out, header, int(sorted.size()), nullptr, 0)) return false;
+      // The records in sorted order, gathered into blocks.
+      std::vector<uint8_t> block;
+      block.reserve(std::max<size_t>(r, 1 << 20));
+      for (uint32_t i : sorted) {
+        block.insert(block.end(), data.begin() + ptrdiff_t(size_t(i) * r),
+                     data.begin() + ptrdiff_t(size_t(i) * r + r));
+        if (block.size() + r > block.capacity()) {
+          if (!out.write(block.data(), block.size())) return false;
+          block.clear();
+        }
+      }
+      return block.empty() || out.write(block.data(), block.size());
     });
   }
 

@@ -43,6 +43,12 @@ std::string lookupKey(std::string_view typed, int direction);
 // usable.
 int lookupWord(WordList& list, const DictionarySlot& slot, std::string_view typedKey, Ui& ui);
 
+// The order of the records of `data` (count records of recordSize bytes each) by their key
+// field, as compareRecords orders them, equal keys in their order: the record numbers in
+// sorted order. Throws std::bad_alloc when the sort keys cannot be had.
+std::vector<uint32_t> sortedRecordOrder(const uint8_t* data, size_t count, int recordSize,
+                                        int keyWidth, int direction, const SortTable& order);
+
 // Sorts the records of `data` (count records of recordSize bytes each) by their key field, as
 // compareRecords orders them, keeping equal keys in their order. Throws std::bad_alloc when
 // the sort keys cannot be had.
