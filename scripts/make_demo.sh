@@ -66,6 +66,8 @@ set_line Lex0File strong.lex
 set_line Book0File wlc.dbk
 set_line Book1File bkr.dbk
 set_line Book2File kjv.dbk
+# A Latin face that Linux systems have (the program's default, Arial, often is missing there).
+set_line FontC_name "DejaVu Sans"
 set_line Win_main "10, 30, 610, 650"
 set_line Book0Cfg "620, 30, 1270, 350, 1, 1"
 set_line Book1Cfg "620, 360, 1270, 680, 1, 1"
