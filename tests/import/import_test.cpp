@@ -346,6 +346,21 @@ TEST(ImportBible, OsisFolderAsHebrew) {
   EXPECT_EQ(importBible("empty", "wlc.dbk", o).error, "Ve složce empty nejsou žádné soubory XML");
 }
 
+TEST(ImportBible, CommandLineReadsBackThroughBookVerses) {
+  TempDir dir;
+  auto r = runCli({"import", "bible", fixturePath("osis"), "wlc.dbk", "--hebrew", "--title", "WLC"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("books\t1\n"), std::string::npos);
+  r = runCli({"book", "verses", "wlc.dbk", "1", "1", "1", "--count", "3"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "1\t1\t1\t" + canon("בְּרֵאשִׁית בָּרָא אֱלֹהִים׃") + "\n" +
+                       "1\t1\t2\t" + canon("עַל־הָאָרֶץ הוצא שַׁלְהֶבֶתְ יָה אֶחָד׃") + "\n" +
+                       "1\t2\t1\t" + canon("וַיְכֻלּוּ הַשָּׁמַיִם") + "\n");
+  r = runCli({"import", "bible", "missing.tsv", "x.dbk"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "[2080] Soubor missing.tsv nelze otevřít!\n");
+}
+
 // ---- Strong's ---------------------------------------------------------------------------
 
 TEST(ImportStrongs, LexiconRecordsInKeyOrder) {
@@ -392,6 +407,15 @@ TEST(ImportStrongs, LexiconRecordsInKeyOrder) {
                            "}; from 1 and 1391;\r\nAbi-Gibon, perhaps an Israelite\r\n"
                            "KJV: father of Gibeon.");
   EXPECT_NE(records[2].comment.find("a fraction)\r\n"), std::string::npos);
+}
+
+TEST(ImportStrongs, CommandLineFoundByLexLookup) {
+  TempDir dir;
+  auto r = runCli({"import", "strongs", fixturePath("strongs_small.xml"), "strong.lex"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  r = runCli({"lex", "lookup", "strong.lex", "מֵאָה"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "3\t" + canon("מֵאָה"));
 }
 
 TEST(ImportStrongs, MalformedXmlNamesTheLine) {
