@@ -153,6 +153,8 @@ void MainWindow::buildToolbars() {
       command(id);
     });
     toolActions_[id] = a;
+    // Tooltips of the buttons are switched off with Opt_tooltip like every other tooltip.
+    if (QWidget* button = tb->widgetForAction(a)) button->installEventFilter(this);
     return a;
   };
 

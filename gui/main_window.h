@@ -78,6 +78,10 @@ class MainWindow : public QMainWindow {
   LexiconInputWindow* lexiconInputWindow() const { return lexiconInputWindow_; }
   QString statusText(int part) const;
   QAction* action(int id) const;
+  QAction* toolAction(int id) const {
+    auto it = toolActions_.find(id);
+    return it == toolActions_.end() ? nullptr : it->second;
+  }
   QMenu* activeMenu() const { return activeMenu_; }
   QMenu* lexiconSearchMenu() const { return lexiconSearchMenu_; }
   const MainLayout& currentLayout() const { return layout_; }

@@ -413,6 +413,12 @@ class MainWindowTest : public QObject {
     QVERIFY(!w_->action(1121)->isEnabled());
     QCOMPARE(w_->action(1124)->text(),
              QString::fromUtf8("&5 --- Hebrejský lexikon neotevřen ---"));
+    // Toolbar tooltips name the command with its key, or the file of a slot.
+    QCOMPARE(w_->toolAction(1100)->toolTip(), QString::fromUtf8("Opačný slovník [Alt+O]"));
+    QCOMPARE(w_->toolAction(906)->toolTip(),
+             QString::fromUtf8("Přidání slova do slovníku [Alt+A]"));
+    QCOMPARE(w_->toolAction(1120)->toolTip(), QString("Test"));
+    QVERIFY(w_->toolAction(1120)->isChecked());
     // Selecting a closed pair beeps and changes nothing.
     const int beeps = ui_.beeps;
     w_->command(1121);
