@@ -281,6 +281,14 @@ class MainWindowTest : public QObject {
     emit view->wordChosen(ViewWordAction::Search, visual("בַּיִת"), true);
     QCOMPARE(row(0, 0), fromGlyphs(visual("בַּיִת")));
     QCOMPARE(toGlyphs(w_->searchEdit()->text()), visual("בַּיִת"));
+    // Full-text search for the Hebrew word, from the search word on: the pattern becomes Hebrew.
+    w_->searchEdit()->clear();
+    emit view->wordChosen(ViewWordAction::FullText, visual("אָב"), true);
+    QVERIFY(st().main.search.hebrewPattern);
+    QVERIFY(w_->filterEdit()->isHebrew());
+    QCOMPARE(w_->filterEdit()->bytes(), visual("אָב"));
+    QCOMPARE(row(0, 0), fromGlyphs(visual("אָב")));
+    QCOMPARE(row(1, 0), QString());
     // Latin text is selected up to the separators.
     const int slovo = view->toPlainText().indexOf("slovo");
     QVERIFY(view->selectWordAt(slovo + 2));
