@@ -148,6 +148,12 @@ TEST(ImportWords, BadInputNamesTheLineAndKeepsTheTarget) {
   ImportReport r = importWords("missing.tsv", "cs.2he", o);
   EXPECT_EQ(r.errorId, 2080);
   EXPECT_EQ(r.error, "Soubor missing.tsv nelze otevřít!");
+  // Exporting what is no dictionary.
+  std::string tsv;
+  ImportReport er;
+  EXPECT_FALSE(exportWords("cs.2he", tsv, er));
+  EXPECT_EQ(er.errorId, 2025);
+  EXPECT_EQ(er.error, "Soubor cs.2he je porušen!");
 }
 
 TEST(ImportWords, FailingWritesLeaveTheTargetAsItWas) {
@@ -276,7 +282,7 @@ TEST(ImportBible, LatinTsvInCanonicalOrderWithCzechNames) {
 
 TEST(ImportBible, NamesFileRenamesAndBringsUnknownBooks) {
   TempDir dir;
-  writeFile("b.tsv", "Enoch\t1\t1\tAnd Enoch walked\nGen\t1\t1\tIn the beginning\n");
+  writeFile("b.tsv", "Enoch\t1\t1\tAnd Enoch walked\nGenesis\t1\t1\tIn the beginning\n");
   writeFile("names.tsv", "# source, name, sync code\nEnoch\tBook of Enoch\tEn\nGen\tBereshit\n");
   BibleImportOptions o;
   o.namesFile = "names.tsv";

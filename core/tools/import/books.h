@@ -4,8 +4,8 @@
 //
 // A names file lets the person rename books or bring books the table does not know:
 // one line per book, "SOURCE<TAB>NAME[<TAB>SYNC]", where SOURCE is the book as the source
-// names it (OSIS code or the source's own name), NAME the display name and SYNC an optional
-// sync code. Blank lines and lines starting with "#" are skipped.
+// names it or its OSIS code (either matches a known book), NAME the display name and SYNC an
+// optional sync code. Blank lines and lines starting with "#" are skipped.
 #pragma once
 
 #include <map>

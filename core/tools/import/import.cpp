@@ -151,8 +151,10 @@ struct BookResolver {
     auto cached = codeOfSource.find(key);
     if (cached != codeOfSource.end()) return &books[cached->second];
 
-    auto over = overrides.find(key);
+    // A names file may name a book as the source does or by its OSIS code.
     std::optional<int> index = findBibleBook(source);
+    auto over = overrides.find(key);
+    if (over == overrides.end() && index) over = overrides.find(bibleBooks()[*index].osis);
     if (!index && over == overrides.end()) return nullptr;
     PendingBook b;
     if (index) {
