@@ -5,6 +5,8 @@
 #include <QtTest>
 #include <memory>
 
+#include "gui/input_window.h"
+#include "gui/lexicon_input_window.h"
 #include "gui/lexicon_view.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
@@ -186,6 +188,15 @@ class MainWindowScreenshots : public QObject {
       if (search) w->searchEdit()->setBytes(kind == 1 ? visual(search) : czech(search));
       QVERIFY(!w->wordList()->text(0, 0).isEmpty());
       QVERIFY(saveScreenshot(*w, shotPath(file)));
+      if (kind == 0 && direction == 1) {
+        w->command(904);
+        QVERIFY(saveScreenshot(*w->inputWindow(), shotPath("demo_word_input.png")));
+        w->inputWindow()->cancel();
+      } else if (kind == 1) {
+        w->command(904);
+        QWidget* editor = w->lexiconInputWindow();
+        QVERIFY(saveScreenshot(*editor, shotPath("demo_record_editor.png")));
+      }
       w->close();
     };
     shot(0, 0, "d", "demo_dictionary_into_hebrew.png");
