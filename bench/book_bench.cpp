@@ -231,8 +231,11 @@ void searchBench(benchmark::State& state, OpenBible& b, const std::string& field
 
 void BM_SearchHebrew(benchmark::State& state) {
   OpenBible& b = wlcBible();
-  std::string visual = hebrewPattern(hebrewBible());
-  std::reverse(visual.begin(), visual.end());
+  static const std::string visual = [] {
+    std::string p = hebrewPattern(hebrewBible());
+    std::reverse(p.begin(), p.end());
+    return p;
+  }();
   searchBench(state, b, visual, false, false);
 }
 BENCHMARK(BM_SearchHebrew)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include "book/book_file.h"
 #include "book/book_search.h"
 #include "book/book_window.h"
+#include "text/hebrew.h"
 
 namespace {
 
@@ -72,11 +73,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SynchroniseBooks(slots, 0);
   FillBookSelectors(slot, slot.position, SelectorMode::Single);
 
+  // A search visits exactly the verses a plain ReadVerse loop visits and finds the same hits,
+  // whatever it skips on the way.
+  std::string pattern = "a*";
+  if (size > 2) {
+    pattern.assign(reinterpret_cast<const char*>(data) + size / 2, 2);
+    for (char& c : pattern)
+      if (c == 0) c = 'a';
+  }
   BookSearchState search;
   WholeFileRange(slot, search.rangeFrom, search.rangeTo);
   search.wholeWords = size & 1;
   search.ignoreVowels = size & 2;
-  if (RunBookSearch(search, slots, ui, "a*") == SearchOutcome::Hits) {
+  SearchOutcome outcome = RunBookSearch(search, slots, ui, pattern);
+  if (outcome == SearchOutcome::Hits || outcome == SearchOutcome::NoHits) {
+    std::vector<int64_t> expected;
+    const int64_t from = LocateVerse(slot, search.rangeFrom), to = LocateVerse(slot, search.rangeTo);
+    VerseRecord v;
+    v.offset = from;
+    while (ReadVerse(slot, v) && v.offset <= to) {
+      std::string text = slot.hebrew && search.ignoreVowels ? foldHebrew(v.text) : v.text;
+      if (VerseMatches(text, search.pattern, search.wholeWords)) expected.push_back(v.offset);
+      v.offset += v.length + 14;
+    }
+    if (expected != search.hits) std::abort();
+  }
+  if (outcome == SearchOutcome::Hits) {
     search.resultsRect = {0, 0, 400, 300};
     search.resultsTextWidth = 150;
     RenderResults(search, slots, display, 0, page);

@@ -119,6 +119,17 @@ bool BookStream::readI32(int64_t offset, int32_t& value) {
   return true;
 }
 
+const uint8_t* BookStream::view(int64_t offset, size_t n) {
+  if (!open_ || offset < 0 || n > kWindow || offset + int64_t(n) > size_) return nullptr;
+  if (inMemory_) return reinterpret_cast<const uint8_t*>(memory_.data()) + offset;
+  const int64_t end = windowStart_ + int64_t(windowLength_);
+  if (offset < windowStart_ || offset + int64_t(n) > end) {
+    if (!fill(offset, false)) return nullptr;
+    if (offset + int64_t(n) > windowStart_ + int64_t(windowLength_)) return nullptr;
+  }
+  return window_.data() + (offset - windowStart_);
+}
+
 int BookStream::byteAt(int64_t offset) {
   uint8_t b;
   return read(offset, &b, 1) == 1 ? b : -1;
@@ -127,6 +138,11 @@ int BookStream::byteAt(int64_t offset) {
 int64_t BookStream::scanForward(int64_t from) {
   ++counters.forwardScans;
   int64_t pos = std::max<int64_t>(from, 0);
+  // Reading record after record, the scan starts right at a marker.
+  if (holds(pos) && pos + 4 <= windowStart_ + int64_t(windowLength_)) {
+    const uint8_t* p = window_.data() + (pos - windowStart_);
+    if ((p[0] | p[1] | p[2] | p[3]) == 0) return pos;
+  }
   while (open_ && pos + 3 < size_) {
     const uint8_t* base;
     size_t avail;
@@ -148,9 +164,16 @@ int64_t BookStream::scanForward(int64_t from) {
     // that would include it, so the search goes on behind it.
     int64_t k = zero + 1;
     int run = 1;
+    const uint8_t* zp = static_cast<const uint8_t*>(z);
+    const size_t after = avail - size_t(zp - base);  // bytes from the zero to the window's end
     while (run < 4) {
-      int b = byteAt(k);
-      if (b < 0) return -1;
+      int b;
+      if (size_t(run) < after) {
+        b = zp[run];
+      } else {
+        b = byteAt(k);
+        if (b < 0) return -1;
+      }
       if (b != 0) break;
       ++run;
       ++k;
@@ -158,6 +181,31 @@ int64_t BookStream::scanForward(int64_t from) {
     if (run == 4) return zero;
     pos = k + 1;
   }
+  return -1;
+}
+
+int64_t BookStream::findNear(std::string_view needle, int64_t from, int64_t& clear) {
+  const size_t m = needle.size();
+  from = std::max<int64_t>(from, 0);
+  clear = std::max(from, size_);
+  if (!open_ || m == 0 || m > kWindow / 4 || from + int64_t(m) > size_) return -1;
+  const uint8_t* base;
+  int64_t end;
+  if (inMemory_) {
+    base = reinterpret_cast<const uint8_t*>(memory_.data()) + from;
+    end = size_;
+  } else {
+    end = windowStart_ + int64_t(windowLength_);
+    if (!holds(from) || end - from < int64_t(kWindow / 4)) {
+      if (!fill(from, false)) return -1;
+      end = windowStart_ + int64_t(windowLength_);
+    }
+    base = window_.data() + (from - windowStart_);
+  }
+  const void* at = ::memmem(base, size_t(end - from), needle.data(), m);
+  if (at) return from + (static_cast<const uint8_t*>(at) - base);
+  // An occurrence cut by the window's end starts at end - m + 1 or later.
+  clear = end >= size_ ? size_ : end - int64_t(m) + 1;
   return -1;
 }
 
@@ -348,26 +396,58 @@ bool lessOrEqual(int c1, int v1, int c2, int v2) { return c1 < c2 || (c1 == c2 &
 
 }  // namespace
 
+namespace {
+
+// Finds the record at or after `offset` and reads its head: numbers into `numbers`, the
+// clamped length into `length`. False at the end of the file.
+bool readHead(BookStream& s, int64_t offset, int64_t& marker, uint8_t numbers[6], int& length) {
+  using namespace bookformat;
+  marker = s.scanForward(offset);
+  if (marker < 0) return false;
+  uint8_t head[10];
+  if (s.read(marker + 4, head, sizeof head) != sizeof head) return false;
+  std::memcpy(numbers, head, 6);
+  // A negative length is taken as an empty text so the next record is still found after it.
+  length = std::clamp<int32_t>(loadLeI32(head + 6), 0, kMaxVerseText);
+  return true;
+}
+
+// The text holds at most 32,767 bytes; a stored length of exactly 32,768 is cut as well.
+size_t textBytes(int length) { return size_t(std::min(length, bookformat::kMaxVerseText - 1)); }
+
+}  // namespace
+
+bool ReadVerseHead(const BookSlot& slot, int64_t offset, VerseHead& head) {
+  if (!slot.hasFile() || !slot.enabled) return false;
+  uint8_t numbers[6];
+  if (!readHead(*slot.file, offset, head.offset, numbers, head.length)) return false;
+  head.textStart = head.offset + bookformat::kRecordHeadSize;
+  head.textEnd = head.textStart + int64_t(textBytes(head.length));
+  return true;
+}
+
 bool ReadVerse(const BookSlot& slot, VerseRecord& record) {
   using namespace bookformat;
   if (!slot.hasFile() || !slot.enabled) return false;
   BookStream& s = *slot.file;
-  int64_t marker = s.scanForward(record.offset);
-  if (marker < 0) return false;
-  uint8_t head[10];
-  if (s.read(marker + 4, head, sizeof head) != sizeof head) return false;
+  int64_t marker;
+  uint8_t numbers[6];
+  int length;
+  if (!readHead(s, record.offset, marker, numbers, length)) return false;
   record.offset = marker;
   record.position.slot = slot.index;
-  record.position.book = loadLe16(head);
-  record.position.chapter = loadLe16(head + 2);
-  record.position.verse = loadLe16(head + 4);
-  int32_t length = loadLeI32(head + 6);
-  // A negative length is taken as an empty text so the next record is still found after it.
-  record.length = std::clamp<int32_t>(length, 0, kMaxVerseText);
-  // The text holds at most 32,767 bytes; a stored length of exactly 32,768 is cut as well.
-  size_t want = size_t(std::min(record.length, kMaxVerseText - 1));
-  record.text.resize(want);
-  size_t got = want ? s.read(marker + kRecordHeadSize, record.text.data(), want) : 0;
+  record.position.book = loadLe16(numbers);
+  record.position.chapter = loadLe16(numbers + 2);
+  record.position.verse = loadLe16(numbers + 4);
+  record.length = length;
+  size_t want = textBytes(length);
+  size_t got = want;
+  if (const uint8_t* p = s.view(marker + kRecordHeadSize, want)) {
+    record.text.assign(reinterpret_cast<const char*>(p), want);
+  } else {
+    record.text.resize(want);
+    got = want ? s.read(marker + kRecordHeadSize, record.text.data(), want) : 0;
+  }
   // Text is a C string for every consumer: it ends at the end of the file or at a stray zero.
   size_t nul = std::string_view(record.text.data(), got).find('\0');
   record.text.resize(nul == std::string_view::npos ? got : nul);

@@ -83,10 +83,19 @@ class BookStream {
   bool readI32(int64_t offset, int32_t& value);
   // The byte at offset, or -1 outside the file.
   int byteAt(int64_t offset);
+  // The bytes [offset, offset + n) in place when the file has them and they fit in the window
+  // (filling it if need be); null otherwise. Valid until the next call on the stream.
+  const uint8_t* view(int64_t offset, size_t n);
 
   // Forward marker scan: the offset of the first run of four zero bytes at or after `from`,
   // or -1 when the file ends first.
   int64_t scanForward(int64_t from);
+  // Searches the window for `needle` (not empty) from `from` on, moving the window to `from`
+  // when it does not reach well past it. Returns the first offset where the needle stands, or
+  // -1 with `clear` set to the offset below which no occurrence starts (at least from + 1
+  // unless the file ends). Reading the file once, record after record, the search so never
+  // runs ahead of the window the records are read from.
+  int64_t findNear(std::string_view needle, int64_t from, int64_t& clear);
   // Backward marker scan: going down from the byte at `top`, the first run of four zero bytes
   // whose highest byte is at or below `top` and whose lowest byte is at or above `floor`; the
   // result is the offset of its lowest byte, or -1 when there is none.
@@ -201,6 +210,16 @@ void CloseBookStream(BookSlots& slots, int index);
 // Reads the record at or after record.offset into `record` (offset, position, length, text).
 // False at the end of the file, or when the slot has no open file or is not enabled.
 bool ReadVerse(const BookSlot& slot, VerseRecord& record);
+
+// The head of the record ReadVerse would read from `offset`, without its text: for loops that
+// look at the text of only some records.
+struct VerseHead {
+  int64_t offset = 0;      // the record's file offset
+  int length = 0;          // the stored text length clamped to 0..32,768, as VerseRecord
+  int64_t textStart = 0;   // file offset of the text
+  int64_t textEnd = 0;     // end of the bytes ReadVerse takes as text (at most 32,767)
+};
+bool ReadVerseHead(const BookSlot& slot, int64_t offset, VerseHead& head);
 
 // The file offset of the verse record of `position` (book by table row), or 0 when there is
 // no such verse.

@@ -90,26 +90,50 @@ WildcardMatch MatchWildcard(std::string_view text, std::string_view pattern) {
   }
 }
 
-bool VerseMatches(std::string_view text, std::string_view pattern, bool wholeWords) {
+VerseMatcher::VerseMatcher(std::string_view pattern, bool wholeWords)
+    : pattern_(cString(pattern)), wholeWords_(wholeWords) {
+  prefix_ = pattern_.substr(0, pattern_.find_first_of("*?"));
+  // Horspool shifts (at most 255; longer prefixes shift less than they could, never wrongly).
+  const size_t m = prefix_.size();
+  shift_.fill(uint8_t(std::min<size_t>(m, 255)));
+  for (size_t k = 0; k + 1 < m; ++k)
+    shift_[(unsigned char)prefix_[k]] = uint8_t(std::min<size_t>(m - 1 - k, 255));
+}
+
+size_t VerseMatcher::findPrefix(std::string_view text, size_t from) const {
+  const size_t m = prefix_.size(), n = text.size();
+  if (m == 1) {
+    const void* at = std::memchr(text.data() + from, prefix_[0], n - from);
+    return at ? size_t(static_cast<const char*>(at) - text.data()) : std::string_view::npos;
+  }
+  const unsigned char last = (unsigned char)prefix_[m - 1];
+  for (size_t pos = from; pos + m <= n;) {
+    const unsigned char c = (unsigned char)text[pos + m - 1];
+    if (c == last && std::memcmp(text.data() + pos, prefix_.data(), m - 1) == 0) return pos;
+    pos += shift_[c];
+  }
+  return std::string_view::npos;
+}
+
+bool VerseMatcher::matches(std::string_view text) const {
   text = cString(text);
-  pattern = cString(pattern);
-  if (pattern.empty()) return false;
-  const unsigned char lead = (unsigned char)pattern[0];
-  const bool literalLead = lead != '*' && lead != '?';
+  if (pattern_.empty()) return false;
   // With a leading star a match at any position is also one at the start (the star takes the
   // bytes before it), so without the whole-word test one try decides.
-  if (lead == '*' && !wholeWords) return !text.empty() && MatchWildcard(text, pattern).matched;
+  if (pattern_[0] == '*' && !wholeWords_) return !text.empty() && MatchWildcard(text, pattern_).matched;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (literalLead) {
-      // A match can only start at the pattern's first byte: jump there.
-      const void* at = std::memchr(text.data() + i, lead, text.size() - i);
-      if (!at) return false;
-      i = size_t(static_cast<const char*>(at) - text.data());
+    if (!prefix_.empty()) {
+      i = findPrefix(text, i);
+      if (i == std::string_view::npos) return false;
     }
-    WildcardMatch m = MatchWildcard(text.substr(i), pattern);
-    if (m.matched && (!wholeWords || isWholeWord(text, i, matchLength(m)))) return true;
+    WildcardMatch m = MatchWildcard(text.substr(i), pattern_);
+    if (m.matched && (!wholeWords_ || isWholeWord(text, i, matchLength(m)))) return true;
   }
   return false;
+}
+
+bool VerseMatches(std::string_view text, std::string_view pattern, bool wholeWords) {
+  return VerseMatcher(pattern, wholeWords).matches(text);
 }
 
 SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& ui,
@@ -158,16 +182,43 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
   {
     WaitCursor wait(ui);
     const bool fold = slot.hebrew && state.ignoreVowels;
+    const VerseMatcher matcher(pattern, state.wholeWords);
     VerseRecord record;
     record.offset = from;
     std::string folded;
-    while (ReadVerse(slot, record) && record.offset <= to) {
+    // Without folding the text is matched as stored, so a verse whose text does not hold the
+    // pattern's literal beginning cannot match. The file is searched for that beginning a
+    // window at a time; verses known not to hold it are passed by their heads, and only the
+    // others are read and matched. Which verses are visited does not change.
+    const std::string& prefix = matcher.prefix();
+    const int64_t m = int64_t(prefix.size());
+    const bool skipAhead = !fold && m > 0;
+    int64_t searchedFrom = -1, occurrence = -1, clear = -1;
+    for (;;) {
+      if (skipAhead) {
+        VerseHead head;
+        if (!ReadVerseHead(slot, record.offset, head) || head.offset > to) break;
+        const int64_t ts = head.textStart, lastStart = head.textEnd - m;
+        // What is known covers occurrences from searchedFrom on: the first is `occurrence`,
+        // or there is none below `clear`.
+        if (searchedFrom < 0 || ts < searchedFrom || (occurrence >= 0 && occurrence < ts) ||
+            (occurrence < 0 && ts >= clear)) {
+          searchedFrom = ts;
+          occurrence = slot.file->findNear(prefix, ts, clear);
+        }
+        const bool candidate = occurrence >= 0 ? occurrence <= lastStart : lastStart >= clear;
+        if (!candidate) {
+          record.offset = head.offset + head.length + bookformat::kRecordHeadSize;
+          continue;
+        }
+      }
+      if (!ReadVerse(slot, record) || record.offset > to) break;
       std::string_view verse = record.text;
       if (fold) {
         folded = foldHebrew(record.text);
         verse = folded;
       }
-      if (VerseMatches(verse, pattern, state.wholeWords)) {
+      if (matcher.matches(verse)) {
         if (state.hits.size() == state.hits.capacity() && !grow()) {
           // Keep the hits found so far; the array never holds more than it has room for.
           showMessage(ui, 2093, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);

@@ -6,6 +6,7 @@
 // search reads each verse of the range once and stops matching in a verse at its first hit.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -76,8 +77,27 @@ enum class SearchOutcome {
 SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& ui,
                             std::string_view fieldText);
 
-// True when the verse text (already folded when vowels are ignored) has a match of the pattern
-// that passes the whole-word condition.
+// Whether a verse has a match: the pattern prepared once for a whole search. A match can only
+// start where the pattern's literal beginning (up to its first wildcard) stands in the text, so
+// the matcher finds those places with a Horspool scan and tries the wildcard match there alone.
+class VerseMatcher {
+ public:
+  VerseMatcher(std::string_view pattern, bool wholeWords);
+  // True when the verse text (already folded when vowels are ignored) has a match that passes
+  // the whole-word condition.
+  bool matches(std::string_view text) const;
+  // The pattern's literal beginning: every match starts with these bytes.
+  const std::string& prefix() const { return prefix_; }
+
+ private:
+  size_t findPrefix(std::string_view text, size_t from) const;
+
+  std::string pattern_;
+  std::string prefix_;
+  bool wholeWords_;
+  std::array<uint8_t, 256> shift_{};
+};
+
 bool VerseMatches(std::string_view text, std::string_view pattern, bool wholeWords);
 
 // The spans to highlight in a Hebrew verse (at most 127). With ignoreVowels the pattern is

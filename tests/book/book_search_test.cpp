@@ -3,6 +3,7 @@
 #include "book/book_search.h"
 #include "book_fixture.h"
 #include "support/recording_ui.h"
+#include "support/temp_dir.h"
 #include "text/hebrew.h"
 
 namespace selin::test {
@@ -116,6 +117,51 @@ TEST(BookSearch, LoneStarHitsEveryVerseOnce) {
   EXPECT_EQ(std::count(h.begin(), h.end(), at(1, 1, 1)), 1);
   EXPECT_EQ(f.ui.waitCursorUses, 2);
   EXPECT_FALSE(f.ui.waitCursorOn);
+}
+
+// A large file read through the stream's window: the search passes over verses that cannot
+// match, and its hits are exactly those of reading and matching every verse.
+TEST(BookSearch, SkippingMatchesReadingEveryVerse) {
+  TempDir dir;
+  BookSource src;
+  src.title = "Big";
+  for (int b = 1; b <= 3; ++b) {
+    src.books.push_back({"B" + std::to_string(b), std::to_string(b), {}});
+    for (int c = 1; c <= 40; ++c)
+      for (int v = 1; v <= 30; ++v) {
+        int n = (b * 7 + c * 13 + v * 31) % 97;
+        std::string text(size_t(20 + n * 3), 'a' + char(n % 20));
+        if (n % 11 == 0) text.replace(size_t(n % 17), 8, "Melchior");
+        if (n % 29 == 0) text += " Mel";  // a prefix that ends the verse
+        src.books.back().verses.push_back({c, v, text});
+      }
+  }
+  std::string error;
+  ASSERT_TRUE(WriteBookFile("big.dbk", src, &error)) << error;
+  BookSlots slots = makeBookSlots();
+  RecordingUi ui;
+  slots[0].fileName = "big.dbk";
+  slots[0].enabled = slots[0].visible = true;
+  ASSERT_TRUE(OpenBookFile(slots[0], ui));
+  ASSERT_GT(slots[0].fileSize, 4 * 65536);
+  for (const char* pattern : {"Melchior", "Mel", "Mel*r", "lch?or", "*chi", "Mel ", "zzz"}) {
+    for (bool whole : {false, true}) {
+      BookSearchState state;
+      state.wholeWords = whole;
+      WholeFileRange(slots[0], state.rangeFrom, state.rangeTo);
+      state.rangeFrom = at(1, 3, 5);
+      RunBookSearch(state, slots, ui, pattern);
+      std::vector<int64_t> expected;
+      VerseRecord r;
+      r.offset = LocateVerse(slots[0], state.rangeFrom);
+      while (ReadVerse(slots[0], r)) {
+        if (VerseMatches(r.text, pattern, whole)) expected.push_back(r.offset);
+        r.offset += r.length + 14;
+      }
+      EXPECT_EQ(state.hits, expected) << pattern << " " << whole;
+      if (std::string_view(pattern) == "Melchior") EXPECT_GT(expected.size(), 100u);
+    }
+  }
 }
 
 TEST(BookSearch, RangeErrorsAndEmptyPattern) {
