@@ -131,7 +131,7 @@ TEST(BookSearch, SkippingMatchesReadingEveryVerse) {
       for (int v = 1; v <= 30; ++v) {
         int n = (b * 7 + c * 13 + v * 31) % 97;
         std::string text(size_t(20 + n * 3), 'a' + char(n % 20));
-        if (n % 11 == 0) text.replace(size_t(n % 17), 8, "Melchior");
+        if (n % 11 == 0) text.replace(size_t(n % 17), 10, n % 2 ? " Melchior " : "xMelchiory");
         if (n % 29 == 0) text += " Mel";  // a prefix that ends the verse
         src.books.back().verses.push_back({c, v, text});
       }
@@ -159,7 +159,7 @@ TEST(BookSearch, SkippingMatchesReadingEveryVerse) {
         r.offset += r.length + 14;
       }
       EXPECT_EQ(state.hits, expected) << pattern << " " << whole;
-      if (std::string_view(pattern) == "Melchior") EXPECT_GT(expected.size(), 100u);
+      if (std::string_view(pattern) == "Melchior") EXPECT_GT(expected.size(), whole ? 50u : 100u);
     }
   }
 }
