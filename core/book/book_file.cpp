@@ -402,10 +402,19 @@ namespace {
 // clamped length into `length`. False at the end of the file.
 bool readHead(BookStream& s, int64_t offset, int64_t& marker, uint8_t numbers[6], int& length) {
   using namespace bookformat;
-  marker = s.scanForward(offset);
-  if (marker < 0) return false;
-  uint8_t head[10];
-  if (s.read(marker + 4, head, sizeof head) != sizeof head) return false;
+  uint8_t buffer[10];
+  const uint8_t* head;
+  const uint8_t* here = s.view(std::max<int64_t>(offset, 0), kRecordHeadSize);
+  if (here && (here[0] | here[1] | here[2] | here[3]) == 0) {
+    // Reading record after record the offset is a marker already: the scan ends where it starts.
+    ++s.counters.forwardScans;
+    marker = std::max<int64_t>(offset, 0);
+    head = here + 4;
+  } else {
+    marker = s.scanForward(offset);
+    if (marker < 0 || s.read(marker + 4, buffer, sizeof buffer) != sizeof buffer) return false;
+    head = buffer;
+  }
   std::memcpy(numbers, head, 6);
   // A negative length is taken as an empty text so the next record is still found after it.
   length = std::clamp<int32_t>(loadLeI32(head + 6), 0, kMaxVerseText);
