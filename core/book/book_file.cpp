@@ -202,8 +202,32 @@ int64_t BookStream::findNear(std::string_view needle, int64_t from, int64_t& cle
     }
     base = window_.data() + (from - windowStart_);
   }
-  const void* at = ::memmem(base, size_t(end - from), needle.data(), m);
-  if (at) return from + (static_cast<const uint8_t*>(at) - base);
+  const size_t len = size_t(end - from);
+  if (needle != findNeedle_) {
+    // Count the bytes of this first window once: when one of the needle's bytes is rare in
+    // the text, memchr for it finds the candidates faster than a general substring search.
+    size_t counts[256] = {};
+    for (size_t i = 0; i < len; ++i) ++counts[base[i]];
+    findNeedle_ = std::string(needle);
+    findAnchor_ = 0;
+    for (size_t k = 1; k < m; ++k)
+      if (counts[uint8_t(needle[k])] < counts[uint8_t(needle[findAnchor_])]) findAnchor_ = k;
+    findByAnchor_ = counts[uint8_t(needle[findAnchor_])] * 256 < len;
+  }
+  if (findByAnchor_) {
+    const uint8_t anchor = uint8_t(needle[findAnchor_]);
+    for (size_t start = 0; start + m <= len;) {
+      const void* q = std::memchr(base + start + findAnchor_, anchor, len - start - findAnchor_);
+      if (!q) break;
+      size_t candidate = size_t(static_cast<const uint8_t*>(q) - base) - findAnchor_;
+      if (candidate + m > len) break;
+      if (std::memcmp(base + candidate, needle.data(), m) == 0) return from + int64_t(candidate);
+      start = candidate + 1;
+    }
+  } else {
+    const void* at = ::memmem(base, len, needle.data(), m);
+    if (at) return from + (static_cast<const uint8_t*>(at) - base);
+  }
   // An occurrence cut by the window's end starts at end - m + 1 or later.
   clear = end >= size_ ? size_ : end - int64_t(m) + 1;
   return -1;

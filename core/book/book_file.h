@@ -119,6 +119,10 @@ class BookStream {
   std::vector<uint8_t> window_;
   int64_t windowStart_ = 0;
   size_t windowLength_ = 0;
+  // findNear looks for the needle's rarest byte (by the window it first searched) with memchr.
+  std::string findNeedle_;
+  size_t findAnchor_ = 0;
+  bool findByAnchor_ = false;
 };
 
 // The address of a verse: slot index and 1-based book, chapter and verse; 0 in any of book,
