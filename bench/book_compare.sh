@@ -28,6 +28,11 @@ timed() {
   echo $(((end - start) / 1000000))
 }
 
+# The cost of starting each program at all: selin-cli without a file, grep on an empty input.
+t_start_selin=$(timed "$cli" book value x)
+t_start_grep=$(timed grep -c -F x /dev/null)
+printf 'start-up, %d runs: selin-cli %d ms, grep %d ms\n' "$runs" "$t_start_selin" "$t_start_grep"
+
 printf '%-6s %-10s %6s %6s %10s %10s %6s\n' book verses hits grep selin_ms grep_ms ratio
 for name in wlc bkr; do
   arg="$(cat "$data/$name.arg")"
