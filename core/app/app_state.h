@@ -14,11 +14,7 @@
 
 #include "app/run_mode.h"
 #include "app/settings.h"
-// settings.h and book_file.h both declare the number of book slots; keep the two apart until
-// they share one declaration.
-#define kBookSlots kBookFileSlots
 #include "book/book_file.h"
-#undef kBookSlots
 #include "book/book_open.h"
 #include "dictionary/dictionary_file.h"
 #include "dictionary/word_list.h"
@@ -31,7 +27,7 @@
 namespace selin {
 
 inline constexpr int kPairs = 3;
-inline constexpr int kLexicons = 3;
+inline constexpr int kLexicons = kLexiconSlots;
 
 // Input modes of the word and record input windows.
 enum class InputMode { None = 0, Add = 1, Edit = 2, Delete = 3 };

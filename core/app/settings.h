@@ -12,6 +12,8 @@
 // damaged or missing settings file.
 #pragma once
 
+#include "app/slot_counts.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <span>
@@ -46,7 +48,6 @@ struct BookWindowCfg {
 };
 
 inline constexpr size_t kSettingsNameMax = 31;  // file names and the Latin face name
-inline constexpr int kDictionarySlots = 6, kLexiconSlots = 3, kBookSlots = 6;
 inline constexpr int kSettingLineCount = 63;
 
 // A colour as the settings hold it: red + green * 256 + blue * 65536.

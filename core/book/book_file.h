@@ -14,6 +14,8 @@
 // end in "not found" (0), never in a crash, a hang or a read outside a buffer.
 #pragma once
 
+#include "app/slot_counts.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -45,7 +47,6 @@ inline constexpr int kMaxVerseText = 32768;    // longer texts are cut to 32,767
 inline constexpr size_t kMaxFileName = 31;     // a slot's file name holds at most 31 bytes
 }  // namespace bookformat
 
-inline constexpr int kBookSlots = 6;
 
 // One row of a book table.
 struct BookEntry {

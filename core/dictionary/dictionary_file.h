@@ -9,6 +9,8 @@
 // with the slot closed meanwhile and reopened afterwards.
 #pragma once
 
+#include "app/slot_counts.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -46,7 +48,7 @@ inline constexpr uint8_t kDeletedType = 1;
 inline constexpr int kMinWidth = 5, kMaxWidth = 100, kDefaultWidth = 30;
 inline constexpr int kDefaultCodePage = 238;
 inline constexpr size_t kMaxFileName = 31;       // a slot holds at most 31 characters
-inline constexpr int kSlotCount = 6;
+inline constexpr int kSlotCount = kDictionarySlots;
 }  // namespace dict
 
 // Direction of a dictionary: the key is the Latin word (IntoHebrew) or the Hebrew word.

@@ -5,6 +5,8 @@
 // changes a slot, so a refused OK leaves every slot as it was when the dialog opened.
 #pragma once
 
+#include "app/slot_counts.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -14,7 +16,7 @@
 
 namespace selin {
 
-inline constexpr int kLexiconSlotCount = 3;
+inline constexpr int kLexiconSlotCount = kLexiconSlots;
 
 struct LexiconDialogField {
   bool checked = false;  // the "Otevřít" box
