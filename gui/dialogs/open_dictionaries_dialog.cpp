@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "gui/qt_text.h"
 #include "resources/strings.h"
 
 namespace selin::gui {
@@ -26,17 +25,7 @@ OpenDictionariesDialog::OpenDictionariesDialog(AppState& state, Ui& ui, QWidget*
       const int i = direction * 3 + pair;
       const int base = direction == 0 ? pair : 3 + pair;
       Row& r = rows_[size_t(i)];
-      r.box = new QCheckBox(uiText(2601 + base), group);
-      r.box->setObjectName(QString::number(2601 + base));
-      r.name = new QLineEdit(group);
-      r.name->setObjectName(QString::number(2621 + base));
-      r.browse = new QPushButton(uiText(2631 + base), group);
-      r.browse->setObjectName(QString::number(2631 + base));
-      r.browse->setFixedWidth(32);
-      r.browse->setAutoDefault(false);
-      r.title = new QLabel(group);
-      r.title->setObjectName(QString::number(2611 + base));
-      r.title->setMinimumWidth(260);
+      r = makeFileSlotRow(group, {2601 + base, 2611 + base, 2621 + base, 2631 + base});
       auto* number = new QLabel(QStringLiteral("%1").arg(pair + 1), group);
       grid->addWidget(number, pair * 2, 0);
       grid->addWidget(r.box, pair * 2, 1);
@@ -47,19 +36,7 @@ OpenDictionariesDialog::OpenDictionariesDialog(AppState& state, Ui& ui, QWidget*
     }
     layout->addWidget(group);
   }
-  ok_ = new QPushButton(uiText(2638), this);
-  ok_->setObjectName(QStringLiteral("2638"));
-  ok_->setDefault(true);
-  cancel_ = new QPushButton(uiText(2637), this);
-  cancel_->setObjectName(QStringLiteral("2637"));
-  cancel_->setAutoDefault(false);
-  connect(ok_, &QPushButton::clicked, this, &OpenDictionariesDialog::accept);
-  connect(cancel_, &QPushButton::clicked, this, &OpenDictionariesDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel_);
-  layout->addLayout(buttons);
+  addOkCancelRow(this, layout, 2638, 2637, ok_, cancel_);
   showFields();
 }
 
@@ -72,28 +49,14 @@ bool OpenDictionariesDialog::run(QWidget* parent, AppState& state, Ui& ui) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-void OpenDictionariesDialog::readFields() {
-  for (int i = 0; i < dict::kSlotCount; ++i) {
-    fields_[size_t(i)].checked = rows_[size_t(i)].box->isChecked();
-    fields_[size_t(i)].name = toUtf8(rows_[size_t(i)].name->text());
-  }
-}
+void OpenDictionariesDialog::readFields() { readFileSlotRows(rows_, fields_); }
 
-void OpenDictionariesDialog::showFields() {
-  for (int i = 0; i < dict::kSlotCount; ++i) {
-    const OpenDialogField& f = fields_[size_t(i)];
-    Row& r = rows_[size_t(i)];
-    r.box->setChecked(f.checked);
-    r.name->setText(fromUtf8(f.name));
-    r.title->setText(fromLatin(f.title, codePages_[size_t(i)]));
-  }
-}
+void OpenDictionariesDialog::showFields() { showFileSlotRows(rows_, fields_, codePages_); }
 
 void OpenDictionariesDialog::browse(int i) {
   readFields();
-  FileChoice choice;
+  FileChoice choice = dictionaryFileChoice(i);
   choice.title = std::string(stringText(2600));
-  choice.filters = {{std::string(stringText(2021)), std::string(i < 3 ? "*.2he" : "*.he2")}};
   std::optional<std::string> path = ui_.chooseFile(choice);
   if (!path) return;
   if (!browseDictionaryFile(fields_, i, *path, ui_)) return;

@@ -11,14 +11,10 @@
 // refreshes its list (in dictionary mode from record 0), menu and status bar.
 #pragma once
 
-#include <QCheckBox>
-#include <QDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <array>
 
 #include "app/app_state.h"
+#include "gui/dialogs/file_slot_rows.h"
 
 namespace selin::gui {
 
@@ -47,12 +43,7 @@ class OpenDictionariesDialog : public QDialog {
   void reject() override;
 
  private:
-  struct Row {
-    QCheckBox* box = nullptr;
-    QLabel* title = nullptr;
-    QLineEdit* name = nullptr;
-    QPushButton* browse = nullptr;
-  };
+  using Row = FileSlotRow;
   void browse(int i);
   void readFields();
   void showFields();

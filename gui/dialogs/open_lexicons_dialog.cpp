@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "gui/qt_text.h"
 #include "resources/strings.h"
 
 namespace selin::gui {
@@ -27,17 +26,7 @@ OpenLexiconsDialog::OpenLexiconsDialog(AppState& state, Ui& ui, QWidget* parent)
     auto* grid = new QGridLayout(group);
     grid->setColumnStretch(2, 1);
     Row& r = rows_[size_t(k)];
-    r.box = new QCheckBox(uiText(2651 + k), group);
-    r.box->setObjectName(QString::number(2651 + k));
-    r.name = new QLineEdit(group);
-    r.name->setObjectName(QString::number(2671 + k));
-    r.browse = new QPushButton(uiText(2681 + k), group);
-    r.browse->setObjectName(QString::number(2681 + k));
-    r.browse->setFixedWidth(32);
-    r.browse->setAutoDefault(false);
-    r.title = new QLabel(group);
-    r.title->setObjectName(QString::number(2661 + k));
-    r.title->setMinimumWidth(260);
+    r = makeFileSlotRow(group, {2651 + k, 2661 + k, 2671 + k, 2681 + k});
     grid->addWidget(r.box, 0, 0);
     grid->addWidget(new QLabel(named("dlg2650.file_name"), group), 0, 1);
     grid->addWidget(r.name, 0, 2);
@@ -46,19 +35,7 @@ OpenLexiconsDialog::OpenLexiconsDialog(AppState& state, Ui& ui, QWidget* parent)
     connect(r.browse, &QPushButton::clicked, this, [this, k] { browse(k); });
     layout->addWidget(group);
   }
-  ok_ = new QPushButton(uiText(2691), this);
-  ok_->setObjectName(QStringLiteral("2691"));
-  ok_->setDefault(true);
-  cancel_ = new QPushButton(uiText(2690), this);
-  cancel_->setObjectName(QStringLiteral("2690"));
-  cancel_->setAutoDefault(false);
-  connect(ok_, &QPushButton::clicked, this, &OpenLexiconsDialog::accept);
-  connect(cancel_, &QPushButton::clicked, this, &OpenLexiconsDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel_);
-  layout->addLayout(buttons);
+  addOkCancelRow(this, layout, 2691, 2690, ok_, cancel_);
   showFields();
 }
 
@@ -71,22 +48,9 @@ bool OpenLexiconsDialog::run(QWidget* parent, AppState& state, Ui& ui) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-void OpenLexiconsDialog::readFields() {
-  for (int k = 0; k < kLexiconSlotCount; ++k) {
-    fields_[size_t(k)].checked = rows_[size_t(k)].box->isChecked();
-    fields_[size_t(k)].name = toUtf8(rows_[size_t(k)].name->text());
-  }
-}
+void OpenLexiconsDialog::readFields() { readFileSlotRows(rows_, fields_); }
 
-void OpenLexiconsDialog::showFields() {
-  for (int k = 0; k < kLexiconSlotCount; ++k) {
-    const LexiconDialogField& f = fields_[size_t(k)];
-    Row& r = rows_[size_t(k)];
-    r.box->setChecked(f.checked);
-    r.name->setText(fromUtf8(f.name));
-    r.title->setText(fromLatin(f.title, codePages_[size_t(k)]));
-  }
-}
+void OpenLexiconsDialog::showFields() { showFileSlotRows(rows_, fields_, codePages_); }
 
 void OpenLexiconsDialog::browse(int k) {
   readFields();

@@ -10,14 +10,10 @@
 // lexicon mode, shows the active lexicon from its first record.
 #pragma once
 
-#include <QCheckBox>
-#include <QDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <array>
 
 #include "app/app_state.h"
+#include "gui/dialogs/file_slot_rows.h"
 #include "lexicon/open_dialog.h"
 
 namespace selin::gui {
@@ -45,12 +41,7 @@ class OpenLexiconsDialog : public QDialog {
   void reject() override;
 
  private:
-  struct Row {
-    QCheckBox* box = nullptr;
-    QLabel* title = nullptr;
-    QLineEdit* name = nullptr;
-    QPushButton* browse = nullptr;
-  };
+  using Row = FileSlotRow;
   void browse(int k);
   void readFields();
   void showFields();
