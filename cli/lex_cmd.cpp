@@ -39,20 +39,20 @@ constexpr const char* kUsage =
     "selin-cli lex add FILE KEY TEXT | edit FILE NUMBER TEXT | delete FILE NUMBER\n"
     "  --raw: texts as stored bytes; --yes: answer Yes to questions";
 
-// Latin text with Hebrew runs: the Latin parts in the file's code page, the runs in visual
-// order inside their braces.
-std::string mixedOut(std::string_view bytes, int charset, bool raw) {
-  if (raw) return std::string(bytes);
+// Rewrites Latin text with Hebrew runs in braces: `latin` converts the parts outside the
+// braces, `hebrew` the runs inside them; an unclosed brace runs to the end of the text.
+template <class Latin, class Hebrew>
+std::string convertMixed(std::string_view text, Latin latin, Hebrew hebrew) {
   std::string out;
   size_t i = 0;
-  while (i < bytes.size()) {
-    size_t open = bytes.find('{', i);
-    out += latinToUtf8(bytes.substr(i, open == std::string_view::npos ? open : open - i), charset);
+  while (i < text.size()) {
+    size_t open = text.find('{', i);
+    out += latin(text.substr(i, open == std::string_view::npos ? open : open - i));
     if (open == std::string_view::npos) break;
-    size_t close = bytes.find('}', open + 1);
-    std::string_view run = bytes.substr(open + 1, close == std::string_view::npos ? close : close - open - 1);
+    size_t close = text.find('}', open + 1);
+    std::string_view run = text.substr(open + 1, close == std::string_view::npos ? close : close - open - 1);
     out += '{';
-    out += visualGlyphsToUnicode(run);
+    out += hebrew(run);
     if (close == std::string_view::npos) break;
     out += '}';
     i = close + 1;
@@ -60,23 +60,20 @@ std::string mixedOut(std::string_view bytes, int charset, bool raw) {
   return out;
 }
 
+// Latin text with Hebrew runs: the Latin parts in the file's code page, the runs in visual
+// order inside their braces.
+std::string mixedOut(std::string_view bytes, int charset, bool raw) {
+  if (raw) return std::string(bytes);
+  return convertMixed(
+      bytes, [&](std::string_view s) { return latinToUtf8(s, charset); },
+      [](std::string_view run) { return visualGlyphsToUnicode(run); });
+}
+
 std::string mixedIn(std::string_view arg, int charset, bool raw) {
   if (raw) return std::string(arg);
-  std::string out;
-  size_t i = 0;
-  while (i < arg.size()) {
-    size_t open = arg.find('{', i);
-    out += utf8ToLatin(arg.substr(i, open == std::string_view::npos ? open : open - i), charset);
-    if (open == std::string_view::npos) break;
-    size_t close = arg.find('}', open + 1);
-    std::string_view run = arg.substr(open + 1, close == std::string_view::npos ? close : close - open - 1);
-    out += '{';
-    out += unicodeToVisualGlyphs(run).glyphs;
-    if (close == std::string_view::npos) break;
-    out += '}';
-    i = close + 1;
-  }
-  return out;
+  return convertMixed(
+      arg, [&](std::string_view s) { return utf8ToLatin(s, charset); },
+      [](std::string_view run) { return unicodeToVisualGlyphs(run).glyphs; });
 }
 
 // Makes FILE's folder the working directory (files are opened by bare name) and opens it.
