@@ -139,6 +139,17 @@ bool writable(LexiconSlot& slot, Ui& ui) {
   return false;
 }
 
+// A writable file and the record that starts at `offset` read into `old`; a beep otherwise.
+bool writableRecordAt(LexiconSlot& slot, Ui& ui, int64_t offset, LexiconRecord& old) {
+  if (!writable(slot, ui)) return false;
+  old.offset = offset;
+  if (!ReadLexiconRecord(slot, old, ReadDirection::Forward, false) || old.offset != offset) {
+    ui.beep();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool checkLexiconEditorText(std::string_view text) {
@@ -322,13 +333,8 @@ LexiconEditResult LexiconAddRecord(LexiconSlot& slot, Ui& ui, std::string_view h
 
 LexiconEditResult LexiconEditRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
                                     std::string_view headword, std::string_view editorText) {
-  if (!writable(slot, ui)) return LexiconEditResult::NotUsable;
   LexiconRecord old;
-  old.offset = offset;
-  if (!ReadLexiconRecord(slot, old, ReadDirection::Forward, false) || old.offset != offset) {
-    ui.beep();
-    return LexiconEditResult::NotUsable;
-  }
+  if (!writableRecordAt(slot, ui, offset, old)) return LexiconEditResult::NotUsable;
   LexiconRecord record;
   if (!takeEditorText(slot, ui, editorText, record)) return LexiconEditResult::Refused;
   record.key = keyOf(slot, headword);
@@ -351,13 +357,8 @@ LexiconEditResult LexiconEditRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
 
 LexiconEditResult LexiconDeleteRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
                                       std::string_view headword) {
-  if (!writable(slot, ui)) return LexiconEditResult::NotUsable;
   LexiconRecord old;
-  old.offset = offset;
-  if (!ReadLexiconRecord(slot, old, ReadDirection::Forward, false) || old.offset != offset) {
-    ui.beep();
-    return LexiconEditResult::NotUsable;
-  }
+  if (!writableRecordAt(slot, ui, offset, old)) return LexiconEditResult::NotUsable;
   if (keyOf(slot, headword).empty()) {
     showMessage(ui, 2043, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);
     return LexiconEditResult::Refused;
