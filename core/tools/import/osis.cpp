@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "tools/import/convert.h"
+#include "tools/import/xml.h"
 
 namespace selin {
 namespace {
@@ -76,10 +77,7 @@ struct Walker {
   int wDepth = 0;
   bool afterWord = false;  // the last thing seen was the end of a <w>
 
-  int lineOf(const pugi::xml_node& n) const {
-    ptrdiff_t off = n.offset_debug();
-    return off < 0 ? 0 : lines.lineOf(size_t(off));
-  }
+  int lineOf(const pugi::xml_node& n) const { return lineOfNode(lines, n); }
 
   void finish() {
     if (!open) return;
@@ -177,12 +175,8 @@ int LineIndex::lineOf(size_t offset) const {
 
 OsisProblem parseOsis(std::string_view xml, std::vector<OsisVerse>& verses) {
   pugi::xml_document doc;
-  pugi::xml_parse_result r =
-      doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata,
-                      pugi::encoding_utf8);
-  if (!r)
-    return {OsisProblem::Malformed, LineIndex(xml).lineOf(size_t(std::max<ptrdiff_t>(0, r.offset))),
-            r.description()};
+  if (OsisProblem bad{OsisProblem::Malformed}; !loadImportXml(doc, xml, bad.line, bad.detail))
+    return bad;
   // Other documents that may lie beside the books (versification maps) hold no verses.
   if (localName(doc.document_element()) != "osis") return {};
   Walker w(xml, verses);

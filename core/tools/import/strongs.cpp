@@ -6,7 +6,7 @@
 
 #include "text/unicode.h"
 #include "tools/import/convert.h"
-#include "tools/import/osis.h"
+#include "tools/import/xml.h"
 
 namespace selin {
 namespace {
@@ -85,17 +85,10 @@ MixedText splitHebrewRuns(std::string_view utf8) {
 
 StrongsProblem parseStrongs(std::string_view xml, std::vector<StrongsEntry>& entries) {
   pugi::xml_document doc;
-  pugi::xml_parse_result r =
-      doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata,
-                      pugi::encoding_utf8);
-  if (!r)
-    return {StrongsProblem::Malformed,
-            LineIndex(xml).lineOf(size_t(std::max<ptrdiff_t>(0, r.offset))), r.description()};
+  if (StrongsProblem bad{StrongsProblem::Malformed}; !loadImportXml(doc, xml, bad.line, bad.detail))
+    return bad;
   const LineIndex lines(xml);
-  auto lineOf = [&](const pugi::xml_node& n) {
-    ptrdiff_t off = n.offset_debug();
-    return off < 0 ? 0 : lines.lineOf(size_t(off));
-  };
+  auto lineOf = [&](const pugi::xml_node& n) { return lineOfNode(lines, n); };
   pugi::xml_node lexicon = doc.document_element();
   for (pugi::xml_node e = lexicon.child("entry"); e; e = e.next_sibling("entry")) {
     StrongsEntry entry;
