@@ -174,7 +174,11 @@ int runInfo(Context& c) {
 int runLookup(Context& c, const Args& a) {
   if (a.count() != 3) return usage(kUsage);
   WordList list;
-  if (auto t = a.option("--type")) list.typeFilter = typeIn(c, *t);
+  // As the filter field: its first character when above 0x20, otherwise no filter.
+  if (auto t = a.option("--type")) {
+    std::string field = latinIn(*t, current(c).codePage, c.raw);
+    list.typeFilter = readTypeFilter(field);
+  }
   if (!lookupWord(list, current(c), textIn(c, a[2], true), c.ui)) return kExitFailure;
   for (int i = 0; i < list.filled; ++i) {
     const WordListRow& row = list.rows[size_t(i)];

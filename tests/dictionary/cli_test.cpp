@@ -29,6 +29,9 @@ TEST(DictCli, CreateEditLookUpAndDump) {
   EXPECT_EQ(r.out, "dům\tבית\t\t1\nvoda\tמים\tn\t2\n");
   r = cli({"dict", "lookup", "slovnik.2he", "", "--type", "n"});
   EXPECT_EQ(r.out, "voda\tמים\tn\t2\n");
+  // A filter that starts with a blank is no filter, as in the filter field.
+  r = cli({"dict", "lookup", "slovnik.2he", "DUM", "--type", " n"});
+  EXPECT_EQ(r.out, "dům\tבית\t\t1\nvoda\tמים\tn\t2\n");
 
   ASSERT_EQ(cli({"dict", "change", "slovnik.2he", "1", "dub", "אלון"}).exitCode, 0);
   ASSERT_EQ(cli({"dict", "delete", "slovnik.2he", "0"}).exitCode, 0);
