@@ -1,0 +1,385 @@
+#include "print/print_layout.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "resources/strings.h"
+
+namespace selin {
+
+namespace {
+
+constexpr int kCaptionError = 2014;  // "Chyba"
+constexpr int kNothingToPrint = 2137;
+
+bool isPrintDelimiter(char c) {
+  return c == ' ' || c == ',' || c == '.' || c == '-' || c == ';' || c == ':';
+}
+
+// The number a text starts with, as the dialog fields read it: blanks, a sign, digits.
+long leadingNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > 1000000000L) break;  // far beyond anything meaningful; no overflow
+  }
+  return negative ? -value : value;
+}
+
+int textEnd(std::string_view text) {
+  size_t end = text.find('\0');
+  return int(end == std::string_view::npos ? text.size() : end);
+}
+
+bool onlyBlanks(std::string_view text, size_t from, size_t end) {
+  for (size_t i = from; i < end; ++i)
+    if (text[i] != ' ') return false;
+  return true;
+}
+
+int lineHeight(const PrintLayout& layout, bool hebrew) {
+  int h = layout.fonts.latinHeight;
+  if (hebrew) h = std::max(h, layout.fonts.hebrewHeight);
+  return std::max(1, h * layout.spacing / 10);
+}
+
+int measure(const PrintLayout& layout, std::string_view bytes, PrintFont font) {
+  return layout.measure ? layout.measure(bytes, font) : 0;
+}
+
+// The print item of a verse of `slot`; the short reference is full when asked.
+PrintItem itemOf(const BookSlot& slot, const VerseRecord& record, bool shortFull) {
+  PrintItem item;
+  item.slot = slot.index;
+  item.hebrew = slot.hebrew;
+  item.charset = slot.charset;
+  const ReferenceStyle style = slot.hebrew ? ReferenceStyle::Hebrew : ReferenceStyle::Latin;
+  item.shortReference =
+      FormatVerseReference(slot, record.position, ReferenceMode::Print, style, shortFull);
+  item.fullReference =
+      FormatVerseReference(slot, record.position, ReferenceMode::Print, style, true);
+  item.text = record.text;
+  return item;
+}
+
+bool usable(const BookSlot& slot) { return slot.hasFile() && slot.enabled && slot.visible; }
+
+// Places an item and its separator; false when the preview is full.
+bool place(PrintLayout& layout, const PrintItem& item, bool separate) {
+  if (!PlacePrintItem(layout, item)) return false;
+  if (separate) PlaceSeparator(layout);
+  return true;
+}
+
+// The verses of the range, each followed by the synchronised books' same verse.
+void layOutRange(PrintLayout& layout, const PrintSettings& settings, const BookSlots& slots,
+                 const BookSlot& book, int64_t from, int64_t to) {
+  VerseRecord record;
+  record.offset = from;
+  while (record.offset <= to && ReadVerse(book, record)) {
+    if (record.offset > to) break;
+    if (!PlacePrintItem(layout, itemOf(book, record, record.position.verse == 1))) return;
+    if (settings.allSynchronised) {
+      const BookEntry* entry = book.book(record.position.book);
+      for (const BookSlot& other : slots) {
+        if (other.index == book.index || !usable(other) || !other.synchronised || !entry)
+          continue;
+        auto row = std::find_if(other.books.begin(), other.books.end(), [&](const BookEntry& e) {
+          return e.syncCode == entry->syncCode;
+        });
+        if (row == other.books.end()) continue;  // book missing: the next slot
+        VerseRecord same;
+        same.offset = LocateVerse(other, {other.index, int(row - other.books.begin()) + 1,
+                                          record.position.chapter, record.position.verse});
+        // Verse missing: no more additions for this verse.
+        if (same.offset == 0 || !ReadVerse(other, same)) break;
+        if (!PlacePrintItem(layout, itemOf(other, same, false))) return;
+      }
+    }
+    if (settings.separateVerses) PlaceSeparator(layout);
+    const int64_t next = record.offset + 1;
+    if (next <= record.offset) break;
+    record.offset = next;
+  }
+}
+
+}  // namespace
+
+void ResetPrintDialogValues(PrintSettings& settings) {
+  settings.latinSize = 12;
+  settings.hebrewSize = 22;
+  settings.spacing = 10;
+  settings.printResults = false;
+  settings.allSynchronised = false;
+  settings.separateVerses = false;
+}
+
+int MinimumMargin(const PrinterGeometry& g, MarginSide side) {
+  const int64_t dx = std::max(1, g.dpiX), dy = std::max(1, g.dpiY);
+  int64_t v = 0;
+  switch (side) {
+    case MarginSide::Left: v = 254LL * g.offsetX / dx; break;
+    case MarginSide::Right: v = 254LL * (g.physicalWidth - g.offsetX - g.horzRes) / dx; break;
+    case MarginSide::Top: v = 254LL * g.offsetY / dy; break;
+    case MarginSide::Bottom: v = 254LL * (g.physicalHeight - g.offsetY - g.vertRes) / dy; break;
+  }
+  return int(std::max<int64_t>(0, v));
+}
+
+int MaximumMargin(const PrinterGeometry& g, MarginSide side) {
+  const bool horizontal = side == MarginSide::Left || side == MarginSide::Right;
+  return horizontal ? int(76.2 * g.physicalWidth / std::max(1, g.dpiX))
+                    : int(76.2 * g.physicalHeight / std::max(1, g.dpiY));
+}
+
+int& MarginOf(PrintSettings& s, MarginSide side) {
+  switch (side) {
+    case MarginSide::Left: return s.marginLeft;
+    case MarginSide::Top: return s.marginTop;
+    case MarginSide::Right: return s.marginRight;
+    case MarginSide::Bottom: break;
+  }
+  return s.marginBottom;
+}
+
+void RaiseMargins(PrintSettings& settings, const PrinterGeometry& geometry) {
+  for (MarginSide side : {MarginSide::Left, MarginSide::Top, MarginSide::Right,
+                          MarginSide::Bottom}) {
+    int& m = MarginOf(settings, side);
+    m = std::max(m, MinimumMargin(geometry, side));
+  }
+}
+
+int MarginFromField(std::string_view text, const PrinterGeometry& geometry, MarginSide side) {
+  const std::string s(text.substr(0, 64));
+  char* end = nullptr;
+  double mm = std::strtod(s.c_str(), &end);
+  if (end == s.c_str() || !(mm == mm)) mm = 0;  // no number, or NaN
+  mm = std::clamp(mm, -1e6, 1e6);
+  int tenths = int(mm * 10);
+  tenths = std::max(tenths, MinimumMargin(geometry, side));
+  // A printer whose unprintable strip exceeds 30% of the page keeps its strip.
+  return std::max(std::min(tenths, MaximumMargin(geometry, side)),
+                  MinimumMargin(geometry, side));
+}
+
+std::string FormatMargin(int tenths) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%2.1f", tenths / 10.0);
+  return buf;
+}
+
+int PrintFontSize(std::string_view text) {
+  const long v = leadingNumber(text);
+  if (v < 5) return 4;
+  return int(std::min(v, 1000L));
+}
+
+int SpacingForChoice(int choice) {
+  static constexpr int kSpacings[] = {10, 15, 20};
+  return choice >= 0 && choice < 3 ? kSpacings[choice] : 10;
+}
+
+std::string FormatItemNumbers(const std::vector<int>& numbers) {
+  std::string out;
+  for (int n : numbers) {
+    if (!out.empty()) out += ',';
+    out += std::to_string(n);
+  }
+  return out;
+}
+
+std::vector<int> ParseItemNumbers(std::string_view field, int hitCount, bool& given) {
+  given = field.find_first_not_of(" \t\r\n") != std::string_view::npos;
+  std::vector<int> numbers;
+  if (!given) return numbers;
+  size_t start = 0;
+  while (start <= field.size() && numbers.size() < kMaxPrintItems) {
+    size_t comma = field.find(',', start);
+    if (comma == std::string_view::npos) comma = field.size();
+    const long n = leadingNumber(field.substr(start, comma - start));
+    if (n >= 1 && n <= hitCount) numbers.push_back(int(n));
+    start = comma + 1;
+  }
+  return numbers;
+}
+
+std::vector<int> PrintableBooks(const BookSlots& slots) {
+  std::vector<int> out;
+  for (const BookSlot& slot : slots)
+    if (usable(slot)) out.push_back(slot.index);
+  return out;
+}
+
+bool CheckSomethingToPrint(const BookSlots& slots, Ui& ui) {
+  if (!PrintableBooks(slots).empty()) return true;
+  showMessage(ui, kNothingToPrint, Icon::Information);
+  return false;
+}
+
+void PrintRangeForBook(const BookSlot& slot, VersePosition& from, VersePosition& to) {
+  WholeFileRange(slot, from, to);
+}
+
+void ShowPrintError(Ui& ui, std::string_view name) {
+  Message m;
+  m.captionId = kCaptionError;
+  m.text = std::string(namedText(name));
+  m.caption = std::string(stringText(kCaptionError));
+  m.icon = Icon::Stop;
+  ui.show(m);
+}
+
+PrintLayout MakePrintLayout(const PrinterGeometry& g, const PrintSettings& s, PrintTarget target,
+                            const PrintFontMetrics& fonts, PrintMeasure measure) {
+  PrintLayout layout;
+  layout.target = target;
+  const int64_t dx = std::max(1, g.dpiX), dy = std::max(1, g.dpiY);
+  layout.left = int(int64_t(s.marginLeft) * dx / 254 - g.offsetX);
+  layout.top = int(int64_t(s.marginTop) * dy / 254 - g.offsetY);
+  layout.width = int(g.physicalWidth - int64_t(s.marginLeft + s.marginRight) * dx / 254);
+  layout.height = int(g.physicalHeight - int64_t(s.marginTop + s.marginBottom) * dy / 254);
+  layout.dpiY = int(dy);
+  layout.spacing = s.spacing;
+  layout.fonts = fonts;
+  layout.measure = std::move(measure);
+  StartPrintPage(layout);
+  return layout;
+}
+
+void StartPrintPage(PrintLayout& layout) {
+  layout.pages.emplace_back();
+  layout.x = layout.left;
+  layout.y = layout.top;
+  layout.pageStart = true;
+}
+
+std::vector<PrintLine> BreakPrintLines(std::string_view text, int firstWidth, int width,
+                                       PrintFont font, const PrintMeasure& measure) {
+  const size_t end = size_t(textEnd(text));
+  std::vector<PrintLine> lines;
+  size_t start = 0;
+  bool first = true;
+  while (start < end && !onlyBlanks(text, start, end)) {
+    const int room = first ? firstWidth : width;
+    int used = 0;
+    size_t pos = start;
+    while (pos < end) {
+      size_t pieceEnd = pos;
+      while (pieceEnd < end && !isPrintDelimiter(text[pieceEnd])) ++pieceEnd;
+      if (pieceEnd < end) ++pieceEnd;  // the piece keeps its delimiter
+      const int w = measure ? measure(text.substr(pos, pieceEnd - pos), font) : 0;
+      // The first piece of a line is taken even when it is too wide, so every line moves on.
+      if (pos > start && used + w > room) break;
+      used += w;
+      pos = pieceEnd;
+    }
+    lines.push_back({start, pos});
+    start = pos;
+    first = false;
+  }
+  return lines;
+}
+
+bool PlacePrintItem(PrintLayout& layout, const PrintItem& item) {
+  const int step = lineHeight(layout, item.hebrew);
+  if (layout.y + step > layout.bottom()) {
+    if (layout.target == PrintTarget::Preview) {
+      layout.previewFull = true;
+      return false;
+    }
+    if (!layout.pageStart) StartPrintPage(layout);
+  }
+  PrintPage* page = &layout.pages.back();
+  const std::string& reference = layout.pageStart ? item.fullReference : item.shortReference;
+  const int r = measure(layout, reference, PrintFont::Latin);
+  TextRun ref{layout.x, layout.y, PrintFont::Latin, item.charset, reference};
+  if (item.hebrew) {
+    ref.x = layout.x + layout.width - r;
+    ref.y = layout.y + layout.fonts.hebrewAscent - layout.fonts.latinAscent;
+  }
+  page->runs.push_back(ref);
+  layout.pageStart = false;
+
+  const PrintFont font = item.hebrew ? PrintFont::Hebrew : PrintFont::Latin;
+  const std::vector<PrintLine> lines =
+      BreakPrintLines(item.text, layout.width - r, layout.width, font, layout.measure);
+  // A verse of only blanks still takes the line of its reference.
+  if (lines.empty()) layout.y += step;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    // A verse taller than the room left goes on on the next page instead of running into the
+    // bottom margin; the preview shows the first page only.
+    if (k > 0 && layout.y + step > layout.bottom()) {
+      if (layout.target == PrintTarget::Preview) {
+        layout.previewFull = true;
+        break;
+      }
+      StartPrintPage(layout);
+      layout.pageStart = false;  // a continued verse gets no second reference
+      page = &layout.pages.back();
+    }
+    const int indent = k == 0 ? r : 0;
+    std::string bytes(item.text.substr(lines[k].begin, lines[k].end - lines[k].begin));
+    TextRun run{layout.x + indent, layout.y, font, item.charset, {}};
+    if (item.hebrew) {
+      std::reverse(bytes.begin(), bytes.end());
+      run.x = layout.x + layout.width - indent - measure(layout, bytes, font);
+    }
+    run.bytes = std::move(bytes);
+    page->runs.push_back(std::move(run));
+    layout.y += step;
+  }
+  return true;
+}
+
+void PlaceSeparator(PrintLayout& layout) {
+  const int gap = int(2.0 * layout.dpiY / 25.4);
+  const bool printer = layout.target == PrintTarget::Printer;
+  if (printer && layout.y + gap > layout.bottom()) StartPrintPage(layout);
+  const int thickness = printer ? std::max(1, int(0.2 * layout.dpiY / 25.4)) : 2;
+  layout.pages.back().rules.push_back(
+      {layout.x, layout.x + layout.width, layout.y + gap, thickness});
+  layout.y += 2 * gap;
+}
+
+bool LayOutPrintJob(PrintLayout& layout, const PrintSettings& settings, const BookSlots& slots,
+                    const BookSearchState* search, Ui& ui) {
+  if (!settings.printResults) {
+    if (settings.printBook < 0 || settings.printBook >= kBookSlots) {
+      ShowPrintError(ui, "print.range_invalid");
+      return false;
+    }
+    const BookSlot& book = slots[size_t(settings.printBook)];
+    const int64_t from = book.hasFile() ? LocateVerse(book, settings.rangeFrom) : 0;
+    const int64_t to = book.hasFile() ? LocateVerse(book, settings.rangeTo) : 0;
+    if (from == 0 || to == 0 || to < from) {
+      ShowPrintError(ui, "print.range_invalid");
+      return false;
+    }
+    layOutRange(layout, settings, slots, book, from, to);
+    return true;
+  }
+  if (!search || search->searchedBook < 0 || search->searchedBook >= kBookSlots) return true;
+  const BookSlot& book = slots[size_t(search->searchedBook)];
+  if (!book.hasFile() || !book.enabled) return true;
+  std::vector<int> numbers = settings.itemNumbers;
+  if (!settings.itemsGiven) {
+    numbers.clear();
+    for (int i = 1; i <= search->hitCount(); ++i) numbers.push_back(i);
+  }
+  for (int n : numbers) {
+    if (n < 1 || n > search->hitCount()) continue;
+    VerseRecord record;
+    record.offset = search->hits[size_t(n - 1)];
+    if (!ReadVerse(book, record)) continue;
+    if (!place(layout, itemOf(book, record, true), settings.separateVerses)) break;
+  }
+  return true;
+}
+
+}  // namespace selin
