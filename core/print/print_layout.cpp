@@ -48,8 +48,8 @@ int lineHeight(const PrintLayout& layout, bool hebrew) {
   return std::max(1, h * layout.spacing / 10);
 }
 
-int measure(const PrintLayout& layout, std::string_view bytes, PrintFont font) {
-  return layout.measure ? layout.measure(bytes, font) : 0;
+int measure(const PrintLayout& layout, std::string_view bytes, PrintFont font, int charset) {
+  return layout.measure ? layout.measure(bytes, font, charset) : 0;
 }
 
 // The print item of a verse of `slot`; the short reference is full when asked.
@@ -260,7 +260,8 @@ void StartPrintPage(PrintLayout& layout) {
 }
 
 std::vector<PrintLine> BreakPrintLines(std::string_view text, int firstWidth, int width,
-                                       PrintFont font, const PrintMeasure& measure) {
+                                       PrintFont font, int charset,
+                                       const PrintMeasure& measure) {
   const size_t end = size_t(textEnd(text));
   std::vector<PrintLine> lines;
   size_t start = 0;
@@ -273,7 +274,7 @@ std::vector<PrintLine> BreakPrintLines(std::string_view text, int firstWidth, in
       size_t pieceEnd = pos;
       while (pieceEnd < end && !isPrintDelimiter(text[pieceEnd])) ++pieceEnd;
       if (pieceEnd < end) ++pieceEnd;  // the piece keeps its delimiter
-      const int w = measure ? measure(text.substr(pos, pieceEnd - pos), font) : 0;
+      const int w = measure ? measure(text.substr(pos, pieceEnd - pos), font, charset) : 0;
       // The first piece of a line is taken even when it is too wide, so every line moves on.
       if (pos > start && used + w > room) break;
       used += w;
@@ -297,7 +298,7 @@ bool PlacePrintItem(PrintLayout& layout, const PrintItem& item) {
   }
   PrintPage* page = &layout.pages.back();
   const std::string& reference = layout.pageStart ? item.fullReference : item.shortReference;
-  const int r = measure(layout, reference, PrintFont::Latin);
+  const int r = measure(layout, reference, PrintFont::Latin, item.charset);
   TextRun ref{layout.x, layout.y, PrintFont::Latin, item.charset, reference};
   if (item.hebrew) {
     ref.x = layout.x + layout.width - r;
@@ -308,7 +309,8 @@ bool PlacePrintItem(PrintLayout& layout, const PrintItem& item) {
 
   const PrintFont font = item.hebrew ? PrintFont::Hebrew : PrintFont::Latin;
   const std::vector<PrintLine> lines =
-      BreakPrintLines(item.text, layout.width - r, layout.width, font, layout.measure);
+      BreakPrintLines(item.text, layout.width - r, layout.width, font, item.charset,
+                      layout.measure);
   // A verse of only blanks still takes the line of its reference.
   if (lines.empty()) layout.y += step;
   for (size_t k = 0; k < lines.size(); ++k) {
@@ -328,7 +330,7 @@ bool PlacePrintItem(PrintLayout& layout, const PrintItem& item) {
     TextRun run{layout.x + indent, layout.y, font, item.charset, {}};
     if (item.hebrew) {
       std::reverse(bytes.begin(), bytes.end());
-      run.x = layout.x + layout.width - indent - measure(layout, bytes, font);
+      run.x = layout.x + layout.width - indent - measure(layout, bytes, font, item.charset);
     }
     run.bytes = std::move(bytes);
     page->runs.push_back(std::move(run));

@@ -92,8 +92,9 @@ void ShowPrintError(Ui& ui, std::string_view name);  // "print.printer_failed", 
 // ---- page layout ---------------------------------------------------------------------------
 
 enum class PrintFont { Latin, Hebrew };
-// Width in device pixels of stored bytes in one of the print fonts.
-using PrintMeasure = std::function<int(std::string_view bytes, PrintFont font)>;
+// Width in device pixels of stored bytes in one of the print fonts; Latin bytes are text in the
+// Windows character set `charset`.
+using PrintMeasure = std::function<int(std::string_view bytes, PrintFont font, int charset)>;
 
 // The two print fonts' metrics in device pixels: line height (ascent + descent) and ascent.
 struct PrintFontMetrics {
@@ -177,7 +178,8 @@ struct PrintLine {
 // line), at least one; lines stop when the rest holds only blanks. The text ends at a zero
 // byte.
 std::vector<PrintLine> BreakPrintLines(std::string_view text, int firstWidth, int width,
-                                       PrintFont font, const PrintMeasure& measure);
+                                       PrintFont font, int charset,
+                                       const PrintMeasure& measure);
 
 // Lays out the whole job (the printer: every page) or the first page (the preview) of the
 // settings. `search` is the last book search (null when there is none). False after showing

@@ -30,7 +30,7 @@ PrinterGeometry a4() {
 const PrintFontMetrics kFonts{40, 30, 60, 45};
 
 PrintMeasure tenPixels() {
-  return [](std::string_view bytes, PrintFont) { return int(bytes.size()) * 10; };
+  return [](std::string_view bytes, PrintFont, int) { return int(bytes.size()) * 10; };
 }
 
 PrintLayout layoutFor(const PrintSettings& s, PrintTarget target = PrintTarget::Printer,
@@ -132,7 +132,7 @@ TEST(PrintLines, BreaksAfterDelimitersAndKeepsTheBlank) {
     const std::string text(c.text);
     std::vector<std::string> got;
     for (const PrintLine& l :
-         BreakPrintLines(text, c.first, c.width, PrintFont::Latin, tenPixels()))
+         BreakPrintLines(text, c.first, c.width, PrintFont::Latin, 238, tenPixels()))
       got.push_back(text.substr(l.begin, l.end - l.begin));
     EXPECT_EQ(got, c.lines) << c.text;
   }
