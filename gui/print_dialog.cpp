@@ -308,7 +308,9 @@ void PrintDialog::preview() {
                                        printMeasure(fonts));
   const bool laidOut = LayOutPrintJob(layout, settings_, state_.books, search_, ui_);
   const PrintPage page = laidOut ? layout.pages.front() : PrintPage{};
-  printPreviewWindow(this).showPage(renderPreviewPage(page, fonts, geometry_));
+  // The preview belongs to the main window, so it outlives the dialog.
+  PrintPreviewWindow& window = printPreviewWindow(parentWidget() ? parentWidget() : this);
+  window.showPage(renderPreviewPage(page, fonts, geometry_));
 }
 
 void PrintDialog::choosePrinter() {
