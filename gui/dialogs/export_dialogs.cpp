@@ -237,7 +237,8 @@ void HandheldExportDialog::accept() {
   // The export sorts the active dictionary first and shows the sorted list; a file opened
   // read-only is exported as it stands.
   auto sortActive = [this, &state] {
-    if (activeDictionary(state).mode == OpenMode::ReadWrite) window_.command(1050);
+    const DictionarySlot& active = activeDictionary(state);
+    if (active.usable() && active.mode == OpenMode::ReadWrite) window_.command(1050);
   };
   progress_->setValue(0);
   const ExportOutcome outcome =
