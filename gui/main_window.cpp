@@ -14,6 +14,7 @@
 
 #include "dictionary/lookup.h"
 #include "dictionary/maintenance.h"
+#include "gui/book_windows.h"
 #include "gui/dialog_hooks.h"
 #include "gui/hebrew_fonts.h"
 #include "gui/hebrew_input.h"
@@ -189,7 +190,10 @@ void MainWindow::buildToolbars() {
   auto* searchBook = new QToolButton(nav);
   searchBook->setIcon(bookSearchIcon());
   searchBook->setGeometry(208, 0, 24, 24);
-  connect(searchBook, &QToolButton::clicked, this, [this] { command(1230); });
+  connect(searchBook, &QToolButton::clicked, this, [this] {
+    if (bookWindows_) bookWindows_->prepareToolbarSearch();
+    command(1230);
+  });
   bookNavBar_->addWidget(nav);
 }
 
@@ -331,6 +335,7 @@ void MainWindow::startUp(const StartOptions& options) {
   updateMenuState();
   refreshList();
   createToolWindows(this);
+  bookWindows_ = new BookWindows(*this);
   searchEdit_->setFocus();
 }
 
@@ -346,6 +351,11 @@ void MainWindow::shutDown() {
   storeToolWindowPlaces(s);
   WindowFacts facts;
   facts.mainMinimised = isMinimized();
+  if (bookWindows_) {
+    bookWindows_->storeFacts(facts);
+    const BookRect& r = state_.bookSearch.resultsRect;
+    s.BookSearchCfg = {r.left, r.top, r.right, r.bottom};
+  }
   shutdownApplication(state_, facts);
 }
 
@@ -354,6 +364,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   inputWindow_->hide();
   lexiconInputWindow_->hide();
   closeToolWindows(this);
+  if (bookWindows_) bookWindows_->showAll(false);
   event->accept();
 }
 
@@ -364,9 +375,11 @@ void MainWindow::changeEvent(QEvent* event) {
     inputWindow_->hide();
     lexiconInputWindow_->hide();
     showToolWindows(this, false);
+    if (bookWindows_ && state_.settings.Opt_minim_books == 1) bookWindows_->showAll(false);
     return;
   }
   showToolWindows(this, state_.settings.Opt_chartable == 1);
+  if (bookWindows_ && state_.settings.Opt_minim_books == 1) bookWindows_->showAll(true);
   if (state_.main.inputMode != InputMode::None) {
     if (state_.main.lexiconMode())
       lexiconInputWindow_->show();
@@ -686,7 +699,7 @@ void MainWindow::command(int id) {
       return;
     case 1027:
       hideInput();
-      if (!runOpenBooksDialog(*this)) ui_.beep();
+      if (!(bookWindows_ && bookWindows_->openBooks())) ui_.beep();
       return;
     case 1030:
     case 1042: case 1470:
@@ -760,7 +773,7 @@ void MainWindow::command(int id) {
       BookSlot& b = state_.books[size_t(id - 1210)];
       if (!(b.enabled && b.hasFile())) {
         ui_.beep();
-      } else if (!toggleBookWindow(*this, id - 1210)) {
+      } else if (!(bookWindows_ && bookWindows_->toggle(id - 1210))) {
         // Without book windows the flag alone is kept, so the next run shows the window.
         b.visible = !b.visible;
         int active = m.activeBook;
@@ -782,12 +795,13 @@ void MainWindow::command(int id) {
     }
     case 1230:
       hideInput();
-      if (!runBookSearch(*this)) ui_.beep();
+      if (!(bookWindows_ && bookWindows_->openSearch())) ui_.beep();
       return;
     case 1410:
       state_.settings.Opt_script = state_.settings.Opt_script == 1 ? 0 : 1;
       applyViewMode();
       refreshToolWindows(this);
+      if (bookWindows_) bookWindows_->refreshAll();
       return;
     default:
       return;  // 1126-1129, 1143-1149, 1151, 1041, 1043, 1045, 1047 and others do nothing

@@ -28,6 +28,7 @@ class LexiconInputWindow;
 class LexiconView;
 class WordListView;
 class ClientArea;
+class BookWindows;
 
 struct StartOptions {
   RunModeInputs runMode;  // empty fields: the running program
@@ -84,6 +85,8 @@ class MainWindow : public QMainWindow {
   }
   QMenu* activeMenu() const { return activeMenu_; }
   QMenu* lexiconSearchMenu() const { return lexiconSearchMenu_; }
+  // The book windows, the results window and the book selectors; null before start-up.
+  BookWindows* bookWindows() const { return bookWindows_; }
   const MainLayout& currentLayout() const { return layout_; }
   // The splitter, as the client area's mouse handling drives it.
   void splitterMouse(QMouseEvent* event);
@@ -153,6 +156,7 @@ class MainWindow : public QMainWindow {
   QLabel* statusTitle_ = nullptr;
   InputWindow* inputWindow_ = nullptr;
   LexiconInputWindow* lexiconInputWindow_ = nullptr;
+  BookWindows* bookWindows_ = nullptr;
 
   std::map<int, QAction*> actions_;
   QMenu* fileMenu_ = nullptr;

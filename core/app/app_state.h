@@ -16,6 +16,7 @@
 #include "app/settings.h"
 #include "book/book_file.h"
 #include "book/book_open.h"
+#include "book/book_search.h"
 #include "dictionary/dictionary_file.h"
 #include "dictionary/word_list.h"
 #include "lexicon/lexicon_file.h"
@@ -56,6 +57,7 @@ struct AppState {
   std::array<LexiconSlot, kLexicons> lex;
   BookSlots books = makeBookSlots();
   DiscoveredBooks discovered;  // the book files of the working directory, found at start-up
+  BookSearchState bookSearch;  // the book search: options, range, hits, results window
 
   MainWindowState main;
   WordList list;          // dictionary mode

@@ -1,0 +1,108 @@
+// The two book dialogs: "Hledani v knize" (4500), which collects the pattern, the book, the
+// range and the two options and runs the core's book search; and "Otevřít knihy" (4400), which
+// assigns a book file to each of the six slots over the core's dialog functions.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
+#include <vector>
+
+#include "app/app_state.h"
+#include "book/book_open.h"
+#include "book/book_search.h"
+#include "gui/hebrew_line_edit.h"
+
+namespace selin::gui {
+
+class BookSearchDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Resets the range to the whole file of state.bookSearch.bookToSearch and fills the fields;
+  // the character table types into the pattern field while the dialog exists.
+  BookSearchDialog(AppState& state, Ui& ui, QWidget* parent = nullptr);
+  ~BookSearchDialog() override;
+
+  // Runs the dialog modally; the outcome of the search that closed it (EmptyPattern when the
+  // dialog was cancelled).
+  static SearchOutcome run(QWidget* parent, AppState& state, Ui& ui);
+
+  HebrewLineEdit* patternField() const { return pattern_; }
+  QCheckBox* ignoreVowelsBox() const { return vowels_; }
+  QCheckBox* wholeWordsBox() const { return whole_; }
+  QComboBox* bookList() const { return book_; }
+  // 0..2 "Od:" book, chapter, verse; 3..5 "Do:".
+  QComboBox* rangeList(int i) const { return range_[size_t(i)]; }
+  QPushButton* searchButton() const { return search_; }
+  SearchOutcome outcome() const { return outcome_; }
+
+  // "&Hledat": runs the search; closes the dialog unless the core keeps it open.
+  void runSearch();
+  void reject() override;
+
+ private:
+  void bookChosen(int index);
+  void rangeChosen(int list, int index);
+  void setUpField();
+  void fillRange();
+
+  AppState& state_;
+  Ui& ui_;
+  HebrewLineEdit* pattern_;
+  QCheckBox* vowels_;
+  QCheckBox* whole_;
+  QComboBox* book_;
+  std::array<QComboBox*, 6> range_{};
+  QPushButton* search_;
+  std::vector<int> bookSlots_;  // the slot of each entry of "Hledat v:"
+  SearchOutcome outcome_ = SearchOutcome::EmptyPattern;
+  bool fieldHebrew_ = false;
+  int fieldCharset_ = -1;
+};
+
+class OpenBooksDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Closes every book file and fills the rows from the slots.
+  OpenBooksDialog(AppState& state, Ui& ui, QWidget* parent = nullptr);
+  ~OpenBooksDialog() override;
+
+  // Runs the dialog modally; true after OK, with the slots whose first verse was found.
+  static bool run(QWidget* parent, AppState& state, Ui& ui, std::vector<int>* shown);
+
+  // Slot k = 0..5: box 4411 + k, name 4421 + k, browse 4431 + k, title 4441 + k.
+  QCheckBox* openBox(int k) const { return rows_[size_t(k)].box; }
+  QLineEdit* nameField(int k) const { return rows_[size_t(k)].name; }
+  QLabel* titleLabel(int k) const { return rows_[size_t(k)].title; }
+  QPushButton* browseButton(int k) const { return rows_[size_t(k)].browse; }
+  const std::vector<int>& shown() const { return shown_; }
+
+  void accept() override;
+  void reject() override;
+
+ private:
+  struct Row {
+    QCheckBox* box = nullptr;
+    QLineEdit* name = nullptr;
+    QPushButton* browse = nullptr;
+    QLabel* title = nullptr;
+  };
+  void browse(int k);
+  void readRows();
+  void showRows();
+
+  AppState& state_;
+  Ui& ui_;
+  OpenBooksRows fields_;
+  std::array<Row, kBookSlots> rows_;
+  std::vector<int> shown_;
+  bool done_ = false;
+};
+
+}  // namespace selin::gui

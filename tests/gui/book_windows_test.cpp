@@ -1,0 +1,344 @@
+// The book windows, the book search dialog and results window and the open-books dialog,
+// driven through the main window over the demo Bibles (Hebrew WLC, Czech Kralická and the
+// King James Version, all synchronised by the demo settings) in a fresh working directory.
+#include <QPainter>
+#include <QTextBlock>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "gui/book_dialogs.h"
+#include "gui/book_windows.h"
+#include "gui/main_window.h"
+#include "gui/qt_text.h"
+#include "gui/screenshot.h"
+#include "gui/tools/char_table.h"
+#include "main_window_fixture.h"
+#include "resources/strings.h"
+
+using namespace selin;
+using namespace selin::gui;
+using namespace selin::guitest;
+using selin::test::RecordingUi;
+using selin::test::TempDir;
+
+namespace {
+
+QDir demoDir() {
+  return QDir(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../demo")));
+}
+
+void copyDemo() {
+  for (const QFileInfo& f : demoDir().entryInfoList(QDir::Files))
+    QFile::copy(f.filePath(), QDir::current().filePath(f.fileName()));
+}
+
+// Runs `act` on the modal dialog the next command opens.
+template <class Dialog>
+void onModal(std::function<void(Dialog&)> act) {
+  QTimer::singleShot(0, [act] {
+    auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    if (!d) {
+      qWarning("no modal dialog");
+      return;
+    }
+    act(*d);
+  });
+}
+
+}  // namespace
+
+class BookWindowsTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TempDir> dir_;
+  RecordingUi ui_;
+  std::unique_ptr<MainWindow> w_;
+
+  BookWindows& books() { return *w_->bookWindows(); }
+  BookWindow& window(int n) { return *books().window(n); }
+  AppState& st() { return w_->state(); }
+  QString text(int n) { return window(n).text()->toPlainText(); }
+  VersePosition pos(int n) { return st().books[size_t(n)].position; }
+
+  void start(const std::function<void(AppSettings&)>& adjust = {}) {
+    AppSettings s;
+    RecordingUi quiet;
+    LoadSettings(SettingsPaths{}, s, quiet);
+    s.Opt_splash = 0;
+    s.Opt_chartable = 0;
+    s.Win_main = {0, 0, 600, 420};
+    if (adjust) adjust(s);
+    writeSettings(s);
+    w_ = std::make_unique<MainWindow>(ui_);
+    StartOptions o;
+    o.splash = false;
+    w_->startUp(o);
+    w_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<TempDir>();
+    copyDemo();
+    ui_ = RecordingUi();
+  }
+  void cleanup() {
+    if (w_) w_->close();
+    w_.reset();
+    dir_.reset();
+  }
+
+  void windowsOpenAtTheFirstVerse() {
+    start();
+    QVERIFY(ui_.messages.empty());
+    for (int n = 0; n < 3; ++n) {
+      QVERIFY(window(n).isVisible());
+      QCOMPARE(pos(n), (VersePosition{n, 1, 1, 1}));
+    }
+    QVERIFY(!window(3).isVisible());
+    QVERIFY(text(2).startsWith(QStringLiteral("Genesis 1:1 In the beginning God created")));
+    QCOMPARE(window(1).windowTitle(),
+             QString::fromUtf8("1. Mojžíšova 1:1  Bible kralická (1613)"));
+    // The Hebrew page: the first line of Genesis 1:1 ends with its reference at the right.
+    const QString first = window(0).text()->document()->firstBlock().text();
+    QVERIFY2(first.endsWith(QStringLiteral("Genesis 1:1")), qPrintable(first));
+    QVERIFY(foldHebrew(toGlyphs(first)).find(foldHebrew(visual("בָּרָא"))) != std::string::npos);
+    // The page holds only what fits: no verse far down the chapter.
+    QVERIFY(!text(2).contains(QStringLiteral(" 31 ")));
+    QCOMPARE(books().selector(0)->currentText(), QStringLiteral("Genesis"));
+  }
+
+  // Keys on one window move it; the synchronised windows follow, except while the thumb is
+  // dragged.
+  void navigationAndSynchronisation() {
+    start();
+    struct Step {
+      int window;
+      int key;
+      VersePosition expected;  // of every window, slot aside
+    };
+    const Step steps[] = {
+        {1, Qt::Key_PageDown, {0, 1, 2, 1}}, {2, Qt::Key_Down, {0, 1, 2, 2}},
+        {0, Qt::Key_PageUp, {0, 1, 2, 1}},   {2, Qt::Key_PageUp, {0, 1, 1, 1}},
+        {1, Qt::Key_PageUp, {0, 1, 1, 1}},   {2, Qt::Key_End, {0, 2, 150, 6}},
+        {0, Qt::Key_Home, {0, 1, 1, 1}},
+    };
+    for (const Step& s : steps) {
+      // Keys typed into the text view reach the window.
+      QTest::keyClick(window(s.window).text(), Qt::Key(s.key));
+      for (int n = 0; n < 3; ++n) {
+        VersePosition e = s.expected;
+        e.slot = n;
+        QCOMPARE(pos(n), e);
+      }
+    }
+    QVERIFY(text(2).startsWith(QStringLiteral("Genesis 1:1 ")));
+    QTest::keyClick(window(2).text(), Qt::Key_PageDown);
+    QVERIFY(text(2).startsWith(QStringLiteral("Genesis 2:1 ")));
+    QVERIFY(text(1).startsWith(QString::fromUtf8("1. Mojžíšova 2:1 ")));
+    QCOMPARE(window(2).scrollBar()->value(), int(st().books[2].offset));
+
+    // A window that is not synchronised stays where it is.
+    w_->command(1221);
+    QTest::keyClick(window(2).text(), Qt::Key_PageDown);
+    QCOMPARE(pos(0).chapter, 3);
+    QCOMPARE(pos(1).chapter, 2);
+
+    // Dragging the thumb moves only the window itself; releasing it moves the others.
+    QScrollBar* bar = window(2).scrollBar();
+    const int middle = (bar->minimum() + bar->maximum()) / 2;
+    emit bar->sliderMoved(middle);
+    const VersePosition dragged = pos(2);
+    QVERIFY(dragged.book == 2);
+    QCOMPARE(pos(0).book, 1);
+    bar->setSliderPosition(middle);
+    emit bar->sliderReleased();
+    QCOMPARE(pos(0), (VersePosition{0, dragged.book, dragged.chapter, dragged.verse}));
+    QCOMPARE(pos(1).book, 1);
+
+    // The scroll bar's page step goes to the next chapter.
+    w_->command(1221);
+    window(1).scrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QCOMPARE(pos(1), (VersePosition{1, 1, 3, 1}));
+  }
+
+  void selectorsMoveTheActiveBook() {
+    start();
+    st().main.activeBook = 2;
+    books().selectorChosen(SelectorList::Book, 1);
+    QCOMPARE(pos(2), (VersePosition{2, 2, 1, 1}));
+    books().selectorChosen(SelectorList::Chapter, 22);
+    QCOMPARE(pos(2), (VersePosition{2, 2, 23, 1}));
+    QCOMPARE(books().selector(1)->count(), 150);
+    books().selectorChosen(SelectorList::Verse, 3);
+    QCOMPARE(pos(2), (VersePosition{2, 2, 23, 4}));
+    QCOMPARE(pos(1), (VersePosition{1, 2, 23, 4}));
+    QVERIFY(text(2).startsWith(QStringLiteral("Psalms 23:4 ")));
+    QCOMPARE(books().selector(2)->currentText(), QStringLiteral("4"));
+  }
+
+  // Hiding and showing with the book menu, and the places kept in the settings.
+  void toggleAndSettings() {
+    start();
+    st().main.activeBook = 1;
+    w_->command(1211);
+    QVERIFY(!window(1).isVisible());
+    QVERIFY(!st().books[1].visible);
+    QCOMPARE(st().main.activeBook, 2);
+    // A window switched off in the settings only beeps.
+    const int beeps = ui_.beeps;
+    w_->command(1213);
+    QCOMPARE(ui_.beeps, beeps + 1);
+    QVERIFY(!window(3).isVisible());
+
+    // A synchronised window that comes back joins the others.
+    QTest::keyClick(window(2).text(), Qt::Key_PageDown);
+    w_->command(1211);
+    QVERIFY(window(1).isVisible());
+    QCOMPARE(pos(1), (VersePosition{1, 1, 2, 1}));
+    // Closing the window hides it as the menu does.
+    window(1).close();
+    QVERIFY(!window(1).isVisible());
+    QVERIFY(!st().books[1].visible);
+
+    window(0).setGeometry(40, 50, 500, 300);
+    w_->close();
+    w_.reset();
+    const std::string ini = test::readFile("selin.ini");
+    QVERIFY2(ini.find("Book0Cfg=40, 50, 540, 350, 1, 1") != std::string::npos, ini.c_str());
+    QVERIFY(ini.find("Book1Cfg=620, 360, 1270, 680, 0, 1") != std::string::npos);
+  }
+
+  void searchListsHitsAndGoesToThem() {
+    start();
+    st().main.activeBook = 2;
+    st().bookSearch.bookToSearch = 2;
+    onModal<BookSearchDialog>([](BookSearchDialog& d) {
+      QCOMPARE(priorityCharReceiver(), d.patternField());
+      QVERIFY(!d.ignoreVowelsBox()->isEnabled());
+      d.patternField()->setText(QStringLiteral("Spirit of God"));
+      d.searchButton()->click();
+    });
+    w_->command(1230);
+    QCOMPARE(priorityCharReceiver(), nullptr);
+    BookSearchState& s = st().bookSearch;
+    QVERIFY(!s.dialogOpen);
+    QVERIFY(s.hitCount() >= 1);
+    BookResultsWindow& results = *books().results();
+    QVERIFY(results.isVisible());
+    QVERIFY(results.text()->toPlainText().startsWith(QStringLiteral("Genesis 1:2 And the earth")));
+    QVERIFY(results.windowTitle().startsWith(QStringLiteral("1/%1  ").arg(s.hitCount())));
+    // The hit's reference in the results moves the book window, and the others follow.
+    QCOMPARE(results.hitAt(3), 0);
+    results.goToHit(0);
+    QCOMPARE(pos(2), (VersePosition{2, 1, 1, 2}));
+    QCOMPARE(pos(1), (VersePosition{1, 1, 1, 2}));
+    QVERIFY(text(2).startsWith(QStringLiteral("Genesis 1:2 ")));
+
+    // Nothing found: the message, and the results window goes.
+    onModal<BookSearchDialog>([](BookSearchDialog& d) {
+      d.patternField()->setText(QStringLiteral("no such words"));
+      d.searchButton()->click();
+    });
+    ui_.clear();
+    w_->command(1230);
+    QCOMPARE(ui_.messages.size(), size_t(1));
+    QCOMPARE(ui_.messages[0].text, std::string(namedText("book.no_hit")));
+    QVERIFY(!results.isVisible());
+  }
+
+  // The Hebrew pattern field, vowels ignored, and a range the search refuses.
+  void hebrewSearchAndBadRange() {
+    start();
+    st().bookSearch.bookToSearch = 0;
+    {
+      BookSearchDialog d(st(), ui_, w_.get());
+      QVERIFY(d.patternField()->isHebrew());
+      QVERIFY(d.ignoreVowelsBox()->isEnabled());
+      // "To" before "from": the message, and the dialog stays open.
+      emit d.rangeList(0)->activated(1);
+      emit d.rangeList(3)->activated(0);
+      d.patternField()->setBytes(letters(visual("בָּרָא")));
+      d.runSearch();
+      QVERIFY(!ui_.messages.empty());
+      QCOMPARE(ui_.messages.back().text, std::string(namedText("book.range_invalid")));
+      QVERIFY(st().bookSearch.dialogOpen);
+      QCOMPARE(d.result(), 0);
+      // A range of one verse: Genesis 1:1 alone.
+      emit d.rangeList(0)->activated(0);
+      d.ignoreVowelsBox()->setChecked(true);
+      d.runSearch();
+      QCOMPARE(d.outcome(), SearchOutcome::Hits);
+    }
+    const BookSearchState& s = st().bookSearch;
+    QVERIFY(s.searchedHebrew);
+    QCOMPARE(s.hitCount(), 1);
+    VerseRecord first;
+    first.offset = s.hits[0];
+    QVERIFY(ReadVerse(st().books[0], first));
+    QCOMPARE(first.position, (VersePosition{0, 1, 1, 1}));
+  }
+
+  void openBooksDialogOpensAFile() {
+    start();
+    ui_.scriptFile("/somewhere/else/kjv.dbk");
+    onModal<OpenBooksDialog>([](OpenBooksDialog& d) {
+      QCOMPARE(d.nameField(0)->text(), QStringLiteral("wlc.dbk"));
+      QVERIFY(d.openBox(0)->isChecked());
+      // Browsing takes the name only and finds it in the working directory.
+      d.browseButton(3)->click();
+      QCOMPARE(d.nameField(3)->text(), QStringLiteral("kjv.dbk"));
+      QCOMPARE(d.titleLabel(3)->text(), QStringLiteral("King James Version (1611)"));
+      d.openBox(3)->setChecked(true);
+      d.openBox(1)->setChecked(false);
+      d.accept();
+    });
+    QTest::keyClick(window(2).text(), Qt::Key_PageDown);
+    w_->command(1027);
+    QVERIFY(window(3).isVisible());
+    QVERIFY(!window(1).isVisible());
+    QCOMPARE(st().books[1].fileName, std::string("bkr.dbk"));
+    QVERIFY(text(3).startsWith(QStringLiteral("Genesis 1:1 In the beginning")));
+    QCOMPARE(pos(2), (VersePosition{2, 1, 1, 1}));
+    QCOMPARE(st().main.activeBook, 3);
+    // Slots naming the same file share one open file.
+    QCOMPARE(st().books[3].file, st().books[2].file);
+
+    // "Storno" reopens the files as they were.
+    onModal<OpenBooksDialog>([](OpenBooksDialog& d) { d.reject(); });
+    w_->command(1027);
+    QVERIFY(st().books[0].hasFile());
+    QTest::keyClick(window(0).text(), Qt::Key_Down);
+    QCOMPARE(pos(0), (VersePosition{0, 1, 1, 2}));
+  }
+
+  // The main window with the Hebrew and the Czech Bible side by side, synchronised.
+  void screenshot() {
+    start([](AppSettings& s) {
+      s.Win_main = {0, 0, 560, 460};
+      s.bookCfg[0] = {{560, 0, 1160, 230}, 1, 1};
+      s.bookCfg[1] = {{560, 230, 1160, 460}, 1, 1};
+      s.book[2].open = 0;
+    });
+    QTest::keyClick(window(1).text(), Qt::Key_Down);
+    QCOMPARE(pos(0), (VersePosition{0, 1, 1, 2}));
+    QImage shot(1160, 460, QImage::Format_RGB32);
+    shot.fill(Qt::darkGray);
+    QPainter p(&shot);
+    p.drawImage(0, 0, renderWidget(*w_));
+    for (int n = 0; n < 2; ++n) p.drawImage(window(n).pos(), renderWidget(window(n)));
+    p.end();
+    // Something was drawn in the text of both windows.
+    const QImage hebrew = renderWidget(*window(0).text());
+    QVERIFY(hebrew.copy(hebrew.width() / 2, 0, hebrew.width() / 2, 40) !=
+            QImage(hebrew.width() / 2, 40, hebrew.format()));
+    QDir().mkpath(QStringLiteral(SELIN_SCREENSHOT_DIR));
+    QVERIFY(shot.save(QStringLiteral(SELIN_SCREENSHOT_DIR "/books.png")));
+  }
+};
+
+QTEST_MAIN(BookWindowsTest)
+#include "book_windows_test.moc"
