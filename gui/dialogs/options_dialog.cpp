@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_state.h"
+#include "gui/book_windows.h"
 #include "gui/dialog_hooks.h"
 #include "gui/hebrew_fonts.h"
 #include "gui/main_window.h"
@@ -312,6 +313,8 @@ void applyOptionsToWindow(MainWindow& window, const OptionsEffects& effects) {
   }
   rebuildLexiconFrame(state);
   window.applyViewMode();
+  // Book pages and search results take the new fonts and colours.
+  if (BookWindows* books = window.bookWindows()) books->refreshAll();
   refreshToolWindows(&window);
   showToolWindows(&window, s.Opt_chartable == 1 && !window.isMinimized());
   if (effects.topmostChanged) {

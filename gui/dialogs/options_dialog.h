@@ -77,7 +77,7 @@ class OptionsDialog : public QDialog {
 
 // Applies the settings stored by the options dialog to the main window: Latin display code
 // pages of the open dictionaries, the lexicon frame, fonts of fields, list and input windows,
-// the views, the character table, tooltips and the topmost state.
+// the views and book windows, the character table, tooltips and the topmost state.
 void applyOptionsToWindow(MainWindow& window, const OptionsEffects& effects);
 
 }  // namespace selin::gui

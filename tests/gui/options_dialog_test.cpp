@@ -4,6 +4,10 @@
 #include <QtTest>
 #include <memory>
 
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "gui/book_windows.h"
 #include "gui/dialogs/options_dialog.h"
 #include "gui/main_window.h"
 #include "gui/screenshot.h"
@@ -16,6 +20,14 @@ using namespace selin::gui;
 using namespace selin::guitest;
 
 namespace {
+
+// Whether some text of the document is drawn in `colour`.
+bool hasTextIn(const QTextDocument& doc, const QColor& colour) {
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().foreground().color() == colour) return true;
+  return false;
+}
 
 void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
@@ -102,6 +114,32 @@ class OptionsDialogTest : public QObject {
     const std::string ini = test::readFile("selin.ini");
     QVERIFY(ini.find("FontH_size=24") != std::string::npos);
     QVERIFY(ini.find("Opt_wheel=1") != std::string::npos);
+  }
+
+  // The demo session with its books: OK repaints the book pages in the new text colour.
+  void bookWindowsTakeTheNewColours() {
+    const QDir demo(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../demo")));
+    for (const QFileInfo& f : demo.entryInfoList(QDir::Files))
+      QFile::copy(f.filePath(), QDir::current().filePath(f.fileName()));
+    AppSettings s;
+    test::RecordingUi quiet;
+    LoadSettings(SettingsPaths{}, s, quiet);
+    s.Opt_splash = 0;
+    s.Opt_chartable = 0;
+    writeSettings(s);
+    w_ = std::make_unique<MainWindow>(ui_);
+    StartOptions o;
+    o.splash = false;
+    w_->startUp(o);
+    w_->show();
+    BookWindow* book = w_->bookWindows()->window(2);
+    QVERIFY(book->isVisible());
+    const QColor green(0, 160, 0);
+    QVERIFY(!hasTextIn(*book->text()->document(), green));
+    OptionsDialog d(*w_);
+    d.takeColour(3330, green);
+    click(d.okButton());
+    QVERIFY(hasTextIn(*book->text()->document(), green));
   }
 
   void stornoChangesNothing() {
