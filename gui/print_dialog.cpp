@@ -29,15 +29,6 @@ QString named(const char* name) { return fromUtf8(namedText(name)); }
 // printer dialog can choose another file or a printer.
 constexpr const char* kDefaultPdfName = "selin.pdf";
 
-// The last book search of the run, when the application state keeps one.
-template <class State>
-const BookSearchState* lastBookSearch(const State& state) {
-  if constexpr (requires { state.bookSearch; })
-    return &state.bookSearch;
-  else
-    return nullptr;
-}
-
 }  // namespace
 
 PrintDialog::PrintDialog(AppState& state, Ui& ui, PrintSettings& settings,
@@ -369,7 +360,7 @@ bool PrintDialog::printJob() {
 }
 
 bool runPrintDialog(MainWindow& window) {
-  PrintDialog::run(&window, window.state(), window.ui(), lastBookSearch(window.state()));
+  PrintDialog::run(&window, window.state(), window.ui(), &window.state().bookSearch);
   return true;
 }
 

@@ -116,6 +116,7 @@ class PrintDialogTest : public QObject {
     QCOMPARE(dialog.rangeList(5)->currentText(), QStringLiteral("12"));
     dialog.synchronisedBox()->setChecked(true);
     dialog.separateBox()->setChecked(true);
+    QVERIFY(saveScreenshot(dialog, QStringLiteral(SELIN_SCREENSHOT_DIR "/print_dialog.png")));
     dialog.accept();
     QVERIFY(dialog.printed());
     QVERIFY(ui_.messages.empty());
