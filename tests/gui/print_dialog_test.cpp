@@ -7,6 +7,7 @@
 #include "app/app_state.h"
 #include "book/book_file.h"
 #include "book/book_writer.h"
+#include "gui/main_window.h"
 #include "gui/print_dialog.h"
 #include "gui/print_preview.h"
 #include "gui/qt_text.h"
@@ -207,6 +208,38 @@ class PrintDialogTest : public QObject {
     // The kept numbers fill the field the next time.
     PrintDialog again(state_, ui_, kept_, &search, &owner_);
     QCOMPARE(again.itemField()->text(), QStringLiteral("3"));
+  }
+
+  void bookMenuCommandOpensTheDialog() {
+    MainWindow window(ui_);
+    StartOptions options;
+    options.splash = false;
+    window.startUp(options);
+    ui_.clear();
+    window.command(1202);  // no book window shown: nothing to print
+    QCOMPARE(ui_.messages.size(), size_t(1));
+    QCOMPARE(ui_.messages[0].textId, 2137);
+    QCOMPARE(ui_.messages[0].icon, Icon::Information);
+
+    load(window.state().books[2], czechBook());
+    QString caption;
+    int books = 0;
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, [&] {
+      if (auto* d = qobject_cast<PrintDialog*>(QApplication::activeModalWidget())) {
+        caption = d->windowTitle();
+        books = d->bookList()->count();
+        d->reject();
+      }
+    });
+    poll.start();
+    window.command(1202);
+    poll.stop();
+    QVERIFY(caption.startsWith(QStringLiteral("Tisk knihy : ")));
+    QCOMPARE(books, 1);
+    QCOMPARE(ui_.messages.size(), size_t(1));
+    window.shutDown();
   }
 };
 
