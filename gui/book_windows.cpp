@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <map>
 #include <QWheelEvent>
 #include <algorithm>
 #include <memory>
@@ -42,6 +44,64 @@ int namesCharset(const AppState& state, const BookSlot& slot) {
 }
 
 bool shownSlot(const BookSlot& slot) { return slot.enabled && slot.hasFile() && slot.visible; }
+
+QString familyOf(const QTextCharFormat& f) {
+  const QStringList families = f.fontFamilies().toStringList();
+  return families.isEmpty() ? QString() : families.first();
+}
+
+// Selects the word at document position `pos` of `view` by the core's rule (same face, no
+// separators, blanks skipped outward); false when only blanks surround it.
+bool selectWordAt(RtfView& view, int pos) {
+  const QTextDocument* doc = view.document();
+  std::vector<uint32_t> chars(size_t(std::max(doc->characterCount(), 0)), '\n');
+  std::vector<int> faces(chars.size(), -1);
+  std::map<QString, int> faceIds;
+  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (!fragment.isValid()) continue;
+      const int face =
+          faceIds.emplace(familyOf(fragment.charFormat()), int(faceIds.size())).first->second;
+      const QString text = fragment.text();
+      for (int i = 0; i < text.size(); ++i) {
+        const size_t at = size_t(fragment.position() + i);
+        if (at >= chars.size()) break;
+        const char16_t c = text[i].unicode();
+        chars[at] = (c == 0x2028 || c == 0x2029) ? '\n' : c;
+        faces[at] = face;
+      }
+    }
+  }
+  const TextSpan span = findWordAt(chars, faces, size_t(std::max(pos, 0)));
+  if (!span.found) return false;
+  QTextCursor cursor(view.document());
+  cursor.setPosition(int(span.start));
+  cursor.setPosition(int(span.start + span.length), QTextCursor::KeepAnchor);
+  view.setTextCursor(cursor);
+  return true;
+}
+
+// The selection as shown (glyph bytes in visual order for Hebrew) and whether every selected
+// character is drawn in a Hebrew face.
+std::string selectedWord(const RtfView& view, int charset, bool& hebrew) {
+  const QTextCursor cursor = view.textCursor();
+  hebrew = cursor.hasSelection();
+  const int start = cursor.selectionStart(), end = cursor.selectionEnd();
+  for (QTextBlock block = view.document()->findBlock(start); hebrew && block.isValid();
+       block = block.next()) {
+    if (block.position() >= end) break;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment f = it.fragment();
+      if (f.position() + f.length() <= start || f.position() >= end) continue;
+      if (!isHebrewFamily(familyOf(f.charFormat()))) {
+        hebrew = false;
+        break;
+      }
+    }
+  }
+  return selectionForClipboard(cursor, charset).bytes;
+}
 
 }  // namespace
 
@@ -119,6 +179,9 @@ bool BookViewWindow::eventFilter(QObject* watched, QEvent* event) {
   } else if (event->type() == QEvent::Wheel) {
     wheelEvent(static_cast<QWheelEvent*>(event));
     return true;
+  } else if (event->type() == QEvent::ContextMenu && watched == text_->viewport()) {
+    contextMenu(static_cast<QContextMenuEvent*>(event)->pos());
+    return true;
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -128,6 +191,61 @@ void BookViewWindow::wheelEvent(QWheelEvent* event) {
   if (owner_.state().settings.Opt_wheel != 1) return;
   const int delta = event->angleDelta().y();
   if (delta == 120 || delta == -120) wheelStep(delta > 0 ? 1 : -1);
+}
+
+bool BookViewWindow::wordAt(const QPoint& viewPos, std::string& word, bool& hebrew) {
+  if (!text_->textCursor().hasSelection() &&
+      !selectWordAt(*text_, text_->cursorForPosition(viewPos).position()))
+    return false;
+  word = selectedWord(*text_, viewCharset_, hebrew);
+  return !word.empty();
+}
+
+BookViewWindow::WordItems BookViewWindow::addWordItems(QMenu& menu, bool hebrew) {
+  const AppState& s = owner_.state();
+  const MainWindowState& m = s.main;
+  const bool dictionary = !m.lexiconMode();
+  bool lookUp = true;
+  if (hebrew)
+    lookUp = !(dictionary && m.activeDirection == 0 && !s.dict.at(1, m.activeSlot).usable());
+  else
+    lookUp = dictionary && !(m.activeDirection == 1 && !s.dict.at(0, m.activeSlot).usable());
+  WordItems items;
+  items.goTo = menu.addAction(uiText(2107));
+  items.search = menu.addAction(uiText(2108));
+  items.fullText = menu.addAction(uiText(2109));
+  items.bookSearch = menu.addAction(named("book.menu_search"));
+  items.goTo->setEnabled(lookUp);
+  items.search->setEnabled(lookUp);
+  items.fullText->setEnabled(!dictionary);
+  items.bookSearch->setEnabled(!s.bookSearch.dialogOpen);
+  return items;
+}
+
+bool BookViewWindow::runWordItem(const WordItems& items, QAction* chosen, const std::string& word,
+                                 bool hebrew, int bookToSearch, bool newSearch) {
+  MainWindow& main = owner_.main();
+  if (chosen == items.goTo || chosen == items.search || chosen == items.fullText) {
+    const int item = chosen == items.goTo ? 1 : chosen == items.search ? 2 : 3;
+    main.bookWordChosen(item, word, hebrew);
+    return true;
+  }
+  if (chosen != items.bookSearch) return false;
+  BookSearchState& search = owner_.state().bookSearch;
+  if (search.dialogOpen) {
+    main.ui().beep();
+    return true;
+  }
+  search.initialText = word.substr(0, kMaxPatternLength);
+  search.newSearch = newSearch;
+  search.bookToSearch = bookToSearch;
+  main.command(1230);
+  return true;
+}
+
+QAction* BookViewWindow::pickFrom(QMenu& menu, const MenuPick& pick, const QPoint& viewPos) {
+  if (pick) return pick(menu);
+  return menu.exec(text_->viewport()->mapToGlobal(viewPos) + QPoint(0, 20));
 }
 
 // ---- book window ----------------------------------------------------------------------------
@@ -149,7 +267,8 @@ bool BookWindow::renderPage() {
   RtfOutput page;
   if (!RenderBookWindow(slot, bookDisplay(owner_.state().settings, slot.charset), page))
     return false;
-  text_->setLatinCharset(namesCharset(owner_.state(), slot));
+  viewCharset_ = namesCharset(owner_.state(), slot);
+  text_->setLatinCharset(viewCharset_);
   text_->setRtf(page.document());
   return true;
 }
@@ -266,19 +385,22 @@ void BookWindow::closeEvent(QCloseEvent* event) {
   owner_.main().command(1210 + slot_);
 }
 
-void BookWindow::contextMenuEvent(QContextMenuEvent* event) {
-  showContextMenu(event->globalPos(), event->pos());
-}
-
-void BookWindow::showContextMenu(const QPoint& global, const QPoint&) {
+bool BookWindow::contextMenu(const QPoint& viewPos, const MenuPick& pick) {
   AppState& state = owner_.state();
+  std::string word;
+  bool hebrew = false;
+  if (!wordAt(viewPos, word, hebrew)) return false;
   QMenu menu(this);
-  QAction* search = menu.addAction(named("book.menu_search"));
-  search->setEnabled(!state.bookSearch.dialogOpen);
+  const WordItems items = addWordItems(menu, hebrew);
   menu.addSeparator();
   QAction* sync = menu.addAction(named("book.menu_synchronise"));
   sync->setCheckable(true);
   sync->setChecked(bookSlot().synchronised);
+  if (hebrew) {
+    menu.addSeparator();
+    const std::array<int, 3> v = NumericValue(word, 0, word.size());
+    menu.addAction(named("book.menu_value") + QStringLiteral("%1  %2  %3").arg(v[0]).arg(v[1]).arg(v[2]));
+  }
   menu.addSeparator();
   QMenu* open = menu.addMenu(named("book.menu_open_book"));
   const auto& found = state.discovered.entries;
@@ -286,30 +408,36 @@ void BookWindow::showContextMenu(const QPoint& global, const QPoint&) {
     QAction* a = open->addAction(fromLatin(found[k].title, state.settings.FontC_charset));
     a->setData(int(kMenuOpenBookFirst + k));
   }
-  QAction* chosen = menu.exec(global + QPoint(0, 20));
-  if (!chosen) return;
-  if (chosen == search) {
-    state.bookSearch.initialText.clear();
-    state.bookSearch.newSearch = false;
-    state.bookSearch.bookToSearch = state.main.activeBook;
-    owner_.main().command(1230);
-  } else if (chosen == sync) {
+  QAction* chosen = pickFrom(menu, pick, viewPos);
+  QTextCursor cleared = text_->textCursor();
+  cleared.clearSelection();
+  text_->setTextCursor(cleared);
+  if (!chosen) return true;
+  if (runWordItem(items, chosen, word, hebrew, state.main.activeBook, false)) return true;
+  if (chosen == sync) {
     owner_.main().command(1220 + slot_);
   } else if (chosen->data().isValid()) {
-    const size_t k = size_t(chosen->data().toInt() - kMenuOpenBookFirst);
-    if (k >= found.size()) return;
-    const int index = state.main.activeBook;
-    BookWindow* target = owner_.window(index);
-    if (SwitchBookFile(state.books, index, found[k].fileName, owner_.main().ui())) {
-      state.main.activeBook = index;
-      target->fullRefresh(false);
-    } else if (!state.books[size_t(index)].enabled) {
-      state.books[size_t(index)].visible = false;
-      target->hide();
-    }
-    owner_.main().updateStatusBar();
-    owner_.main().updateMenuState();
+    openDiscovered(size_t(chosen->data().toInt() - kMenuOpenBookFirst));
   }
+  return true;
+}
+
+// Switches the active book's window to discovered book file k.
+void BookWindow::openDiscovered(size_t k) {
+  AppState& state = owner_.state();
+  const auto& found = state.discovered.entries;
+  if (k >= found.size()) return;
+  const int index = std::clamp(state.main.activeBook, 0, kBookSlots - 1);
+  BookWindow* target = owner_.window(index);
+  if (SwitchBookFile(state.books, index, found[k].fileName, owner_.main().ui())) {
+    state.main.activeBook = index;
+    target->fullRefresh(false);
+  } else if (!state.books[size_t(index)].enabled) {
+    state.books[size_t(index)].visible = false;
+    target->hide();
+  }
+  owner_.main().updateStatusBar();
+  owner_.main().updateMenuState();
 }
 
 // ---- results window -------------------------------------------------------------------------
@@ -344,7 +472,8 @@ void BookResultsWindow::redraw() {
                     page);
   if (shown > 0) {
     search.pageSize = shown;
-    text_->setLatinCharset(namesCharset(state, slot));
+    viewCharset_ = namesCharset(state, slot);
+    text_->setLatinCharset(viewCharset_);
     text_->setRtf(page.document());
     text_->verticalScrollBar()->setValue(0);
   }
@@ -451,31 +580,34 @@ void BookResultsWindow::goToHit(int index) {
   owner_.synchronise(s);
 }
 
-void BookResultsWindow::contextMenuEvent(QContextMenuEvent* event) {
+bool BookResultsWindow::contextMenu(const QPoint& viewPos, const MenuPick& pick) {
   AppState& state = owner_.state();
   BookSearchState& search = state.bookSearch;
-  if (search.hitCount() == 0) return;
-  const int index = hitAt(text_->cursorForPosition(text_->mapFrom(this, event->pos())).position());
+  if (search.hitCount() == 0) return false;
+  const int index = hitAt(text_->cursorForPosition(viewPos).position());
   const BookSlot& slot = state.books[size_t(search.searchedBook)];
   VerseRecord record;
   record.offset = search.hits[size_t(index)];
-  if (!ReadVerse(slot, record)) return;
+  if (!ReadVerse(slot, record)) return false;
+  std::string word;
+  bool hebrew = false;
+  if (!wordAt(viewPos, word, hebrew)) return false;
   const std::string reference = FormatVerseReference(slot, record.position, ReferenceMode::Print,
                                                      ReferenceStyle::Latin, true);
   QMenu menu(this);
-  QAction* again = menu.addAction(named("book.menu_search"));
-  again->setEnabled(!search.dialogOpen);
+  const WordItems items = addWordItems(menu, hebrew);
   menu.addSeparator();
   QAction* go = menu.addAction(fromLatin(reference, namesCharset(state, slot)).trimmed());
-  QAction* chosen = menu.exec(event->globalPos() + QPoint(0, 20));
-  if (chosen == go) {
+  QAction* chosen = pickFrom(menu, pick, viewPos);
+  QTextCursor cleared = text_->textCursor();
+  cleared.clearSelection();
+  text_->setTextCursor(cleared);
+  if (!chosen) return true;
+  if (chosen == go)
     goToHit(index);
-  } else if (chosen == again) {
-    search.initialText = search.lastText;
-    search.bookToSearch = search.searchedBook;
-    search.newSearch = true;
-    owner_.main().command(1230);
-  }
+  else
+    runWordItem(items, chosen, word, hebrew, search.searchedBook, true);
+  return true;
 }
 
 // ---- the set of windows ---------------------------------------------------------------------

@@ -9,9 +9,12 @@
 #pragma once
 
 #include <QComboBox>
+#include <QMenu>
 #include <QScrollBar>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <string>
 
 #include "app/app_state.h"
 #include "book/book_window.h"
@@ -40,7 +43,29 @@ class BookViewWindow : public QWidget {
   BookRect rect() const;
   int textWidth() const;
 
+  // The right-click menu for the word at `viewPos` of the text view (or the selection); `pick`
+  // chooses an entry (empty: the person does, at the mouse). False when no menu was shown:
+  // only blanks around the place.
+  using MenuPick = std::function<QAction*(QMenu&)>;
+  virtual bool contextMenu(const QPoint& viewPos, const MenuPick& pick = {}) = 0;
+
  protected:
+  // The menu's first four entries: "Jdi na slovo", "Hledej slovo", the lexicon's full-text
+  // search and the book search, enabled as the main window's state allows.
+  struct WordItems {
+    QAction* goTo = nullptr;
+    QAction* search = nullptr;
+    QAction* fullText = nullptr;
+    QAction* bookSearch = nullptr;
+  };
+  // Selects the word under `viewPos` unless text is selected; false when there is none.
+  bool wordAt(const QPoint& viewPos, std::string& word, bool& hebrew);
+  WordItems addWordItems(QMenu& menu, bool hebrew);
+  // Carries out a word entry; false when `chosen` is none of them.
+  bool runWordItem(const WordItems& items, QAction* chosen, const std::string& word, bool hebrew,
+                   int bookToSearch, bool newSearch);
+  QAction* pickFrom(QMenu& menu, const MenuPick& pick, const QPoint& viewPos);
+
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
@@ -51,6 +76,7 @@ class BookViewWindow : public QWidget {
   BookWindows& owner_;
   RtfView* text_;
   QScrollBar* bar_;
+  int viewCharset_ = 238;  // of the Latin text on the page
 };
 
 // Book window of slot `slot` (class "BookClass").
@@ -69,6 +95,7 @@ class BookWindow : public BookViewWindow {
   void fullRefresh(bool sync);
   // Up, Down, Page Up, Page Down, Home and End.
   void navigate(int key);
+  bool contextMenu(const QPoint& viewPos, const MenuPick& pick = {}) override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -76,7 +103,6 @@ class BookWindow : public BookViewWindow {
   void moveEvent(QMoveEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
   void wheelStep(int direction) override;
   void laidOut() override;
 
@@ -84,7 +110,7 @@ class BookWindow : public BookViewWindow {
   BookSlot& bookSlot() const;
   void scrollAction(int action);
   void thumb(int position, bool sync);
-  void showContextMenu(const QPoint& global, const QPoint& viewPos);
+  void openDiscovered(size_t k);
 
   int slot_;
 };
@@ -102,13 +128,13 @@ class BookResultsWindow : public BookViewWindow {
   void goToHit(int index);
   // The hit index of the verse at document position `pos` of the view.
   int hitAt(int pos) const;
+  bool contextMenu(const QPoint& viewPos, const MenuPick& pick = {}) override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void changeEvent(QEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
   void wheelStep(int direction) override;
   void laidOut() override;
 

@@ -1057,4 +1057,38 @@ void MainWindow::viewWordChosen(int action, const std::string& bytes, bool hebre
   refreshList();
 }
 
+void MainWindow::bookWordChosen(int item, const std::string& word, bool hebrew) {
+  MainWindowState& m = state_.main;
+  if (item == int(ViewWordAction::FullText)) {
+    viewWordChosen(item, word, hebrew);
+    return;
+  }
+  if (m.lexiconMode()) {
+    if (!hebrew) ui_.beep();
+  } else {
+    const int wanted = hebrew ? 1 : 0;
+    if (m.activeDirection != wanted) {
+      if (state_.dict.at(wanted, m.activeSlot).usable())
+        switchDirection();
+      else
+        ui_.beep();
+    }
+  }
+  const std::string bytes = word.substr(0, 50);
+  if (item == int(ViewWordAction::Search)) {
+    settingText_ = true;
+    searchEdit_->setBytes(bytes);
+    settingText_ = false;
+  }
+  if (m.lexiconMode()) {
+    RtfOutput out;
+    lookupLexicon(state_, ui_, bytes, {}, out);
+    showLexiconDocument(out);
+  } else {
+    std::string filter = filterEdit_->bytes();
+    lookupDictionary(state_, ui_, filter, bytes);
+  }
+  refreshList();
+}
+
 }  // namespace selin::gui

@@ -88,6 +88,11 @@ class MainWindow : public QMainWindow {
   // The book windows, the results window and the book selectors; null before start-up.
   BookWindows* bookWindows() const { return bookWindows_; }
   const MainLayout& currentLayout() const { return layout_; }
+  // A word chosen in a book window's or the results window's menu (bytes as shown, Hebrew when
+  // drawn in a Hebrew face): 1 looks it up, 2 also puts it into the search edit, 3 searches the
+  // lexicon's full text for it. A dictionary of the other direction is switched to when the
+  // word needs it and it is open; otherwise the beep, and the look-up runs where it is.
+  void bookWordChosen(int item, const std::string& bytes, bool hebrew);
   // The splitter, as the client area's mouse handling drives it.
   void splitterMouse(QMouseEvent* event);
 

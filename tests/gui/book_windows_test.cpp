@@ -47,6 +47,25 @@ void onModal(std::function<void(Dialog&)> act) {
   });
 }
 
+// The place in the view where document position `pos` is drawn.
+QPoint placeOf(RtfView& view, int pos) {
+  QTextCursor c(view.document());
+  c.setPosition(pos);
+  return view.cursorRect(c).center();
+}
+
+// Picks the menu entry whose text starts with `text`, remembering every entry's text.
+BookViewWindow::MenuPick pickEntry(const QString& text, QStringList* seen = nullptr) {
+  return [text, seen](QMenu& menu) -> QAction* {
+    QAction* found = nullptr;
+    for (QAction* a : menu.actions()) {
+      if (seen) *seen << a->text();
+      if (!found && !a->isSeparator() && a->text().startsWith(text)) found = a;
+    }
+    return found;
+  };
+}
+
 }  // namespace
 
 class BookWindowsTest : public QObject {
@@ -313,6 +332,57 @@ class BookWindowsTest : public QObject {
     QVERIFY(st().books[0].hasFile());
     QTest::keyClick(window(0).text(), Qt::Key_Down);
     QCOMPARE(pos(0), (VersePosition{0, 1, 1, 2}));
+  }
+
+  // The right-click menu on a word: look-ups in the main window, the numeric value of a Hebrew
+  // word, the book search with the word, and the hit's reference in the results.
+  void contextMenus() {
+    start();
+    QCOMPARE(st().main.activeDirection, 1);
+    RtfView& czechView = *window(1).text();
+    const int at = czechView.document()->find(QString::fromUtf8("počátku")).selectionStart() + 2;
+    QVERIFY(window(1).contextMenu(placeOf(czechView, at), pickEntry(uiText(2108))));
+    // A Latin word switches to the into-Hebrew dictionary and goes into the search edit.
+    QCOMPARE(st().main.activeDirection, 0);
+    QCOMPARE(w_->searchEdit()->bytes(), czech("počátku"));
+    QVERIFY(!czechView.textCursor().hasSelection());
+
+    // The first word of Genesis, right of the reference's leading blank.
+    RtfView& hebrewView = *window(0).text();
+    const QTextBlock first = hebrewView.document()->firstBlock();
+    const int word = first.position() + int(first.text().indexOf(QStringLiteral(" Genesis"))) - 2;
+    QStringList seen;
+    QVERIFY(window(0).contextMenu(placeOf(hebrewView, word),
+                                  pickEntry(QStringLiteral("nothing"), &seen)));
+    QVERIFY2(seen.contains(QString::fromUtf8("Hodnota: 913  13  4")), qPrintable(seen.join('|')));
+    st().main.activeBook = 0;
+    QString initial;
+    onModal<BookSearchDialog>([&initial](BookSearchDialog& d) {
+      initial = QString::fromLatin1(d.patternField()->bytes().c_str());
+      d.reject();
+    });
+    QVERIFY(window(0).contextMenu(placeOf(hebrewView, word),
+                                  pickEntry(fromUtf8(namedText("book.menu_search")))));
+    // The word with its vowels, as shown.
+    const QString text = first.text();
+    QCOMPARE(initial, text.left(text.indexOf(QStringLiteral(" Genesis"))).section(' ', -1));
+    QCOMPARE(st().bookSearch.bookToSearch, 0);
+
+    // The results: the reference of the hit under the mouse moves the searched book.
+    st().bookSearch.bookToSearch = 2;
+    onModal<BookSearchDialog>([](BookSearchDialog& d) {
+      d.patternField()->setText(QStringLiteral("waters"));
+      d.searchButton()->click();
+    });
+    w_->command(1230);
+    BookResultsWindow& results = *books().results();
+    results.resize(600, 400);  // room for more than one hit
+    QCOMPARE(st().bookSearch.resultsRect.right - st().bookSearch.resultsRect.left, 600);
+    RtfView& list = *results.text();
+    const int second = list.document()->findBlockByNumber(1).position() + 4;
+    QVERIFY(results.contextMenu(placeOf(list, second), pickEntry(QStringLiteral("Genesis 1:6"))));
+    QCOMPARE(pos(2), (VersePosition{2, 1, 1, 6}));
+    QCOMPARE(pos(1), (VersePosition{1, 1, 1, 6}));
   }
 
   // The main window with the Hebrew and the Czech Bible side by side, synchronised.
