@@ -1,6 +1,8 @@
 #include "print/print_layout.h"
 
 #include <algorithm>
+#include <charconv>
+#include <system_error>
 #include <cstdio>
 #include <cstdlib>
 
@@ -156,10 +158,18 @@ void RaiseMargins(PrintSettings& settings, const PrinterGeometry& geometry) {
 }
 
 int MarginFromField(std::string_view text, const PrinterGeometry& geometry, MarginSide side) {
-  const std::string s(text.substr(0, 64));
-  char* end = nullptr;
-  double mm = std::strtod(s.c_str(), &end);
-  if (end == s.c_str() || !(mm == mm)) mm = 0;  // no number, or NaN
+  // Millimetres with a decimal point or a decimal comma, whatever the process locale says.
+  std::string s(text.substr(0, 64));
+  std::replace(s.begin(), s.end(), ',', '.');
+  const size_t start = s.find_first_not_of(" \t");
+  double mm = 0;
+  if (start != std::string::npos) {
+    const char* first = s.data() + start;
+    if (*first == '+') ++first;
+    const auto [end, error] = std::from_chars(first, s.data() + s.size(), mm);
+    if (error != std::errc() || !(mm == mm)) mm = 0;  // no number, out of range or NaN
+    (void)end;
+  }
   mm = std::clamp(mm, -1e6, 1e6);
   int tenths = int(mm * 10);
   tenths = std::max(tenths, MinimumMargin(geometry, side));
@@ -169,9 +179,11 @@ int MarginFromField(std::string_view text, const PrinterGeometry& geometry, Marg
 }
 
 std::string FormatMargin(int tenths) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%2.1f", tenths / 10.0);
-  return buf;
+  // "%2.1f" without the locale's decimal comma, so the field reads back the same everywhere.
+  const int whole = tenths / 10, tenth = std::abs(tenths % 10);
+  std::string out = (tenths < 0 && whole == 0 ? "-" : "") + std::to_string(whole) + "." +
+                    std::to_string(tenth);
+  return out;
 }
 
 int PrintFontSize(std::string_view text) {

@@ -63,6 +63,7 @@ TEST(PrintMargins, RaisedToTheStripAndLoweredToThirtyPercent) {
       {"100", MarginSide::Top, 891},   {"100", MarginSide::Bottom, 891},
       {"abc", MarginSide::Top, 50},    {"-5", MarginSide::Bottom, 70},
       {"", MarginSide::Left, 50},      {"1e300", MarginSide::Right, 630},
+      {"25,4", MarginSide::Left, 254}, {" +12.5mm", MarginSide::Top, 125},
   };
   for (const Case& c : cases)
     EXPECT_EQ(MarginFromField(c.text, g, c.side), c.tenths) << c.text;
@@ -75,6 +76,7 @@ TEST(PrintMargins, RaisedToTheStripAndLoweredToThirtyPercent) {
   EXPECT_EQ(s.marginBottom, 300);
   EXPECT_EQ(FormatMargin(254), "25.4");
   EXPECT_EQ(FormatMargin(50), "5.0");
+  EXPECT_EQ(FormatMargin(3), "0.3");
 }
 
 TEST(PrintFields, FontSizesAndSpacing) {
