@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <system_error>
-#include <cstdio>
 #include <cstdlib>
 
 #include "resources/strings.h"
