@@ -273,6 +273,7 @@ class BookWindowsTest : public QObject {
   void hebrewSearchAndBadRange() {
     start();
     st().bookSearch.bookToSearch = 0;
+    const std::string pattern = letters(visual("בָּרָא"));
     {
       BookSearchDialog d(st(), ui_, w_.get());
       QVERIFY(d.patternField()->isHebrew());
@@ -280,7 +281,7 @@ class BookWindowsTest : public QObject {
       // "To" before "from": the message, and the dialog stays open.
       emit d.rangeList(0)->activated(1);
       emit d.rangeList(3)->activated(0);
-      d.patternField()->setBytes(letters(visual("בָּרָא")));
+      d.patternField()->setBytes(pattern);
       d.runSearch();
       QVERIFY(!ui_.messages.empty());
       QCOMPARE(ui_.messages.back().text, std::string(namedText("book.range_invalid")));
@@ -299,6 +300,47 @@ class BookWindowsTest : public QObject {
     first.offset = s.hits[0];
     QVERIFY(ReadVerse(st().books[0], first));
     QCOMPARE(first.position, (VersePosition{0, 1, 1, 1}));
+
+    // The whole book: a Hebrew verse takes several lines of the results, and the lines of the
+    // second hit count as that hit.
+    onModal<BookSearchDialog>([pattern](BookSearchDialog& d) {
+      d.patternField()->setBytes(pattern);
+      d.searchButton()->click();
+    });
+    w_->command(1230);
+    QVERIFY(s.hitCount() > 3);
+    BookResultsWindow& results = *books().results();
+    results.resize(700, 500);
+    QVERIFY(s.pageSize >= 2);
+    VerseRecord second;
+    second.offset = s.hits[1];
+    QVERIFY(ReadVerse(st().books[0], second));
+    const QString reference =
+        QStringLiteral("Genesis 1:%1").arg(second.position.verse);
+    const QTextDocument& doc = *results.text()->document();
+    QTextBlock block = doc.begin();
+    while (block.isValid() && !block.text().endsWith(reference)) block = block.next();
+    QVERIFY(block.isValid());
+    QCOMPARE(results.hitAt(block.position() + 1), 1);
+    if (block.next().isValid() && !block.next().text().contains(QStringLiteral("Genesis")))
+      QCOMPARE(results.hitAt(block.next().position() + 1), 1);
+    QCOMPARE(results.hitAt(doc.firstBlock().position()), 0);
+    QVERIFY(saveScreenshot(results, QStringLiteral(SELIN_SCREENSHOT_DIR "/book_results.png")));
+  }
+
+  // Minimising the main window takes the book windows along when the option says so.
+  void minimiseWithTheMainWindow() {
+    for (int option : {1, 0}) {
+      start([option](AppSettings& s) { s.Opt_minim_books = option; });
+      w_->setWindowState(Qt::WindowMinimized);
+      QCOMPARE(window(0).isVisible(), option == 0);
+      QVERIFY(st().books[0].visible);
+      w_->setWindowState(Qt::WindowNoState);
+      QVERIFY(window(0).isVisible());
+      QVERIFY(!window(3).isVisible());
+      w_->close();
+      w_.reset();
+    }
   }
 
   void openBooksDialogOpensAFile() {
