@@ -645,7 +645,15 @@ BookWindows::BookWindows(MainWindow& main) : QObject(&main), main_(main) {
   fillSelectorsForActive();
 }
 
-BookWindows::~BookWindows() = default;
+// The windows refer to this object: they go first.
+BookWindows::~BookWindows() {
+  for (BookWindow*& w : windows_) {
+    delete w;
+    w = nullptr;
+  }
+  delete results_;
+  results_ = nullptr;
+}
 
 AppState& BookWindows::state() const { return main_.state(); }
 
