@@ -184,7 +184,7 @@ class BookWindows : public QObject {
   // The window-dependent facts the settings file needs when it is saved.
   void storeFacts(WindowFacts& facts) const;
 
- protected:
+  // Fills a selector about to drop down with every choice.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

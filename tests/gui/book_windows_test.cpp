@@ -197,6 +197,30 @@ class BookWindowsTest : public QObject {
     QCOMPARE(pos(1), (VersePosition{1, 2, 23, 4}));
     QVERIFY(text(2).startsWith(QStringLiteral("Psalms 23:4 ")));
     QCOMPARE(books().selector(2)->currentText(), QStringLiteral("4"));
+    // Activating a window shows its place alone; a list about to drop down gets every choice.
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&window(0), &activate);
+    QCOMPARE(st().main.activeBook, 0);
+    QCOMPARE(books().selector(0)->count(), 1);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    books().eventFilter(books().selector(0), &press);
+    QCOMPARE(books().selector(0)->count(), 2);
+    QCOMPARE(books().selector(0)->currentText(), QStringLiteral("Psalms"));
+    QCOMPARE(books().selector(1)->count(), 150);
+  }
+
+  // The wheel steps verse by verse only when the option is on.
+  void wheel() {
+    for (int option : {0, 1}) {
+      start([option](AppSettings& s) { s.Opt_wheel = option; });
+      QWheelEvent down(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(window(2).text()->viewport(), &down);
+      QCOMPARE(pos(2).verse, 1 + option);
+      w_->close();
+      w_.reset();
+    }
   }
 
   // Hiding and showing with the book menu, and the places kept in the settings.
