@@ -1,6 +1,5 @@
 #include "gui/book_dialogs.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -192,9 +191,7 @@ void BookSearchDialog::runSearch() {
   BookSearchState& s = state_.bookSearch;
   s.ignoreVowels = vowels_->isEnabled() && vowels_->isChecked();
   s.wholeWords = whole_->isChecked();
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   const SearchOutcome outcome = RunBookSearch(s, state_.books, ui_, pattern_->bytes());
-  QApplication::restoreOverrideCursor();
   if (outcome != SearchOutcome::NoHits && outcome != SearchOutcome::Hits) {
     s.dialogOpen = true;  // the dialog stays open
     return;

@@ -1,6 +1,5 @@
 #include "gui/book_windows.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
