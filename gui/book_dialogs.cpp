@@ -44,6 +44,9 @@ BookSearchDialog::BookSearchDialog(AppState& state, Ui& ui, QWidget* parent)
       book_(new QComboBox(this)),
       search_(new QPushButton(uiText(4501), this)) {
   setWindowTitle(uiText(4500));
+  // Modal to the main window (and the book windows it owns) only: the character table stays
+  // usable and types into the pattern field.
+  setWindowModality(Qt::WindowModal);
   BookSearchState& s = state_.bookSearch;
   s.dialogOpen = true;
   pattern_->setObjectName(QStringLiteral("pattern4503"));

@@ -14,6 +14,7 @@
 #include "gui/qt_text.h"
 #include "gui/screenshot.h"
 #include "gui/tools/char_table.h"
+#include "gui/tools/tool_windows.h"
 #include "main_window_fixture.h"
 #include "resources/strings.h"
 
@@ -302,6 +303,12 @@ class BookWindowsTest : public QObject {
       BookSearchDialog d(st(), ui_, w_.get());
       QVERIFY(d.patternField()->isHebrew());
       QVERIFY(d.ignoreVowelsBox()->isEnabled());
+      // The character table types into the pattern field while the dialog is shown.
+      d.show();
+      QVERIFY(charTableWindow());
+      emit charTableWindow()->characterTyped(0x40);
+      QCOMPARE(d.patternField()->bytes(), std::string("\x40"));
+      QVERIFY(w_->searchEdit()->bytes().empty());
       // "To" before "from": the message, and the dialog stays open.
       emit d.rangeList(0)->activated(1);
       emit d.rangeList(3)->activated(0);
