@@ -1,7 +1,8 @@
 // The main window's links to the dialogs and tool windows that live in their own modules:
-// the file dialogs, help and web links, the character table and the splash picture, and the
-// book windows. Each run* function opens its dialog modally and returns true; it returns false
-// when the program has no such dialog, and the main window then only beeps.
+// the file dialogs, the options, export and print dialogs, help and web links, the character
+// table and the splash picture. Each run* function opens its dialog modally and returns true;
+// it returns false when the program has no such dialog, and the main window then only beeps.
+// The book windows and their dialogs are owned by the main window (gui/book_windows.h).
 #pragma once
 
 #include "app/settings.h"
@@ -13,15 +14,11 @@ class MainWindow;
 bool runNewFileDialog(MainWindow& window);          // 2500
 bool runOpenDictionariesDialog(MainWindow& window); // 2600
 bool runOpenLexiconsDialog(MainWindow& window);     // 2650
-bool runOpenBooksDialog(MainWindow& window);        // 4400
 bool runAppendDialog(MainWindow& window);           // 2700
 bool runTitleDialog(MainWindow& window);            // 2800
 bool runExportDialog(MainWindow& window, int dialogId);  // 4200 RTF, 4700 handheld
 bool runOptionsDialog(MainWindow& window);          // 2900
 bool runPrintDialog(MainWindow& window);            // 4600
-bool runBookSearch(MainWindow& window);             // 4500
-// Shows or hides book window n; false when there are no book windows.
-bool toggleBookWindow(MainWindow& window, int n);
 // About box (1030), help contents (1042), home page (1044), Psalm 117 (1046), primer (1048),
 // mirrors (1049).
 bool runHelpCommand(MainWindow& window, int id);
