@@ -8,10 +8,10 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <map>
 #include <QWheelEvent>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "gui/book_dialogs.h"
 #include "gui/hebrew_fonts.h"
@@ -44,62 +44,11 @@ int namesCharset(const AppState& state, const BookSlot& slot) {
 
 bool shownSlot(const BookSlot& slot) { return slot.enabled && slot.hasFile() && slot.visible; }
 
-QString familyOf(const QTextCharFormat& f) {
-  const QStringList families = f.fontFamilies().toStringList();
-  return families.isEmpty() ? QString() : families.first();
-}
-
-// Selects the word at document position `pos` of `view` by the core's rule (same face, no
-// separators, blanks skipped outward); false when only blanks surround it.
-bool selectWordAt(RtfView& view, int pos) {
-  const QTextDocument* doc = view.document();
-  std::vector<uint32_t> chars(size_t(std::max(doc->characterCount(), 0)), '\n');
-  std::vector<int> faces(chars.size(), -1);
-  std::map<QString, int> faceIds;
-  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment fragment = it.fragment();
-      if (!fragment.isValid()) continue;
-      const int face =
-          faceIds.emplace(familyOf(fragment.charFormat()), int(faceIds.size())).first->second;
-      const QString text = fragment.text();
-      for (int i = 0; i < text.size(); ++i) {
-        const size_t at = size_t(fragment.position() + i);
-        if (at >= chars.size()) break;
-        const char16_t c = text[i].unicode();
-        chars[at] = (c == 0x2028 || c == 0x2029) ? '\n' : c;
-        faces[at] = face;
-      }
-    }
-  }
-  const TextSpan span = findWordAt(chars, faces, size_t(std::max(pos, 0)));
-  if (!span.found) return false;
-  QTextCursor cursor(view.document());
-  cursor.setPosition(int(span.start));
-  cursor.setPosition(int(span.start + span.length), QTextCursor::KeepAnchor);
-  view.setTextCursor(cursor);
-  return true;
-}
-
 // The selection as shown (glyph bytes in visual order for Hebrew) and whether every selected
 // character is drawn in a Hebrew face.
 std::string selectedWord(const RtfView& view, int charset, bool& hebrew) {
-  const QTextCursor cursor = view.textCursor();
-  hebrew = cursor.hasSelection();
-  const int start = cursor.selectionStart(), end = cursor.selectionEnd();
-  for (QTextBlock block = view.document()->findBlock(start); hebrew && block.isValid();
-       block = block.next()) {
-    if (block.position() >= end) break;
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment f = it.fragment();
-      if (f.position() + f.length() <= start || f.position() >= end) continue;
-      if (!isHebrewFamily(familyOf(f.charFormat()))) {
-        hebrew = false;
-        break;
-      }
-    }
-  }
-  return selectionForClipboard(cursor, charset).bytes;
+  hebrew = view.selectionIsHebrew();
+  return selectionForClipboard(view.textCursor(), charset).bytes;
 }
 
 }  // namespace
@@ -194,7 +143,7 @@ void BookViewWindow::wheelEvent(QWheelEvent* event) {
 
 bool BookViewWindow::wordAt(const QPoint& viewPos, std::string& word, bool& hebrew) {
   if (!text_->textCursor().hasSelection() &&
-      !selectWordAt(*text_, text_->cursorForPosition(viewPos).position()))
+      !text_->selectWordAt(text_->cursorForPosition(viewPos).position()))
     return false;
   word = selectedWord(*text_, viewCharset_, hebrew);
   return !word.empty();

@@ -2,10 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <map>
-#include <vector>
 
 #include "app/app_state.h"
 #include "gui/hebrew_fonts.h"
@@ -15,11 +12,6 @@ namespace selin::gui {
 namespace {
 
 constexpr size_t kMaxWordBytes = 49;
-
-QString familyOf(const QTextCharFormat& f) {
-  const QStringList families = f.fontFamilies().toStringList();
-  return families.isEmpty() ? f.font().family() : families.first();
-}
 
 }  // namespace
 
@@ -70,58 +62,9 @@ void LexiconView::showDocument(std::string_view rtf) {
   syncBarFromView();
 }
 
-bool LexiconView::selectWordAt(int pos) {
-  const QTextDocument* doc = document();
-  const int total = doc->characterCount();
-  std::vector<uint32_t> chars(size_t(std::max(total, 0)), '\n');
-  std::vector<int> faces(chars.size(), -1);
-  std::map<QString, int> faceIds;
-  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment fragment = it.fragment();
-      if (!fragment.isValid()) continue;
-      const QString family = familyOf(fragment.charFormat());
-      const int face = faceIds.emplace(family, int(faceIds.size())).first->second;
-      const QString text = fragment.text();
-      for (int i = 0; i < text.size(); ++i) {
-        const size_t at = size_t(fragment.position() + i);
-        if (at >= chars.size()) break;
-        const char16_t c = text[i].unicode();
-        chars[at] = (c == 0x2028 || c == 0x2029) ? '\n' : c;
-        faces[at] = face;
-      }
-    }
-  }
-  const TextSpan span = findWordAt(chars, faces, size_t(std::max(pos, 0)));
-  if (!span.found) return false;
-  QTextCursor cursor(document());
-  cursor.setPosition(int(span.start));
-  cursor.setPosition(int(span.start + span.length), QTextCursor::KeepAnchor);
-  setTextCursor(cursor);
-  return true;
-}
-
 std::string LexiconView::selectedBytes(bool* hebrew) const {
-  const QTextCursor cursor = textCursor();
-  if (hebrew) {
-    // Hebrew when every selected character is drawn in a Hebrew face.
-    bool all = cursor.hasSelection();
-    const int start = cursor.selectionStart(), end = cursor.selectionEnd();
-    for (QTextBlock block = document()->findBlock(start); all && block.isValid();
-         block = block.next()) {
-      if (block.position() >= end) break;
-      for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment f = it.fragment();
-        if (f.position() + f.length() <= start || f.position() >= end) continue;
-        if (!isHebrewFamily(familyOf(f.charFormat()))) {
-          all = false;
-          break;
-        }
-      }
-    }
-    *hebrew = all;
-  }
-  return selectionForClipboard(cursor, charset_).bytes;
+  if (hebrew) *hebrew = selectionIsHebrew();
+  return RtfView::selectedBytes();
 }
 
 void LexiconView::contextMenuEvent(QContextMenuEvent* event) {

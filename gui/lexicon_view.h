@@ -37,9 +37,6 @@ class LexiconView : public RtfView {
   // The menu is offered only while this returns true (no input window open).
   void setMenuAllowed(std::function<bool()> allowed) { menuAllowed_ = std::move(allowed); }
 
-  // Selects the word at document position `pos` as the right-click does; false when only
-  // blanks surround it.
-  bool selectWordAt(int pos);
   // The selection as stored bytes and whether it is Hebrew (all in a Hebrew face).
   std::string selectedBytes(bool* hebrew) const;
 

@@ -4,7 +4,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <map>
+#include <vector>
 
+#include "app/app_state.h"
 #include "gui/hebrew_clipboard.h"
 #include "gui/hebrew_fonts.h"
 #include "gui/qt_text.h"
@@ -158,6 +161,51 @@ void RtfView::setRtf(std::string_view rtf) { fillDocumentFromRtf(*document(), rt
 void RtfView::copySelection() {
   SelectionCopy c = selectionForClipboard(textCursor(), charset_);
   if (!c.unicode.isEmpty()) putOnClipboard(mixedMimeData(c.unicode, c.bytes));
+}
+
+bool RtfView::selectWordAt(int pos) {
+  const QTextDocument* doc = document();
+  std::vector<uint32_t> chars(size_t(std::max(doc->characterCount(), 0)), '\n');
+  std::vector<int> faces(chars.size(), -1);
+  std::map<QString, int> faceIds;
+  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (!fragment.isValid()) continue;
+      const int face =
+          faceIds.emplace(familyOf(fragment.charFormat()), int(faceIds.size())).first->second;
+      const QString text = fragment.text();
+      for (int i = 0; i < text.size(); ++i) {
+        const size_t at = size_t(fragment.position() + i);
+        if (at >= chars.size()) break;
+        const char16_t c = text[i].unicode();
+        chars[at] = (c == 0x2028 || c == 0x2029) ? '\n' : c;
+        faces[at] = face;
+      }
+    }
+  }
+  const TextSpan span = findWordAt(chars, faces, size_t(std::max(pos, 0)));
+  if (!span.found) return false;
+  QTextCursor cursor(document());
+  cursor.setPosition(int(span.start));
+  cursor.setPosition(int(span.start + span.length), QTextCursor::KeepAnchor);
+  setTextCursor(cursor);
+  return true;
+}
+
+bool RtfView::selectionIsHebrew() const {
+  const QTextCursor cursor = textCursor();
+  if (!cursor.hasSelection()) return false;
+  const int start = cursor.selectionStart(), end = cursor.selectionEnd();
+  for (QTextBlock block = document()->findBlock(start); block.isValid(); block = block.next()) {
+    if (block.position() >= end) break;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment f = it.fragment();
+      if (f.position() + f.length() <= start || f.position() >= end) continue;
+      if (!isHebrewFamily(familyOf(f.charFormat()))) return false;
+    }
+  }
+  return true;
 }
 
 QMimeData* RtfView::createMimeDataFromSelection() const {

@@ -52,6 +52,14 @@ class RtfView : public QTextEdit {
 
   void copySelection();
 
+  // Selects the word at document position `pos` by the program's rule (same face, no
+  // separators, blanks skipped outward); false when only blanks surround it.
+  bool selectWordAt(int pos);
+  // True when there is a selection and every selected character is drawn in a Hebrew face.
+  bool selectionIsHebrew() const;
+  // The selection as stored bytes (glyph bytes in visual order for Hebrew).
+  std::string selectedBytes() const { return selectionForClipboard(textCursor(), charset_).bytes; }
+
  protected:
   QMimeData* createMimeDataFromSelection() const override;
 
