@@ -92,10 +92,7 @@ class BookWindowsTest : public QObject {
     if (adjust) adjust(s);
     writeSettings(s);
     w_ = std::make_unique<MainWindow>(ui_);
-    StartOptions o;
-    o.splash = false;
-    w_->startUp(o);
-    w_->show();
+    startShown(*w_);
     QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
   }
 

@@ -59,10 +59,7 @@ class ExportDialogTest : public QObject {
     writeLexicon("lexicon.lex");
     writeSettings(sessionSettings(kind, 1));
     w_ = std::make_unique<MainWindow>(ui_);
-    StartOptions o;
-    o.splash = false;
-    w_->startUp(o);
-    w_->show();
+    startShown(*w_);
     return *w_;
   }
 

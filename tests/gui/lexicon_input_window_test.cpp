@@ -60,10 +60,7 @@ class LexiconInputWindowTest : public QObject {
 
   void addEditAndDeleteARecord() {
     MainWindow w(ui_);
-    StartOptions o;
-    o.splash = false;
-    w.startUp(o);
-    w.show();
+    startShown(w);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     LexiconInputWindow* input = w.lexiconInputWindow();
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "gui/main_window.h"
 #include "dictionary/dict_fixture.h"
 #include "dictionary/lookup.h"
 #include "lexicon/lex_fixture.h"
@@ -78,6 +79,14 @@ inline void writeLexicon(const std::string& name) {
     recs.push_back({reversed(key), {"H" + std::to_string(recs.size() + 1)}, comment});
   }
   test::makeLexicon(name, {test::item(10, 1, "Strong")}, recs);
+}
+
+// Starts the main window as the program does, without the splash picture, and shows it.
+inline void startShown(gui::MainWindow& window) {
+  gui::StartOptions o;
+  o.splash = false;
+  window.startUp(o);
+  window.show();
 }
 
 inline AppSettings sessionSettings(int kind, int direction) {

@@ -125,10 +125,7 @@ class MainWindowScreenshots : public QObject {
     s.Win_main = {0, 0, 780, 560};
     writeSettings(s);
     auto w = std::make_unique<MainWindow>(ui_);
-    StartOptions o;
-    o.splash = false;
-    w->startUp(o);
-    w->show();
+    startShown(*w);
     if (!QTest::qWaitForWindowExposed(w.get())) qWarning("not exposed");
     return w;
   }
@@ -178,10 +175,7 @@ class MainWindowScreenshots : public QObject {
       QElapsedTimer timer;
       timer.start();
       auto w = std::make_unique<MainWindow>(ui_);
-      StartOptions o;
-      o.splash = false;
-      w->startUp(o);
-      w->show();
+      startShown(*w);
       QVERIFY(QTest::qWaitForWindowExposed(w.get()));
       if (kind == 0 && direction == 0) full = timer.elapsed();
       QVERIFY(ui_.messages.empty());
@@ -208,10 +202,7 @@ class MainWindowScreenshots : public QObject {
     timer.start();
     {
       MainWindow w(quiet);
-      StartOptions o;
-      o.splash = false;
-      w.startUp(o);
-      w.show();
+      startShown(w);
       QVERIFY(QTest::qWaitForWindowExposed(&w));
       const qint64 empty = timer.elapsed();
       qInfo("window shown after %lld ms with every demo file open, %lld ms with no file",

@@ -60,10 +60,7 @@ class OptionsDialogTest : public QObject {
     writeLexicon("lexicon.lex");
     writeSettings(sessionSettings(0, 1));
     w_ = std::make_unique<MainWindow>(ui_);
-    StartOptions o;
-    o.splash = false;
-    w_->startUp(o);
-    w_->show();
+    startShown(*w_);
     return *w_;
   }
 
@@ -128,10 +125,7 @@ class OptionsDialogTest : public QObject {
     s.Opt_chartable = 0;
     writeSettings(s);
     w_ = std::make_unique<MainWindow>(ui_);
-    StartOptions o;
-    o.splash = false;
-    w_->startUp(o);
-    w_->show();
+    startShown(*w_);
     BookWindow* book = w_->bookWindows()->window(2);
     QVERIFY(book->isVisible());
     const QColor green(0, 160, 0);
