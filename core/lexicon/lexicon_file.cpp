@@ -367,6 +367,9 @@ int64_t FindLexiconRecordByNumber(LexiconSlot& slot, int n) {
     if (middle == previousMiddle) break;
     probe.offset = middle;
     if (!ReadLexiconRecord(slot, probe, ReadDirection::Forward, false)) break;
+    // Only a probe strictly between the two ends narrows the range; in a damaged file any
+    // number can stand anywhere, and anything else could make the search go round forever.
+    if (probe.offset <= low.offset || probe.offset >= high.offset) break;
     previousMiddle = middle;
     skipped = probe.skipped;
     if (n < probe.number)
