@@ -4,6 +4,9 @@
 #   2. a clang build with AddressSanitizer and UndefinedBehaviorSanitizer: the core tests again,
 #      then every libFuzzer target for a short time from its seed corpus.
 #   SELIN_FUZZ_SECONDS  seconds per fuzz target (default 10)
+#   SELIN_FUZZ_SEED     the fuzzers' random seed (default 1, so every run replays the same
+#                       inputs and a test run passes or fails the same way; set another seed,
+#                       or 0 for a random one, and more seconds to look for new faults)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -25,13 +28,14 @@ echo "== tests under sanitizers"
 
 echo "== fuzzing"
 seconds="${SELIN_FUZZ_SECONDS:-10}"
+seed="${SELIN_FUZZ_SEED:-1}"
 for fuzzer in build-san/fuzz/*_fuzz; do
   [ -x "$fuzzer" ] || continue
   name=$(basename "$fuzzer")
   corpus=$(mktemp -d)
   if [ -d "fuzz/corpus/$name" ]; then cp -r "fuzz/corpus/$name/." "$corpus/"; fi
   echo "-- $name (${seconds}s)"
-  "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+  "$fuzzer" -seed="$seed" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
     "$corpus" 2>"$corpus.log" || { tail -50 "$corpus.log"; exit 1; }
   tail -1 "$corpus.log"
   rm -rf "$corpus" "$corpus.log"
