@@ -9,7 +9,7 @@
 //
 // Keys and translations are Unicode (Hebrew in reading order) and UTF-8 Latin text converted
 // with the file's code page; with --raw they are the stored bytes. A FILE in another directory
-// is worked on there: the command changes into its directory, where "temp.tmp" is written.
+// is worked on there: the command changes into its directory, where its temporary files are written.
 // Questions are answered Yes only with --yes; information boxes (the dictionary information
 // after dedupe and append) are printed on standard output.
 #include <unistd.h>

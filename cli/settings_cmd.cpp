@@ -15,12 +15,7 @@ int runSettings(const std::vector<std::string>& tokens) {
       args[0] != "show")
     return usage("selin-cli settings show [FILE]");
   SettingsPaths paths;
-  if (args.count() == 2) {
-    paths.settingsFile = args[1];
-    size_t slash = paths.settingsFile.find_last_of('/');
-    if (slash != std::string::npos)
-      paths.tempFile = paths.settingsFile.substr(0, slash + 1) + "temp2.tmp";
-  }
+  if (args.count() == 2) paths.settingsFile = args[1];
   CliUi ui;
   AppSettings settings;
   LoadSettings(paths, settings, ui);

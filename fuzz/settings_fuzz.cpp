@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   selin::SilentUi ui;
   selin::AppSettings s;
-  selin::SettingsPaths paths{path, path + ".tmp"};
+  selin::SettingsPaths paths{path};
   if (selin::LoadSettings(paths, s, ui) != selin::LoadResult::Read) std::abort();
 
   // Saving must consume exactly the lines that reading takes as settings.

@@ -59,13 +59,11 @@ RunContext decideRunMode(const RunModeInputs& inputs) {
   ctx.mode = RunMode::ReadOnlyInstall;
   std::string folder = readOnlySettingsFolder(inputs);
   ctx.paths.settingsFile = folder + "/selin.ini";
-  ctx.paths.tempFile = folder + "/" + kTempFileName;
   if (!makeFolders(folder)) return ctx;
   if (!fileExists(ctx.paths.settingsFile) && fileExists("selin.ini")) {
     std::string bytes;
     if (readWholeFile("selin.ini", bytes))
-      replaceFile(ctx.paths.settingsFile, ctx.paths.tempFile,
-                  [&](OutFile& out) { return out.write(bytes); });
+      replaceFile(ctx.paths.settingsFile, [&](OutFile& out) { return out.write(bytes); });
   }
   return ctx;
 }

@@ -350,8 +350,8 @@ LoadResult LoadSettings(const SettingsPaths& paths, AppSettings& s, Ui& ui) {
     if (errno != ENOENT) return LoadResult::DefaultsKept;
     showMessage(ui, 2145, Icon::Warning);
     std::string text = defaultSettingsText(s);
-    if (replaceFile(paths.settingsFile, paths.tempFile,
-                    [&](OutFile& out) { return out.write(text); }) != ReplaceResult::Done)
+    if (replaceFile(paths.settingsFile, [&](OutFile& out) { return out.write(text); }) !=
+        ReplaceResult::Done)
       return LoadResult::DefaultsKept;
     in = std::fopen(paths.settingsFile.c_str(), "rb");
     if (!in) return LoadResult::DefaultsKept;
@@ -382,7 +382,7 @@ SaveResult SaveSettings(const SettingsPaths& paths, const AppSettings& s,
   std::FILE* old = std::fopen(paths.settingsFile.c_str(), "rb");
   if (!old) return SaveResult::NoSettingsFile;
   bool keepOptions = s.Opt_saveonexit == 0;
-  ReplaceResult r = replaceFile(paths.settingsFile, paths.tempFile, [&](OutFile& out) {
+  ReplaceResult r = replaceFile(paths.settingsFile, [&](OutFile& out) {
     for (int line = 0; line < kSettingLineCount; ++line) {
       bool replace = line <= kLineLastSession || !keepOptions;
       if (line == kLineWinMain && windows.mainMinimised) replace = false;

@@ -107,10 +107,9 @@ struct AppSettings {
   bool operator==(const AppSettings&) const = default;
 };
 
-// Where the settings file and its temporary file live (see run_mode.h).
+// Where the settings file lives (see run_mode.h).
 struct SettingsPaths {
   std::string settingsFile = "selin.ini";
-  std::string tempFile = "temp2.tmp";
 };
 
 // One line of the settings file in table order: its key and what kind of value it holds.

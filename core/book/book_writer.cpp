@@ -91,10 +91,7 @@ bool WriteBookFile(const std::string& path, const BookSource& source, std::strin
     std::string bytes = BuildBookFile(source);
     if (bytes.size() > size_t(INT32_MAX)) problem = "the book file would exceed 2 GiB";
     if (problem.empty()) {
-      size_t slash = path.find_last_of('/');
-      std::string temp = slash == std::string::npos ? std::string(kTempFileName)
-                                                    : path.substr(0, slash + 1) + kTempFileName;
-      ReplaceResult r = replaceFile(path, temp, [&](OutFile& f) { return f.write(bytes); });
+      ReplaceResult r = replaceFile(path, [&](OutFile& f) { return f.write(bytes); });
       if (r == ReplaceResult::Done) return true;
       problem = "cannot write " + path;
     }

@@ -136,6 +136,27 @@ int loadSlotHeader(DictionarySlot& slot) {
   return 0;
 }
 
+bool repairInterruptedEdit(DictionarySlot& slot) {
+  HeaderBytes h{};
+  if (!readHeader(slot.file, h)) return false;
+  const int r = slot.recordSize();
+  const int64_t end = int64_t(kHeaderSize) + int64_t(slot.count) * r;
+  const int64_t size = slot.file.size();
+  // Only bytes past the counted records are an edit's; a count beyond the file is damage.
+  if (size <= end || loadLeI32(h.data() + kCountOffset) != slot.count) return false;
+  if ((size - int64_t(kHeaderSize)) % r != 0) {
+    // A deletion was under way: its mark decides, the deleted count follows the marks.
+    int deleted = 0;
+    for (int i = 0; i < slot.count; ++i)
+      if (auto rec = readWordRecord(slot, i); rec && rec->type == kDeletedType) ++deleted;
+    uint8_t b[4];
+    storeLe32(b, uint32_t(deleted));
+    if (!slot.file.writeAt(int64_t(kDeletedOffset), b, 4)) return false;
+    slot.deleted = deleted;
+  }
+  return slot.file.truncate(end) && slot.file.sync();
+}
+
 namespace {
 
 void showFileMessage(Ui& ui, int id, const std::string& name) {
@@ -147,19 +168,21 @@ void showFileMessage(Ui& ui, int id, const std::string& name) {
 
 bool openDictionarySlot(DictionarySlot& slot, OpenMode mode, Ui& ui,
                         std::string_view latinFace) {
-  slot.file.close();
-  auto f = openBareFile(slot.fileName, mode);
-  if (!f) {
+  const bool opened = isBareName(slot.fileName) && slot.fileName.size() <= kMaxFileName &&
+                      slot.file.open(slot.fileName, mode);
+  if (reportFileLockState(ui, slot.file, slot.fileName)) return false;
+  if (!opened) {
     showFileMessage(ui, 2017, slot.fileName);
     return false;
   }
-  slot.file = std::move(*f);
   slot.mode = mode;
   if (int id = loadSlotHeader(slot); id != 0) {
     slot.file.close();
     showFileMessage(ui, id, slot.fileName);
     return false;
   }
+  if (mode == OpenMode::ReadWrite && repairInterruptedEdit(slot))
+    showMessage(ui, 5612, Icon::Warning, Buttons::Ok, {slot.fileName});
   if (!ui.fontIsInstalled(latinFace, slot.codePage)) {
     showMessage(ui, 2119, Icon::Warning, Buttons::Ok,
                 {slot.fileName, (long long)slot.codePage, std::string(latinFace),
@@ -176,7 +199,7 @@ void openDictionariesAtStartup(DictionarySlots& slots, OpenMode mode, Ui& ui,
       DictionarySlot& s = slots.at(direction, pair);
       s.file.close();
       if (s.open != 1 || s.fileName.empty()) continue;
-      auto f = openBareFile(s.fileName, mode);
+      auto f = openBareFile(s.fileName, OpenMode::ReadOnly);
       if (!f) {
         showFileMessage(ui, 2017, s.fileName);
         continue;
@@ -203,15 +226,16 @@ void openDictionariesAtStartup(DictionarySlots& slots, OpenMode mode, Ui& ui,
 }
 
 bool rebuildSlotFile(DictionarySlot& slot, Ui& ui, const std::function<bool(OutFile&)>& produce) {
-  const OpenMode mode = slot.mode;
-  slot.file.close();
-  ReplaceResult result = replaceFile(slot.fileName, kTempFileName, produce);
-  if (auto f = openBareFile(slot.fileName, mode)) {
+  // The slot's file stays open, and so locked, until the new one is open in its place.
+  ReplaceResult result = replaceFile(slot.fileName, produce);
+  if (auto f = openBareFile(slot.fileName, slot.mode)) {
     slot.file = std::move(*f);
     if (loadSlotHeader(slot) != 0) slot.file.close();
+  } else {
+    slot.file.close();
   }
   if (result != ReplaceResult::Done) {
-    showMessage(ui, 2045, Icon::Stop);
+    showReplaceFailure(ui, result, slot.fileName);
     return false;
   }
   if (!slot.file.isOpen()) showFileMessage(ui, 2017, slot.fileName);

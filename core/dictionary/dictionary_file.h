@@ -5,7 +5,7 @@
 // A dictionary is a 1024-byte header followed by fixed-width records (key field, value field,
 // type byte). Nothing in a header is trusted: widths outside 5..100 are a wrong format, counts
 // are clamped to the records the file really holds, and a sort block without terminator is
-// simply 256 entries long. Every rebuild replaces the file through "temp.tmp" (replaceFile)
+// simply 256 entries long. Every rebuild replaces the file through a temporary file (replaceFile)
 // with the slot closed meanwhile and reopened afterwards.
 #pragma once
 
@@ -134,8 +134,8 @@ int recordsInFile(const DictionarySlot& slot);
 
 // ---- opening ----------------------------------------------------------------------------
 
-// Opens the file of a bare name for reading; nothing when the name is not bare or too long for
-// a slot, or the file cannot be opened.
+// Opens the file of a bare name; nothing when the name is not bare or too long for a slot, or
+// the file cannot be opened.
 std::optional<DataFile> openBareFile(const std::string& name, OpenMode mode);
 
 // Checks a file by bare name for a slot of `direction`; 0 when it can be taken, 2017 when it
@@ -147,9 +147,17 @@ int checkDictionaryFile(const std::string& name, int direction);
 // damaged header; the slot's fields are untouched then.
 int loadSlotHeader(DictionarySlot& slot);
 
-// Opens the slot's file and loads it: shows 2017 when the file cannot be opened, 2025/2029 when
-// its header is damaged (the file is closed again), and 2119 when the Latin font `latinFace`
-// lacks the file's code page (the slot then displays in 238). Returns true when open.
+// Puts right a file an in-place edit left unfinished (its lock held, the slot loaded): records
+// past the count are an unfinished addition and are cut off; an odd byte after them marks an
+// unfinished deletion, whose deleted count is then counted again from the marks. Returns true
+// when the file was changed.
+bool repairInterruptedEdit(DictionarySlot& slot);
+
+// Opens the slot's file and loads it: shows 2017 when the file cannot be opened, 5600 when
+// another program is writing it, 2025/2029 when its header is damaged (the file is closed
+// again), and 2119 when the Latin font `latinFace` lacks the file's code page (the slot then
+// displays in 238). Opened for writing, leftovers of interrupted rewrites are removed (5608)
+// and an unfinished in-place edit is put right (5612). Returns true when open.
 bool openDictionarySlot(DictionarySlot& slot, OpenMode mode, Ui& ui, std::string_view latinFace);
 
 // The start-up opening of the six slots: into Hebrew first, then from Hebrew, pairs 0..2.
@@ -158,9 +166,10 @@ bool openDictionarySlot(DictionarySlot& slot, OpenMode mode, Ui& ui, std::string
 void openDictionariesAtStartup(DictionarySlots& slots, OpenMode mode, Ui& ui,
                                std::string_view latinFace);
 
-// Replaces the slot's file with the content `produce` writes, through "temp.tmp". The slot is
-// closed meanwhile and reopened (header reloaded) afterwards. On any failure 2045 is shown and
-// the file is as it was. Returns true when the file was replaced.
+// Replaces the slot's file with the content `produce` writes, through a temporary file. The
+// slot's file stays open (and locked) meanwhile and is reopened (header reloaded) afterwards.
+// On any failure the reason is shown and the file is as it was. Returns true when the file was
+// replaced.
 bool rebuildSlotFile(DictionarySlot& slot, Ui& ui, const std::function<bool(OutFile&)>& produce);
 
 // Reads the 1024 header bytes of an open file.

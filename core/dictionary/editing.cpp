@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 #include "dictionary/lookup.h"
@@ -75,47 +74,30 @@ bool writeInt(DictionarySlot& slot, size_t offset, int32_t value) {
   return slot.file.writeAt(int64_t(offset), b, 4);
 }
 
+int64_t endOfRecords(const DictionarySlot& slot) {
+  return int64_t(kHeaderSize) + int64_t(slot.count) * slot.recordSize();
+}
+
 // Stores record `rec` at position p; with markDeleted >= 0 that record is marked deleted in
-// the same step.
+// the same step (by a rebuild, so that both happen at once).
 bool storeRecord(DictionarySlot& slot, const std::vector<uint8_t>& rec, int p, int markDeleted,
                  Ui& ui) {
   const int n = slot.count;
   const size_t r = size_t(slot.recordSize());
-  if (p >= n) {
-    // At the end, in place. On a failed write everything written so far is taken back, so
-    // the file is the old one again.
-    const int64_t oldSize = slot.file.size();
-    const int64_t typeOffset =
-        markDeleted >= 0 ? int64_t(kHeaderSize + size_t(markDeleted + 1) * r - 1) : 0;
-    uint8_t oldType = 0;
-    if (markDeleted >= 0) slot.file.readAt(typeOffset, &oldType, 1);
-    const uint8_t one = kDeletedType;
-    // The writes in order; `done` counts the ones that succeeded.
-    const std::function<bool()> writes[] = {
-        [&] { return slot.file.writeAt(int64_t(kHeaderSize + size_t(n) * r), rec.data(), r); },
-        [&] { return writeInt(slot, kCountOffset, n + 1); },
-        [&] { return markDeleted < 0 || slot.file.writeAt(typeOffset, &one, 1); },
-        [&] { return markDeleted < 0 || writeInt(slot, kDeletedOffset, slot.deleted + 1); },
-    };
-    int done = 0;
-    for (const auto& w : writes) {
-      if (!w()) break;
-      ++done;
-    }
-    const bool ok = done == 4;
+  if (p >= n && markDeleted < 0) {
+    // Added at the end, in place: the record, then the count that takes it in. Until the
+    // count is written the record lies beyond the dictionary, where readers do not look and
+    // the next opening for writing cuts it off (repairInterruptedEdit).
+    const int64_t end = endOfRecords(slot);
+    const bool ok = slot.file.writeAt(end, rec.data(), r) && slot.file.sync() &&
+                    writeInt(slot, kCountOffset, n + 1) && slot.file.sync();
     if (!ok) {
-      if (done >= 3 && markDeleted >= 0) slot.file.writeAt(typeOffset, &oldType, 1);
-      if (done >= 2) writeInt(slot, kCountOffset, n);
-      slot.file.flush();
-      if (::ftruncate(fileno(slot.file.handle()), oldSize) != 0) {
-        // The count still says n: the stray bytes are not part of the dictionary.
-      }
-      showMessage(ui, 2045, Icon::Stop);
+      writeInt(slot, kCountOffset, n);
+      slot.file.truncate(end);
+      showMessage(ui, 5604, Icon::Stop, Buttons::Ok, {slot.fileName});
       return false;
     }
-    slot.file.flush();
     slot.count = n + 1;
-    if (markDeleted >= 0) ++slot.deleted;
     return true;
   }
   HeaderBytes header{};
@@ -189,16 +171,21 @@ EditResult deleteWord(WordList& list, DictionarySlot& slot, int current, Ui& ui)
   }
   auto rec = readWordRecord(slot, current);
   const int64_t typeOffset = int64_t(kHeaderSize + size_t(current + 1) * size_t(slot.recordSize()) - 1);
-  const uint8_t one = kDeletedType;
-  bool ok = slot.file.writeAt(typeOffset, &one, 1);
-  if (ok && !writeInt(slot, kDeletedOffset, slot.deleted + 1)) {
-    // Take the mark back so the file stays as it was.
-    slot.file.writeAt(typeOffset, &rec->type, 1);
-    ok = false;
-  }
-  slot.file.flush();
+  const uint8_t one = kDeletedType, zero = 0;
+  // The mark and the deleted count are two writes. A byte past the last record says that an
+  // edit is under way while they are made: a file left so is put right by the next opening
+  // for writing, which counts the marks again (repairInterruptedEdit).
+  const int64_t end = endOfRecords(slot);
+  const bool ok = slot.file.writeAt(end, &zero, 1) && slot.file.sync() &&
+                  slot.file.writeAt(typeOffset, &one, 1) &&
+                  writeInt(slot, kDeletedOffset, slot.deleted + 1) && slot.file.sync() &&
+                  slot.file.truncate(end) && slot.file.sync();
   if (!ok) {
-    showMessage(ui, 2045, Icon::Stop);
+    // Take everything back so the file stays as it was.
+    slot.file.writeAt(typeOffset, &rec->type, 1);
+    writeInt(slot, kDeletedOffset, slot.deleted);
+    slot.file.truncate(end);
+    showMessage(ui, 5604, Icon::Stop, Buttons::Ok, {slot.fileName});
     return EditResult::Failed;
   }
   ++slot.deleted;

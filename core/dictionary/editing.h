@@ -2,7 +2,7 @@
 //
 // A new word goes to its collation place, before every record that collates equal to it: at
 // the end of the file it is written in place, anywhere else the file is rebuilt through
-// "temp.tmp". A change adds the new record and marks the old one deleted in the same step, so
+// a temporary file. A change adds the new record and marks the old one deleted in the same step, so
 // a failed rebuild loses neither. Deleting only marks the record; a rebuild removes it later.
 #pragma once
 

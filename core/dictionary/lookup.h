@@ -56,7 +56,7 @@ void sortRecordBlock(std::vector<uint8_t>& data, int recordSize, int keyWidth, i
                      const SortTable& order);
 
 // Sorts the slot's file: drops deleted records and a trailing partial record, sorts the rest
-// by key and writes count and deleted count (0) into the header, through "temp.tmp".
+// by key and writes count and deleted count (0) into the header, through a temporary file.
 // Fails with a beep when the slot is not usable or read-only, with 2045 when the new file
 // cannot be written (the old one stays), and with 2047 when the records do not fit in memory
 // (more than memoryLimit bytes): the file is then only compacted.

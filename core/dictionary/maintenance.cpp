@@ -256,7 +256,7 @@ bool buildOppositeDictionary(DictionarySlots& slots, int direction, int pair, Ui
       s.file.close();
       holders.push_back(&s);
     }
-  ReplaceResult result = replaceFile(target, kTempFileName, [&](OutFile& out) {
+  ReplaceResult result = replaceFile(target, [&](OutFile& out) {
     return out.write(header.data(), header.size()) &&
            (data.empty() || out.write(data.data(), data.size()));
   });
@@ -267,7 +267,7 @@ bool buildOppositeDictionary(DictionarySlots& slots, int direction, int pair, Ui
     }
   }
   if (result != ReplaceResult::Done) {
-    showMessage(ui, 2045, Icon::Stop);
+    showReplaceFailure(ui, result, target);
     return false;
   }
   return sorted;
@@ -385,7 +385,7 @@ bool rewriteFileTitle(const std::string& fileName, std::string_view title) {
   if (!source.open(fileName, OpenMode::ReadOnly) || source.size() < int64_t(kHeaderSize))
     return false;
   auto field = changedTitleField(title);
-  return replaceFile(fileName, kTempFileName, [&](OutFile& out) {
+  return replaceFile(fileName, [&](OutFile& out) {
            return copyWithPatch(source, out, kTitleOffset, field);
          }) == ReplaceResult::Done;
 }

@@ -1,7 +1,7 @@
 // Whole-file maintenance of the current dictionary: removing repeated records, building the
 // opposite dictionary of a pair, appending another dictionary file, changing the title.
 //
-// Each operation writes the new file through "temp.tmp" and renames it over the old one, so a
+// Each operation writes the new file through a temporary file and renames it over the old one, so a
 // failure at any point leaves the old file; the header (date, code page, sort order) travels
 // with the copy unless the operation says otherwise.
 #pragma once
@@ -67,7 +67,7 @@ bool appendDictionary(DictionarySlot& slot, const AppendChoice& choice, bool lar
 // The 40 title bytes of a title change: at most 39 characters, the terminator, blanks after it.
 std::array<uint8_t, dict::kTitleSize> changedTitleField(std::string_view title);
 
-// Writes a new title into the file's header (offset 14, 40 bytes) through "temp.tmp"; used for
+// Writes a new title into the file's header (offset 14, 40 bytes) through a temporary file; used for
 // dictionaries and lexicons alike. False when the file could not be rewritten.
 bool rewriteFileTitle(const std::string& fileName, std::string_view title);
 

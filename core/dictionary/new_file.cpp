@@ -108,13 +108,10 @@ HeaderBytes newDictionaryHeader(const NewFilePlan& plan, const SortTable& order,
 
 bool createDictionaryFile(const NewFilePlan& plan, const SortTable& order, Ui& ui) {
   HeaderBytes h = newDictionaryHeader(plan, order, todayDate());
-  if (replaceFile(plan.fileName, kTempFileName, [&](OutFile& out) {
-        return out.write(h.data(), h.size());
-      }) != ReplaceResult::Done) {
-    showMessage(ui, 2045, Icon::Stop);
-    return false;
-  }
-  return true;
+  const ReplaceResult r =
+      replaceFile(plan.fileName, [&](OutFile& out) { return out.write(h.data(), h.size()); });
+  if (r != ReplaceResult::Done) showReplaceFailure(ui, r, plan.fileName);
+  return r == ReplaceResult::Done;
 }
 
 FileChoice sortTableFileChoice() {

@@ -53,7 +53,7 @@ std::optional<NewFilePlan> checkNewFileDialog(NewFileFields& fields,
 HeaderBytes newDictionaryHeader(const NewFilePlan& plan, const SortTable& order,
                                 std::string_view date);
 
-// Writes a new empty dictionary (type 0 or 1) through "temp.tmp"; 2045 when that fails.
+// Writes a new empty dictionary (type 0 or 1) through a temporary file; 2045 when that fails.
 bool createDictionaryFile(const NewFilePlan& plan, const SortTable& order, Ui& ui);
 
 // The file dialog of the "Vlastní" sort order: "Tabulky řazení (*.TAB)" with "*.tab".

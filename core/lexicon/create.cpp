@@ -39,9 +39,9 @@ NewLexiconResult createLexiconFromForm(NewLexiconForm& form,
     header.items.push_back(h);
   }
   const std::string bytes = buildLexiconHeader(header);
-  if (replaceFile(name, kTempFileName, [&](OutFile& out) { return out.write(bytes); }) !=
-      ReplaceResult::Done) {
-    showMessage(ui, 2045, Icon::Stop);
+  const ReplaceResult r = replaceFile(name, [&](OutFile& out) { return out.write(bytes); });
+  if (r != ReplaceResult::Done) {
+    showReplaceFailure(ui, r, name);
     return NewLexiconResult::Failed;
   }
   createdName = name;

@@ -39,7 +39,7 @@ enum class NewLexiconResult {
 };
 
 // OK for a lexicon: the checks every type shares (checkNewFileDialog: 2009, 2117, 2011, 2013,
-// 2019, 2015), then the header is written through "temp.tmp" (2045 when that fails). Item widths
+// 2019, 2015), then the header is written through a temporary file (2045 when that fails). Item widths
 // above 49 are stored as 49: a wider field is outside the format and no reader could open the
 // file. `createdName` receives "<name>.lex".
 NewLexiconResult createLexiconFromForm(NewLexiconForm& form,

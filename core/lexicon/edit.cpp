@@ -88,13 +88,13 @@ bool copyRenumbered(LexiconSlot& slot, OutFile& out, const std::vector<LexiconRe
   return true;
 }
 
-// Rewrites the lexicon through "temp.tmp" and reopens it. On failure shows 2045/2046; the file
+// Rewrites the lexicon through a temporary file and reopens it. On failure says why; the file
 // is then as it was.
 bool rewrite(LexiconSlot& slot, Ui& ui, const std::function<bool(OutFile&)>& produce) {
-  const ReplaceResult result = replaceFile(slot.fileName, kTempFileName, produce);
+  const ReplaceResult result = replaceFile(slot.fileName, produce);
   if (result != ReplaceResult::Done) {
     slot.dropCache();
-    showMessage(ui, 2045, Icon::Stop);
+    showReplaceFailure(ui, result, slot.fileName);
     return false;
   }
   reopen(slot);
@@ -292,30 +292,6 @@ LexiconEditResult LexiconAddRecord(LexiconSlot& slot, Ui& ui, std::string_view h
     record.number = std::max(lastNumber, 0) + 1;
   }
 
-  if (insertAt == slot.fileSize && record.number > slot.recordCount) {
-    // Appending: the record and then the count, in place. A failure cuts the file back.
-    const int64_t oldSize = slot.fileSize;
-    record.offset = insertAt;
-    uint8_t count[4];
-    storeLe32(count, uint32_t(record.number));
-    bool ok = WriteLexiconRecord(slot, record) &&
-              slot.file.writeAt(lex::kRecordCountOffset, count, 4) && slot.file.flush();
-    if (!ok) {
-      storeLe32(count, uint32_t(slot.recordCount));
-      slot.file.writeAt(lex::kRecordCountOffset, count, 4);
-      if (::ftruncate(fileno(slot.file.handle()), oldSize) != 0) {
-        // Nothing more can be done; the record count still names the old records only.
-      }
-      slot.dropCache();
-      slot.fileSize = slot.file.size();
-      showMessage(ui, 2045, Icon::Stop);
-      return LexiconEditResult::Failed;
-    }
-    slot.recordCount = record.number;
-    if (number) *number = record.number;
-    return LexiconEditResult::Done;
-  }
-
   const std::vector<LexiconRecordSpan> following = spansFrom(slot, insertAt);
   const int newCount = record.number + int(following.size());
   record.offset = insertAt;
@@ -380,20 +356,8 @@ LexiconEditResult LexiconSort(LexiconSlot& slot, Ui& ui) {
   if (!writable(slot, ui)) return LexiconEditResult::NotUsable;
   WaitCursor wait(ui);
 
-  // Compaction: live records only, numbered from 1 in file order.
-  std::vector<LexiconRecordSpan> live;
-  for (const LexiconRecordSpan& s : spansFrom(slot, lex::kHeaderSize))
-    if (!s.deleted()) live.push_back(s);
-  const int count = int(live.size());
-  const std::string header = headerWith(slot, count, 0);
-  if (!rewrite(slot, ui, [&](OutFile& out) {
-        return out.write(header) && copyRenumbered(slot, out, live, 1);
-      }))
-    return LexiconEditResult::Failed;
-  slot.recordCount = count;
-  slot.deletedCount = 0;
-
-  // Sorting by the first min(keyWidth, 29) key bytes in reading order.
+  // The live records only, sorted by the first min(keyWidth, 29) key bytes in reading order
+  // (equal keys keep their file order), numbered from 1, written in one rewrite.
   struct Entry {
     LexiconRecordSpan span;
     std::string sortKey;
@@ -401,8 +365,8 @@ LexiconEditResult LexiconSort(LexiconSlot& slot, Ui& ui) {
   const CompiledSortTable table = compileSortTable(HebrewOrder);
   const size_t keyBytes = size_t(std::min(slot.keyWidth, kSortKeyBytes));
   std::vector<Entry> entries;
-  entries.reserve(size_t(count));
   for (const LexiconRecordSpan& s : spansFrom(slot, lex::kHeaderSize)) {
+    if (s.deleted()) continue;
     LexiconRecord r;
     r.offset = s.offset;
     ReadLexiconRecord(slot, r, ReadDirection::Forward, false);
@@ -410,16 +374,20 @@ LexiconEditResult LexiconSort(LexiconSlot& slot, Ui& ui) {
   }
   std::stable_sort(entries.begin(), entries.end(),
                    [](const Entry& a, const Entry& b) { return a.sortKey < b.sortKey; });
-  const std::string sortedHeader = headerWith(slot, count, 0);
+  const int count = int(entries.size());
+  const std::string header = headerWith(slot, count, 0);
   const bool ok = rewrite(slot, ui, [&](OutFile& out) {
-    if (!out.write(sortedHeader)) return false;
+    if (!out.write(header)) return false;
     std::string bytes;
     int number = 1;
     for (const Entry& e : entries)
       if (!readRenumbered(slot, e.span, number++, bytes) || !out.write(bytes)) return false;
     return true;
   });
-  return ok ? LexiconEditResult::Done : LexiconEditResult::Failed;
+  if (!ok) return LexiconEditResult::Failed;
+  slot.recordCount = count;
+  slot.deletedCount = 0;
+  return LexiconEditResult::Done;
 }
 
 }  // namespace selin

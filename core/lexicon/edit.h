@@ -4,8 +4,9 @@
 //
 // The editor text is the record in editor mode read back as plain text: every item and the
 // comment wrapped in "#", Hebrew runs in "{" "}". Every change of the file keeps the records in
-// key order and their numbers consecutive. Rewrites go through "temp.tmp" and a rename, so a
-// failure leaves the old file; appending a record that sorts last writes in place.
+// key order and their numbers consecutive. Every change, appending included, is one rewrite
+// through a temporary file and a rename, so a failure or a crash leaves the old file or the new
+// one.
 #pragma once
 
 #include <cstdint>
@@ -87,7 +88,7 @@ LexiconEditResult LexiconDeleteRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
                                       std::string_view headword);
 
 // The lexicon sort: drops deleted records, renumbers the rest and orders them by the first
-// min(keyWidth, 29) bytes of their keys. 2045/2046 when "temp.tmp" cannot be made.
+// min(keyWidth, 29) bytes of their keys. the failure message when the rewrite fails.
 LexiconEditResult LexiconSort(LexiconSlot& slot, Ui& ui);
 
 }  // namespace selin

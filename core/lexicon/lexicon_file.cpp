@@ -295,7 +295,9 @@ LexiconFileCheck OpenLexiconSlot(LexiconSlot& slot, Ui& ui, std::string_view lat
   slot.dropCache();
   slot.readOnly = mode == OpenMode::ReadOnly;
   const std::string name(baseName(slot.fileName));
-  if (!isBareName(slot.fileName) || !slot.file.open(slot.fileName, mode)) {
+  const bool opened = isBareName(slot.fileName) && slot.file.open(slot.fileName, mode);
+  if (reportFileLockState(ui, slot.file, name)) return LexiconFileCheck::CannotOpen;
+  if (!opened) {
     showMessage(ui, 2017, Icon::Warning, Buttons::Ok, {name});
     return LexiconFileCheck::CannotOpen;
   }

@@ -133,8 +133,10 @@ LexiconFileCheck checkLexiconFile(const DataFile& file);
 bool ReadLexiconHeader(LexiconSlot& slot, Ui& ui, std::string_view latinFace);
 
 // Opens slot.fileName into the slot as start-up and the open dialog do: 2017/2018 when the file
-// cannot be opened (the slot keeps its flag), 2025/2026 when it is damaged, 2029/2030 when it is
-// no lexicon (file closed, open flag cleared), the 2119 warning from ReadLexiconHeader.
+// cannot be opened (the slot keeps its flag), 5600 when another program is writing it,
+// 2025/2026 when it is damaged, 2029/2030 when it is no lexicon (file closed, open flag
+// cleared), the 2119 warning from ReadLexiconHeader. Opened for writing, leftovers of
+// interrupted rewrites are removed (5608).
 LexiconFileCheck OpenLexiconSlot(LexiconSlot& slot, Ui& ui, std::string_view latinFace,
                                  OpenMode mode = OpenMode::ReadWrite);
 void CloseLexiconSlot(LexiconSlot& slot);

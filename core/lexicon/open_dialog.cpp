@@ -114,11 +114,13 @@ bool changeLexiconTitle(LexiconSlot& slot, std::string_view title, Ui& ui) {
     ui.beep();
     return false;
   }
+  // The file stays open, and so locked, while its title is rewritten.
   const std::string name = slot.fileName;
-  CloseLexiconSlot(slot);
   const bool rewritten = rewriteFileTitle(name, title);
   SilentUi silent;
+  slot.dropCache();
   if (slot.file.open(name, OpenMode::ReadWrite)) ReadLexiconHeader(slot, silent, {});
+  slot.fileSize = slot.file.size();
   if (!rewritten) showMessage(ui, 2045, Icon::Stop);
   return rewritten;
 }

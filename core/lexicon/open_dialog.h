@@ -54,7 +54,7 @@ bool confirmOpenLexiconsDialog(LexiconSlots& slots, LexiconDialogFields& fields,
 void cancelOpenLexiconsDialog(LexiconSlots& slots, OpenMode mode);
 
 // Title change of a lexicon: at most 39 characters followed by blanks are written at offset 14
-// through "temp.tmp" (the slot closed meanwhile and reopened), and the slot's title follows.
+// through a temporary file (the slot closed meanwhile and reopened), and the slot's title follows.
 // A slot that is not usable or read-only beeps; a failed rewrite shows 2045 and leaves the
 // file as it was.
 bool changeLexiconTitle(LexiconSlot& slot, std::string_view title, Ui& ui);

@@ -1,8 +1,11 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <utility>
 
@@ -27,26 +30,48 @@ bool fileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-DataFile::DataFile(DataFile&& other) noexcept : f_(std::exchange(other.f_, nullptr)) {}
+DataFile::DataFile(DataFile&& other) noexcept
+    : f_(std::exchange(other.f_, nullptr)),
+      lock_(std::move(other.lock_)),
+      busy_(std::exchange(other.busy_, false)) {}
 
 DataFile& DataFile::operator=(DataFile&& other) noexcept {
   if (this != &other) {
     close();
     f_ = std::exchange(other.f_, nullptr);
+    lock_ = std::move(other.lock_);
+    busy_ = std::exchange(other.busy_, false);
   }
   return *this;
 }
 
 bool DataFile::open(const std::string& path, OpenMode mode) {
+  // The lock comes first: the file opened is then the one locked, even if it was replaced
+  // while the lock was waited for. It is taken before the file open so far is closed, so
+  // reopening a file keeps its lock throughout. A file system without locks is written
+  // unlocked.
+  FileLock lock;
+  const bool busy = mode == OpenMode::ReadWrite && fileExists(path) &&
+                    lock.acquire(path) == LockResult::Busy;
   close();
-  if (!fileExists(path)) return false;
+  busy_ = busy;
+  if (busy || !fileExists(path)) return false;
   f_ = std::fopen(path.c_str(), mode == OpenMode::ReadOnly ? "rb" : "r+b");
+  if (f_) lock_ = std::move(lock);
   return f_ != nullptr;
 }
 
 void DataFile::close() {
   if (f_) std::fclose(f_);
   f_ = nullptr;
+  lock_.release();
+  busy_ = false;
+}
+
+bool DataFile::isFile(const std::string& path) const {
+  struct stat mine, named;
+  return f_ && ::fstat(fileno(f_), &mine) == 0 && ::stat(path.c_str(), &named) == 0 &&
+         mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
 }
 
 int64_t DataFile::size() const {
@@ -69,71 +94,142 @@ bool DataFile::writeAt(int64_t offset, const void* buf, size_t n) {
   return std::fflush(f_) == 0;
 }
 
-bool DataFile::flush() { return f_ && std::fflush(f_) == 0; }
+bool DataFile::truncate(int64_t size) {
+  if (!f_ || size < 0 || FaultInjection::shouldFail()) return false;
+  return std::fflush(f_) == 0 && ::ftruncate(fileno(f_), size) == 0;
+}
+
+bool DataFile::sync() {
+  if (!f_ || FaultInjection::shouldFail()) return false;
+  return std::fflush(f_) == 0 && ::fdatasync(fileno(f_)) == 0;
+}
 
 namespace {
 int g_failAt = 0;
+bool g_kill = false;
 int g_count = 0;
+
+// Syncs the folder of `path`, so that a rename in it survives a crash.
+bool syncFolderOf(const std::string& path) {
+  if (FaultInjection::shouldFail()) return false;
+  const size_t slash = path.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
 }  // namespace
 
 void FaultInjection::failOperation(int n) {
   g_failAt = n;
+  g_kill = false;
   g_count = 0;
 }
 
+void FaultInjection::killAtOperation(int n) {
+  failOperation(n);
+  g_kill = true;
+}
+
 bool FaultInjection::shouldFail() {
-  if (g_failAt <= 0) return false;
-  return ++g_count == g_failAt;
+  if (g_failAt <= 0 || ++g_count != g_failAt) return false;
+  if (g_kill) ::_exit(kKilledExit);
+  errno = EIO;
+  return true;
 }
 
 OutFile::~OutFile() {
   if (f_) std::fclose(f_);
 }
 
+bool OutFile::fail() {
+  if (ok_) error_ = errno;
+  return ok_ = false;
+}
+
 bool OutFile::create(const std::string& path) {
-  if (FaultInjection::shouldFail()) return false;
+  if (FaultInjection::shouldFail()) return fail();
   f_ = std::fopen(path.c_str(), "wb");
-  if (!f_) return false;
+  if (!f_) return fail();
   std::setvbuf(f_, nullptr, _IOFBF, 1 << 16);
-  ok_ = true;
+  path_ = path;
+  return true;
+}
+
+bool OutFile::createTemporary(const std::string& target) {
+  if (FaultInjection::shouldFail()) return fail();
+  std::string name = temporaryPattern(target);
+  const int fd = ::mkstemps(name.data(), 4);
+  if (fd < 0) return fail();
+  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  f_ = ::fdopen(fd, "wb");
+  if (!f_) {
+    fail();
+    ::close(fd);
+    ::unlink(name.c_str());
+    return false;
+  }
+  std::setvbuf(f_, nullptr, _IOFBF, 1 << 16);
+  path_ = std::move(name);
   return true;
 }
 
 bool OutFile::write(const void* data, size_t n) {
   if (!ok_ || !f_) return ok_ = false;
-  if (FaultInjection::shouldFail() || std::fwrite(data, 1, n, f_) != n) ok_ = false;
-  return ok_;
+  if (FaultInjection::shouldFail() || std::fwrite(data, 1, n, f_) != n) return fail();
+  return true;
 }
 
 bool OutFile::sync() {
   if (!ok_ || !f_) return ok_ = false;
   if (FaultInjection::shouldFail() || std::fflush(f_) != 0 || ::fsync(fileno(f_)) != 0)
-    ok_ = false;
-  return ok_;
+    return fail();
+  return true;
 }
 
 bool OutFile::close() {
   if (!f_) return ok_;
-  if (std::fclose(f_) != 0) ok_ = false;
+  if (std::fclose(f_) != 0) fail();
   f_ = nullptr;
   return ok_;
 }
 
-ReplaceResult replaceFile(const std::string& target, const std::string& tempPath,
+ReplaceResult replaceFile(const std::string& target,
                           const std::function<bool(OutFile&)>& produce) {
+  FileLock lock;
+  if (fileExists(target) && lock.acquire(target) == LockResult::Busy) return ReplaceResult::Busy;
   OutFile out;
-  if (!out.create(tempPath)) return ReplaceResult::CannotCreate;
-  bool ok = produce(out) && out.ok() && out.sync();
-  ok = out.close() && ok;
-  if (!ok) {
-    std::remove(tempPath.c_str());
-    return ReplaceResult::WriteFailed;
-  }
-  if (FaultInjection::shouldFail() || std::rename(tempPath.c_str(), target.c_str()) != 0) {
-    std::remove(tempPath.c_str());
-    return ReplaceResult::RenameFailed;
-  }
+  if (!out.createTemporary(target)) return ReplaceResult::CannotCreate;
+  const std::string temp = out.path();
+  auto failed = [&](ReplaceResult r) {
+    out.close();
+    ::unlink(temp.c_str());
+    return r;
+  };
+  if (!produce(out) || !out.ok() || !out.sync())
+    return failed(out.error() == ENOSPC ? ReplaceResult::DiskFull : ReplaceResult::WriteFailed);
+  // The new file is locked before it takes the name, so no other writer gets in between.
+  if (lock.held() && !lock.lockReplacement(out.descriptor()))
+    return failed(ReplaceResult::RenameFailed);
+  if (FaultInjection::shouldFail() || std::rename(temp.c_str(), target.c_str()) != 0)
+    return failed(ReplaceResult::RenameFailed);
+  lock.adoptReplacement(out.descriptor());
+  out.close();
+  // The content is in place; a folder that cannot be synced only makes the rename less durable.
+  syncFolderOf(target);
   return ReplaceResult::Done;
+}
+
+int replaceFailureMessage(ReplaceResult result) {
+  switch (result) {
+    case ReplaceResult::DiskFull: return 5602;
+    case ReplaceResult::WriteFailed: return 5604;
+    case ReplaceResult::RenameFailed: return 5606;
+    case ReplaceResult::Busy: return 5600;
+    default: return 2045;
+  }
 }
 
 }  // namespace selin

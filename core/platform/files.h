@@ -1,10 +1,13 @@
-// File access shared by every file format: bare-name checks, an owned read handle with
-// positioned reads, and the safe replacement of a file through a temporary file.
+// File access shared by every file format: bare-name checks, an owned handle with positioned
+// reads and in-place writes, and the safe replacement of a file through a temporary file.
 //
-// Replacement never deletes the old file first: the new content is written to the temporary
-// file, flushed to disk and renamed over the target in one step, so a crash or a full disk
-// leaves either the old file or the new one. Tests can make the N-th write operation fail
-// (FaultInjection) to check exactly that.
+// Replacement never deletes the old file first: the new content is written to a temporary file
+// of its own beside the target (a unique name, so two rewrites never exchange contents), synced
+// to disk and renamed over the target in one step, and then the folder is synced, so a crash
+// or a full disk leaves either the old file or the new one. A file opened for writing is locked
+// against other writers (FileLock) until it is closed, and a replacement keeps that lock across
+// the rename. Tests can make the N-th write operation fail, or end the process right before it
+// (FaultInjection), to check exactly that.
 #pragma once
 
 #include <cstdint>
@@ -13,10 +16,9 @@
 #include <string>
 #include <string_view>
 
-namespace selin {
+#include "platform/file_lock.h"
 
-// The temporary file name that rebuilds write in the working directory.
-inline constexpr const char* kTempFileName = "temp.tmp";
+namespace selin {
 
 // A bare file name names a file in the working directory: not empty, no path separator and
 // no "..". Anything else is refused as a name that cannot be opened.
@@ -30,7 +32,8 @@ bool fileExists(const std::string& path);
 enum class OpenMode { ReadOnly, ReadWrite };
 
 // An open file handle owned by a slot. Reads are positioned and never trust the caller's
-// offsets: a read past the end returns fewer bytes.
+// offsets: a read past the end returns fewer bytes. Opened for writing, the file is locked
+// against other writers for as long as it stays open.
 class DataFile {
  public:
   DataFile() = default;
@@ -40,8 +43,15 @@ class DataFile {
   DataFile(const DataFile&) = delete;
   DataFile& operator=(const DataFile&) = delete;
 
+  // False when the file cannot be opened, or for writing when another program holds its lock
+  // (busy() then tells so).
   bool open(const std::string& path, OpenMode mode);
   void close();
+  bool busy() const { return busy_; }
+  // True when `path` names this very file (same device and inode), whatever the name.
+  bool isFile(const std::string& path) const;
+  // Temporary files of interrupted rewrites of this file removed when it was opened.
+  int removedTemporaries() const { return lock_.removedTemporaries(); }
   bool isOpen() const { return f_ != nullptr; }
   FILE* handle() const { return f_; }
 
@@ -51,16 +61,24 @@ class DataFile {
   size_t readAt(int64_t offset, void* buf, size_t n) const;
   // Writes n bytes at offset in place (used for in-place record updates); false on error.
   bool writeAt(int64_t offset, const void* buf, size_t n);
-  bool flush();
+  // Cuts the file to `size` bytes in place.
+  bool truncate(int64_t size);
+  // Makes the in-place writes durable (fdatasync).
+  bool sync();
 
  private:
   FILE* f_ = nullptr;
+  FileLock lock_;
+  bool busy_ = false;
 };
 
-// Test hook: make the N-th write operation (create, write, sync, rename) from now on fail.
-// 0 switches injection off. OutFile, replaceFile and DataFile::writeAt consult it.
+// Test hook over every write operation (create, write, sync, rename, in-place write): make the
+// N-th one from now on fail, or end the process with _exit(kKilledExit) right before it, as a
+// crash or a kill there would. 0 switches injection off.
 struct FaultInjection {
+  static constexpr int kKilledExit = 86;
   static void failOperation(int n);
+  static void killAtOperation(int n);
   static void off() { failOperation(0); }
   // Counts one operation; true when this one must fail.
   static bool shouldFail();
@@ -75,6 +93,12 @@ class OutFile {
   OutFile& operator=(const OutFile&) = delete;
 
   bool create(const std::string& path);
+  // Creates a new file of a unique name beside `target` (temporaryPattern) for its rewrite.
+  bool createTemporary(const std::string& target);
+  const std::string& path() const { return path_; }
+  int descriptor() const { return f_ ? fileno(f_) : -1; }
+  // errno of the first failure (ENOSPC for a full disk), 0 when none.
+  int error() const { return error_; }
   bool write(const void* data, size_t n);
   bool write(std::string_view s) { return write(s.data(), s.size()); }
   // Flushes the buffers and syncs the file to disk.
@@ -83,20 +107,31 @@ class OutFile {
   bool ok() const { return ok_; }
 
  private:
+  bool fail();
+
   FILE* f_ = nullptr;
   bool ok_ = true;
+  int error_ = 0;
+  std::string path_;
 };
 
 enum class ReplaceResult {
   Done,           // the target now holds the new content
   CannotCreate,   // the temporary file could not be created; nothing changed
   WriteFailed,    // producing or syncing the content failed; the target is unchanged
+  DiskFull,       // the disk ran full while writing; the target is unchanged
   RenameFailed,   // the rename failed; the target is unchanged
+  Busy,           // another program holds the target's lock; nothing changed
 };
 
-// Writes the new content of `target` into `tempPath` through `produce`, syncs it and renames it
-// over `target`. On any failure the temporary file is removed and the target stays as it was.
-ReplaceResult replaceFile(const std::string& target, const std::string& tempPath,
-                          const std::function<bool(OutFile&)>& produce);
+// Writes the new content of `target` into a temporary file beside it through `produce`, syncs
+// it, renames it over `target` and syncs the folder. An existing target is locked meanwhile
+// (sharing a lock this process already holds, which then follows the new file). On any failure
+// the temporary file is removed and the target stays as it was.
+ReplaceResult replaceFile(const std::string& target, const std::function<bool(OutFile&)>& produce);
+
+// The message of a failed replacement (each takes the file name): 2045 when the temporary file
+// cannot be created, else the full disk, the failed write, the failed rename or the busy file.
+int replaceFailureMessage(ReplaceResult result);
 
 }  // namespace selin

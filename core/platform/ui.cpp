@@ -1,5 +1,6 @@
 #include "platform/ui.h"
 
+#include "platform/files.h"
 #include "resources/strings.h"
 
 namespace selin {
@@ -50,6 +51,20 @@ Answer showMessage(Ui& ui, int textId, Icon icon, Buttons buttons, std::vector<M
   m.defaultAnswer = defaultAnswer;
   m.beepFirst = beepFirst;
   return ui.show(m);
+}
+
+void showReplaceFailure(Ui& ui, ReplaceResult result, const std::string& name) {
+  showMessage(ui, replaceFailureMessage(result), Icon::Stop, Buttons::Ok, {name});
+}
+
+bool reportFileLockState(Ui& ui, const DataFile& file, const std::string& name) {
+  if (file.busy()) {
+    showMessage(ui, 5600, Icon::Stop, Buttons::Ok, {name});
+    return true;
+  }
+  if (int n = file.removedTemporaries(); n > 0)
+    showMessage(ui, 5608, Icon::Warning, Buttons::Ok, {name, (long long)n});
+  return false;
 }
 
 }  // namespace selin

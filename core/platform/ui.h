@@ -71,6 +71,17 @@ Answer showMessage(Ui& ui, int textId, Icon icon, Buttons buttons = Buttons::Ok,
                    std::vector<MessageArg> args = {}, Answer defaultAnswer = Answer::Ok,
                    int captionId = 0, bool beepFirst = false);
 
+enum class ReplaceResult;
+class DataFile;
+
+// Shows why replacing the file `name` failed (replaceFailureMessage), as a stop message.
+void showReplaceFailure(Ui& ui, ReplaceResult result, const std::string& name);
+
+// After opening `file` (named `name`) for writing: when another program holds its lock, says so
+// (5600) and returns true; when temporary files of interrupted rewrites were removed, says
+// that (5608).
+bool reportFileLockState(Ui& ui, const DataFile& file, const std::string& name);
+
 // Holds the wait cursor for the lifetime of the object.
 class WaitCursor {
  public:

@@ -1,6 +1,7 @@
 // The program's texts, byte for byte as the person sees them (UTF-8). Ids 2000-2149 are
 // messages and captions (a message's caption is, as a rule, the next id), 2400-4700 dialog
-// titles and labels, 4000-4041 the character table's labels, 1000-1999 menu items.
+// titles and labels, 4000-4041 the character table's labels, 1000-1999 menu items, 5600-5799
+// messages about file safety (locks, failed writes, damaged files, refused input).
 // Texts without an id live in kNamedStrings under stable names.
 #include "resources/strings.h"
 
@@ -317,6 +318,20 @@ constexpr StringEntry kStrings[] = {
     {4730, "Vyber soubor TAB!"},
     {4770, "Včetně hebrejských samohlásek"},
     {4800, "..."},
+    {5600, "Soubor %s právě upravuje jiný program.\n\nZkuste to prosím znovu později"},
+    {5601, "Chyba"},
+    {5602, "Na disku není dost místa.\n\nSoubor %s nebyl změněn"},
+    {5603, "Chyba"},
+    {5604, "Zápis se nezdařil.\n\nSoubor %s nebyl změněn"},
+    {5605, "Chyba"},
+    {5606, "Nový obsah nelze uložit pod názvem %s (přejmenování se nezdařilo).\n\nSoubor nebyl změněn"},
+    {5607, "Chyba"},
+    {5608, "Přerušený zápis souboru %s zanechal dočasné soubory (%d); byly odstraněny"},
+    {5609, "Varování"},
+    {5610, "Soubor %s je zdrojem exportu, export jej nemůže přepsat.\n\nZvolte prosím jiný název"},
+    {5611, "Chyba"},
+    {5612, "Poslední úprava souboru %s nebyla dokončena; soubor byl uveden do stavu před ní nebo po ní"},
+    {5613, "Varování"},
 };
 
 // Texts that have no string-table id (book and print messages), by stable name.

@@ -134,12 +134,13 @@ RtfFrame exportFrame(const RtfExportRequest& r) {
 
 // The steps of OK shared by both kinds up to writing: the name, the overwrite question, the
 // selected entry.
-bool mayExport(Ui& ui, const RtfExportRequest& request, bool haveSelected) {
+bool mayExport(Ui& ui, const RtfExportRequest& request, bool haveSelected,
+               const DataFile& source) {
   if (request.fileName.empty()) {
     ui.beep();
     return false;
   }
-  if (!confirmExportOverwrite(ui, request.fileName)) return false;
+  if (!confirmExportOverwrite(ui, request.fileName, source)) return false;
   if (!request.wholeFile && !haveSelected) {
     ui.beep();
     showMessage(ui, 2115, Icon::Warning);
@@ -161,13 +162,11 @@ std::string exportFileName(std::string_view field, std::string_view extension) {
   return name;
 }
 
-std::string exportTempPath(const std::string& target) {
-  size_t slash = target.rfind('/');
-  if (slash == std::string::npos) return kTempFileName;
-  return target.substr(0, slash + 1) + kTempFileName;
-}
-
-bool confirmExportOverwrite(Ui& ui, const std::string& fileName) {
+bool confirmExportOverwrite(Ui& ui, const std::string& fileName, const DataFile& source) {
+  if (source.isFile(fileName)) {
+    showMessage(ui, 5610, Icon::Stop, Buttons::Ok, {std::string(baseName(fileName))});
+    return false;
+  }
   if (!fileExists(fileName)) return true;
   return showMessage(ui, 2015, Icon::Stop, Buttons::YesNo, {}, Answer::Yes) == Answer::Yes;
 }
@@ -175,9 +174,7 @@ bool confirmExportOverwrite(Ui& ui, const std::string& fileName) {
 bool writeExportFile(Ui& ui, const std::string& fileName,
                      const std::function<bool(OutFile&)>& produce) {
   ReplaceResult r = ReplaceResult::CannotCreate;
-  // The name must not be the temporary file itself, or a directory.
-  if (baseName(fileName) != kTempFileName && !fileName.empty() && fileName.back() != '/')
-    r = replaceFile(fileName, exportTempPath(fileName), produce);
+  if (!fileName.empty() && fileName.back() != '/') r = replaceFile(fileName, produce);
   if (r == ReplaceResult::Done) return true;
   showMessage(ui, 2080, Icon::Warning, Buttons::Ok, {std::string(baseName(fileName))});
   return false;
@@ -267,7 +264,7 @@ ExportOutcome exportDictionaryRtf(Ui& ui, const RtfExportRequest& request,
   std::optional<WordRecord> selected;
   if (!request.wholeFile && selectedIndex) selected = readWordRecord(slot, *selectedIndex);
   if (selected && selected->type == dict::kDeletedType) selected.reset();  // never in the list
-  if (!mayExport(ui, request, selected.has_value())) return ExportOutcome::StayInDialog;
+  if (!mayExport(ui, request, selected.has_value(), slot.file)) return ExportOutcome::StayInDialog;
 
   const RtfFrame frame = exportFrame(request);
   if (progress) progress(0);
@@ -304,7 +301,7 @@ ExportOutcome exportLexiconRtf(Ui& ui, const RtfExportRequest& request, LexiconS
     selected.offset = *selectedOffset;
     haveSelected = ReadLexiconRecord(slot, selected, ReadDirection::Forward, true);
   }
-  if (!mayExport(ui, request, haveSelected)) return ExportOutcome::StayInDialog;
+  if (!mayExport(ui, request, haveSelected, slot.file)) return ExportOutcome::StayInDialog;
 
   const RtfFrame frame = exportFrame(request);
   if (progress) progress(0);

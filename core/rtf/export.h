@@ -42,13 +42,10 @@ inline constexpr size_t kExportNameField = 49;
 // extension appended; empty when the field is empty.
 std::string exportFileName(std::string_view field, std::string_view extension);
 
-// The temporary file an export is written to before it is renamed over `target`: "temp.tmp"
-// in the target's folder.
-std::string exportTempPath(const std::string& target);
-
-// Asks 2015/2016 ("Soubor již existuje...", Yes/No, stop icon) when `fileName` exists; true
-// when the export may go on.
-bool confirmExportOverwrite(Ui& ui, const std::string& fileName);
+// Refuses (5610) a `fileName` that is the export's own `source` file, by whatever name, and
+// asks 2015/2016 ("Soubor již existuje...", Yes/No, stop icon) when it exists; true when the
+// export may go on.
+bool confirmExportOverwrite(Ui& ui, const std::string& fileName, const DataFile& source);
 
 // Writes `fileName` through its temporary file with `produce`; on any failure shows 2080/2081
 // with the bare file name, leaves the target as it was and returns false.

@@ -213,7 +213,8 @@ ExportOutcome exportHandheld(Ui& ui, const MddExportRequest& request,
     ui.beep();
     return ExportOutcome::StayInDialog;
   }
-  if (!confirmExportOverwrite(ui, request.fileName)) return ExportOutcome::StayInDialog;
+  if (!confirmExportOverwrite(ui, request.fileName, fromHebrew.file))
+    return ExportOutcome::StayInDialog;
 
   WaitCursor wait(ui);
   report(25);

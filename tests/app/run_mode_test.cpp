@@ -19,7 +19,6 @@ TEST(RunMode, WritableProgramRunsNormally) {
   RunContext ctx = decideRunMode({dir.file("selin"), dir.file("config")});
   EXPECT_EQ(ctx.mode, RunMode::Normal);
   EXPECT_EQ(ctx.paths.settingsFile, "selin.ini");
-  EXPECT_EQ(ctx.paths.tempFile, "temp2.tmp");
   EXPECT_TRUE(ctx.editingAllowed());
   EXPECT_EQ(ctx.dataFileMode(), OpenMode::ReadWrite);
   EXPECT_FALSE(test::exists(dir.file("config")));
@@ -41,11 +40,10 @@ TEST(RunMode, ReadOnlyProgramKeepsSettingsInTheConfigFolder) {
     RunContext ctx = decideRunMode({program, config + "/"});
     EXPECT_EQ(ctx.mode, RunMode::ReadOnlyInstall) << program;
     EXPECT_EQ(ctx.paths.settingsFile, config + "/selin/selin.ini");
-    EXPECT_EQ(ctx.paths.tempFile, config + "/selin/temp.tmp");
     EXPECT_FALSE(ctx.editingAllowed());
     EXPECT_EQ(ctx.dataFileMode(), OpenMode::ReadOnly);
     EXPECT_EQ(test::readFile(ctx.paths.settingsFile), "original");
-    EXPECT_FALSE(test::exists(ctx.paths.tempFile));
+    EXPECT_FALSE(test::hasTemporaryFiles(config + "/selin"));
 
     // The copy is made only once: later runs keep the user's own settings.
     test::writeFile("selin.ini", "changed beside the program");

@@ -136,7 +136,7 @@ TEST(SettingsFile, DefaultsStayWhenTheFileCannotBeCreated) {
   test::TempDir dir;
   test::RecordingUi ui;
   AppSettings s;
-  SettingsPaths paths{"missing/selin.ini", "missing/temp2.tmp"};
+  SettingsPaths paths{"missing/selin.ini"};
   EXPECT_EQ(LoadSettings(paths, s, ui), LoadResult::DefaultsKept);
   EXPECT_EQ(ui.ids(), std::vector<int>{2145});
   EXPECT_EQ(s, AppSettings{});

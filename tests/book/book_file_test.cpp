@@ -212,7 +212,7 @@ TEST(BookFile, WriterRefusesWhatTheReaderCannotScan) {
   EXPECT_FALSE(exists("bad.dbk"));
   ASSERT_TRUE(WriteBookFile("good.dbk", latinSource(), &error)) << error;
   EXPECT_EQ(readFile("good.dbk"), BuildBookFile(latinSource()));
-  EXPECT_FALSE(exists("temp.tmp"));
+  EXPECT_FALSE(test::hasTemporaryFiles());
   // Long names, codes and titles are cut to their fields and stay terminated.
   BookSource longs = latinSource();
   longs.title = std::string(60, 'T');

@@ -89,7 +89,7 @@ TEST(DictCli, MaintenanceCommands) {
   test::writeDictionary("sub/s.2he", kIntoHebrew, {{"b", "\x41"}, {"a", "\x40"}});
   ASSERT_EQ(cli({"dict", "sort", "sub/s.2he"}).exitCode, 0);
   EXPECT_EQ(cli({"dict", "lookup", sub + "/s.2he", ""}).out, "a\tא\t\t0\nb\tב\t\t1\n");
-  EXPECT_FALSE(test::exists("sub/temp.tmp"));
+  EXPECT_FALSE(test::hasTemporaryFiles("sub"));
 }
 
 TEST(DictCli, Errors) {

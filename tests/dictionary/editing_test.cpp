@@ -64,7 +64,7 @@ TEST(Editing, AddPlacesTheWordBeforeEveryEqualOne) {
     // The list shows the new word in row 0.
     EXPECT_EQ(f.list.rows[0].key, c.added) << c.what;
     EXPECT_EQ(f.list.rows[0].type, 'n') << c.what;
-    EXPECT_FALSE(test::exists("temp.tmp"));
+    EXPECT_FALSE(test::hasTemporaryFiles());
     // The header agrees with the slot.
     DictionarySlot again;
     test::openInto(again, "d.2he", kIntoHebrew);

@@ -1,6 +1,7 @@
-// Every rebuild and in-place update with its N-th write failing, for N = 1, 2, ... until it
-// completes: the files are always the old or the new ones, no "temp.tmp" is left, and a
-// failure was told.
+// Every rebuild and in-place update with its N-th write failing, or the process ended right
+// before it, for N = 1, 2, ... until it completes: the files are always the old or the new
+// ones (after a kill, once opened for writing again), no temporary file is left, a failure was
+// told, and the next edit works.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include "dictionary/lookup.h"
 #include "dictionary/maintenance.h"
 #include "dictionary/new_file.h"
+#include "support/kill_harness.h"
 
 namespace selin {
 namespace {
@@ -33,11 +35,18 @@ struct Operation {
 const std::vector<Rec> kRecords = {{"voda", "\x40"}, {"b", "\x41", 1}, {"auto", "\x42", 'n'},
                                    {"auto", "\x42", 'n'}, {"dum", "\x43"}};
 
-void setUp(Env& env) {
+const char* const kFiles[] = {"cur.2he", "sorted.2he", "add.2he", "cur.he2", "new.2he"};
+
+void writeFiles() {
+  std::remove("new.2he");
   test::writeDictionary("cur.2he", kIntoHebrew, kRecords);
   test::writeDictionary("sorted.2he", kIntoHebrew, {{"a", "\x40"}, {"c", "\x41"}, {"e", "\x42"}});
   test::writeDictionary("add.2he", kIntoHebrew, {{"dum", "\x43"}, {"kniha", "\x44"}}, 40);
   test::writeDictionary("cur.he2", kFromHebrew, {{"\x41", "old"}});
+}
+
+void setUp(Env& env) {
+  writeFiles();
   test::openInto(env.slots.at(0, 0), "cur.2he", kIntoHebrew);
   test::openInto(env.slots.at(0, 1), "sorted.2he", kIntoHebrew);
   test::openInto(env.slots.at(1, 0), "cur.he2", kFromHebrew);
@@ -45,13 +54,13 @@ void setUp(Env& env) {
 
 std::map<std::string, std::string> snapshot() {
   std::map<std::string, std::string> files;
-  for (const char* name : {"cur.2he", "sorted.2he", "add.2he", "cur.he2", "new.2he"})
+  for (const char* name : kFiles)
     files[name] = test::exists(name) ? test::readFile(name) : "<missing>";
   return files;
 }
 
-TEST(Faults, EveryRebuildLeavesTheOldOrTheNewFile) {
-  const Operation operations[] = {
+const std::vector<Operation>& operations() {
+  static const std::vector<Operation> list = {
       {"sort", [](Env& e) { return sortDictionaryFile(e.cur(), e.ui); }},
       {"remove repeated", [](Env& e) { return removeRepeatedRecords(e.cur(), e.ui).has_value(); }},
       {"sort and remove repeated", [](Env& e) { return sortAndRemoveRepeated(e.cur(), e.ui); }},
@@ -87,15 +96,21 @@ TEST(Faults, EveryRebuildLeavesTheOldOrTheNewFile) {
          return createDictionaryFile(plan, StandardLatinOrder, e.ui);
        }},
   };
-  for (const Operation& op : operations) {
-    std::map<std::string, std::string> after;
-    {
-      test::TempDir dir;
-      Env env;
-      setUp(env);
-      ASSERT_TRUE(op.run(env)) << op.name;
-      after = snapshot();
-    }
+  return list;
+}
+
+// The files after the operation ran to its end.
+std::map<std::string, std::string> filesAfter(const Operation& op) {
+  test::TempDir dir;
+  Env env;
+  setUp(env);
+  EXPECT_TRUE(op.run(env)) << op.name;
+  return snapshot();
+}
+
+TEST(Faults, EveryRebuildLeavesTheOldOrTheNewFile) {
+  for (const Operation& op : operations()) {
+    const auto after = filesAfter(op);
     bool completed = false;
     int failures = 0;
     for (int n = 1; n < 50 && !completed; ++n) {
@@ -108,7 +123,7 @@ TEST(Faults, EveryRebuildLeavesTheOldOrTheNewFile) {
       bool ok = op.run(env);
       FaultInjection::off();
       const auto now = snapshot();
-      EXPECT_FALSE(test::exists("temp.tmp")) << op.name << " n=" << n;
+      EXPECT_FALSE(test::hasTemporaryFiles()) << op.name << " n=" << n;
       if (ok) {
         EXPECT_EQ(now, after) << op.name << " n=" << n;
         completed = true;
@@ -116,7 +131,7 @@ TEST(Faults, EveryRebuildLeavesTheOldOrTheNewFile) {
       }
       EXPECT_EQ(now, before) << op.name << " n=" << n;
       ++failures;
-      EXPECT_TRUE(env.ui.shown(2045)) << op.name << " n=" << n;
+      EXPECT_TRUE(env.ui.showedWriteFailure()) << op.name << " n=" << n;
       // The slots still work on the old files.
       for (const DictionarySlot& s : env.slots.slot)
         if (s.open == 1) {
@@ -128,6 +143,45 @@ TEST(Faults, EveryRebuildLeavesTheOldOrTheNewFile) {
     }
     EXPECT_TRUE(completed) << op.name;
     EXPECT_GT(failures, 0) << op.name;
+  }
+}
+
+TEST(Faults, EveryEditKilledAtEachOperationLeavesTheOldOrTheNewFile) {
+  for (const Operation& op : operations()) {
+    const auto after = filesAfter(op);
+    test::TempDir dir;
+    writeFiles();
+    const auto before = snapshot();
+    const int killPoints = test::killAtEveryOperation(
+        writeFiles,
+        [&] {
+          Env env;
+          setUp(env);
+          return op.run(env);
+        },
+        [&](int n, bool completed) {
+          // Opening for writing puts right what an in-place edit left unfinished and removes
+          // a killed rewrite's temporary file.
+          DictionarySlots slots;
+          for (int i = 0; i < 4; ++i) {
+            const int direction = i == 3 ? kFromHebrew : kIntoHebrew;
+            test::openInto(slots.at(direction, i % 3), kFiles[i], direction);
+          }
+          // A file whose creation was killed does not exist to be opened: its temporary file
+          // stays until it is created again.
+          if (!test::exists("new.2he")) removeStaleTemporaries("new.2he");
+          EXPECT_FALSE(test::hasTemporaryFiles()) << op.name << " n=" << n;
+          const auto now = snapshot();
+          EXPECT_TRUE(now == (completed ? after : before) || (!completed && now == after))
+              << op.name << " n=" << n;
+          WordList list;
+          RecordingUi ui;
+          EXPECT_EQ(addWord(list, slots.at(0, 1), {"d", "\x45"}, ui), EditResult::Done)
+              << op.name << " n=" << n;
+          EXPECT_EQ(addWord(list, slots.at(0, 0), {"m", "\x45"}, ui), EditResult::Done)
+              << op.name << " n=" << n;
+        });
+    std::printf("kill points: %s %d\n", op.name, killPoints);
   }
 }
 

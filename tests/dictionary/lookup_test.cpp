@@ -148,7 +148,7 @@ TEST(Sort, DropsDeletedRecordsAndSortsByKey) {
   EXPECT_EQ(bytes.size(), 1024u + 7 * 61);
   EXPECT_EQ(loadLe32(reinterpret_cast<const uint8_t*>(bytes.data()) + 57), 7u);
   EXPECT_EQ(loadLe32(reinterpret_cast<const uint8_t*>(bytes.data()) + 61), 0u);
-  EXPECT_FALSE(test::exists("temp.tmp"));
+  EXPECT_FALSE(test::hasTemporaryFiles());
 }
 
 TEST(Sort, FromHebrewSortsReversedKeysWithTheHebrewOrder) {
@@ -172,14 +172,14 @@ TEST(Sort, FailuresLeaveTheFileAsItWas) {
   test::openInto(slot, "d.2he", kIntoHebrew);
   RecordingUi ui;
 
-  // temp.tmp cannot be created.
-  std::filesystem::create_directory("temp.tmp");
+  // The temporary file cannot be created.
+  FaultInjection::failOperation(1);
   EXPECT_FALSE(sortDictionaryFile(slot, ui));
+  FaultInjection::off();
   EXPECT_EQ(ui.ids(), std::vector<int>{2045});
   EXPECT_EQ(ui.messages[0].caption, "Chyba");
   EXPECT_EQ(test::readFile("d.2he"), before);
   EXPECT_TRUE(slot.usable());
-  std::filesystem::remove("temp.tmp");
 
   // Not enough memory: beep and 2047, the file is compacted but not sorted.
   ui.clear();

@@ -159,7 +159,7 @@ TEST(Maintenance, AppendChoosesFilesAndCutsOrWidensFields) {
               (std::vector<std::string>{"b|\x41|0", longKey.substr(0, size_t(w)) + "|\x42|0",
                                         "d|\x43|0"}));
     EXPECT_EQ(test::readFile("cur.2he").size(), 1024u + 3 * size_t(2 * w + 1));
-    EXPECT_FALSE(test::exists("temp.tmp"));
+    EXPECT_FALSE(test::hasTemporaryFiles());
   }
 }
 

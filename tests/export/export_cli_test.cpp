@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "export/fixtures.h"
 #include "platform/bytes.h"
@@ -49,6 +50,16 @@ TEST(ExportCli, RtfOfADictionary) {
   EXPECT_NE(one.find("\\'f8eka"), std::string::npos);
   EXPECT_EQ(one.find("aj"), std::string::npos);
   EXPECT_NE(one.find("\\f1\\fs10\\cf1 "), std::string::npos);
+
+  // The export never replaces its own input, under whatever name.
+  const std::string input = readFile("cz.2he");
+  std::filesystem::create_symlink("cz.2he", "link.rtf");
+  for (const char* out : {"cz.2he", "./cz.2he", "link.rtf"}) {
+    r = runCli({"export", "rtf", "cz.2he", out, "--yes"});
+    EXPECT_EQ(r.exitCode, 1) << out;
+    EXPECT_EQ(r.err.substr(0, 6), "[5610]") << out;
+  }
+  EXPECT_EQ(readFile("cz.2he"), input);
 
   r = runCli({"export", "rtf", "cz.2he", "x.rtf", "--selected", "3"});  // deleted
   EXPECT_EQ(r.exitCode, 1);

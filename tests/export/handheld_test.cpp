@@ -183,7 +183,7 @@ TEST(HandheldExport, FileByteForByte) {
   const std::string file = readFile("m.mdd");
   EXPECT_EQ(file, header + buildMddCharTable(table) + entries + index);
   EXPECT_EQ(file.size(), 857u + 4 * 3);
-  EXPECT_FALSE(test::exists("temp.tmp"));
+  EXPECT_FALSE(test::hasTemporaryFiles());
 
   // Keeping the vowels copies the headwords unchanged.
   r = MddExportRequest{"v.mdd", true};
@@ -239,7 +239,7 @@ TEST(HandheldExport, RefusalsLeaveTheTargetAlone) {
     FaultInjection::failOperation(n);
     ExportOutcome out = exportHandheld(ui, {"m.mdd", true}, table, slot, {}, {});
     FaultInjection::off();
-    EXPECT_FALSE(test::exists("temp.tmp")) << n;
+    EXPECT_FALSE(test::hasTemporaryFiles()) << n;
     if (out == ExportOutcome::Done) break;
     EXPECT_EQ(readFile("m.mdd"), "old") << n;
     EXPECT_EQ(ui.ids(), (std::vector<int>{2015, 2080})) << n;

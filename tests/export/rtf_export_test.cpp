@@ -70,7 +70,7 @@ TEST(RtfExport, DictionaryIntoHebrewByteForByteSkippingDeletedRecords) {
                 L + "\\'e8aj" + kTabs + H + " @\\'a1\\\\" + kTabs + L + "n" + kPar + kPar +  //
                 L + "a\\\\b\\{c\\}" + kTabs + H + " B" + kTabs + L + kPar + kPar +   //
                 kTrailer);
-  EXPECT_FALSE(test::exists("temp.tmp"));
+  EXPECT_FALSE(test::hasTemporaryFiles());
   // Three records: every step of 10 is passed once, in order, ending at 100.
   EXPECT_EQ(progress, (std::vector<int>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
 }
@@ -293,7 +293,7 @@ TEST(RtfExport, FailedWritesLeaveTheTargetAndNoTemporaryFile) {
     FaultInjection::failOperation(n);
     ExportOutcome out = exportDictionaryRtf(ui, request("out.rtf"), slot, std::nullopt, {});
     FaultInjection::off();
-    EXPECT_FALSE(test::exists("temp.tmp")) << n;
+    EXPECT_FALSE(test::hasTemporaryFiles()) << n;
     if (out == ExportOutcome::Done) break;
     EXPECT_EQ(readFile("out.rtf"), "old") << n;
     EXPECT_EQ(ui.ids(), (std::vector<int>{2015, 2080})) << n;
@@ -308,8 +308,6 @@ TEST(RtfExport, DialogFields) {
   EXPECT_EQ(exportFileName(std::string(60, 'a'), ".mdd"), std::string(49, 'a') + ".mdd");
   // A cut never splits a UTF-8 character.
   EXPECT_EQ(exportFileName(std::string(48, 'a') + "\xC5\xA1", ".rtf"), std::string(48, 'a') + ".rtf");
-  EXPECT_EQ(exportTempPath("out.rtf"), "temp.tmp");
-  EXPECT_EQ(exportTempPath("/x/y/out.rtf"), "/x/y/temp.tmp");
 
   const std::pair<const char*, int> sizes[] = {{"14", 14}, {" 7pt", 7}, {"-3", -3},
                                                {"", 22},   {"abc", 22}, {"+", 22}};

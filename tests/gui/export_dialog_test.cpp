@@ -158,7 +158,7 @@ class ExportDialogTest : public QObject {
     const std::string mdd = test::readFile("mobil.mdd");
     QVERIFY(mdd.rfind("mdd\x01", 0) == 0);
     QVERIFY(mdd.find("pokoj") != std::string::npos);
-    QVERIFY(!exists("temp.tmp"));
+    QVERIFY(!test::hasTemporaryFiles());
   }
 };
 

@@ -84,7 +84,7 @@ TEST(ImportWords, IntoHebrewSortedWithCountsAndExport) {
   EXPECT_EQ(loadLeI32(h + dict::kCountOffset), 4);
   EXPECT_EQ(loadLeI32(h + dict::kCodePageOffset), 238);
   EXPECT_EQ(latinToUtf8(bytes.substr(dict::kTitleOffset, 15), 238), "Česko-hebrejský");
-  EXPECT_FALSE(exists("temp.tmp"));
+  EXPECT_FALSE(test::hasTemporaryFiles());
 
   std::string tsv;
   ImportReport er;
@@ -143,7 +143,7 @@ TEST(ImportWords, BadInputNamesTheLineAndKeepsTheTarget) {
     EXPECT_EQ(r.errorId, 0);
     EXPECT_EQ(r.error, c.error);
     EXPECT_EQ(readFile("cs.2he"), "old content");
-    EXPECT_FALSE(exists("temp.tmp"));
+    EXPECT_FALSE(test::hasTemporaryFiles());
   }
   ImportReport r = importWords("missing.tsv", "cs.2he", o);
   EXPECT_EQ(r.errorId, 2080);
@@ -162,16 +162,19 @@ TEST(ImportWords, FailingWritesLeaveTheTargetAsItWas) {
   writeFile("cs.2he", "old content");
   WordImportOptions o;
   o.columns = {2, 3, 0};
+  std::vector<int> ids;
   for (int n = 1;; ++n) {
     FaultInjection::failOperation(n);
     ImportReport r = importWords("words.tsv", "cs.2he", o);
     FaultInjection::off();
-    EXPECT_FALSE(exists("temp.tmp")) << n;
+    EXPECT_FALSE(test::hasTemporaryFiles()) << n;
     if (r.ok) break;
-    EXPECT_EQ(r.errorId, 2045) << n;
+    ids.push_back(r.errorId);
     EXPECT_EQ(readFile("cs.2he"), "old content") << n;
     ASSERT_LT(n, 20);
   }
+  // The temporary file, the write, the sync, the rename: each failure says which.
+  EXPECT_EQ(ids, (std::vector<int>{2045, 5604, 5604, 5606}));
   EXPECT_EQ(readFile("cs.2he").size(), 1024u + 4 * 61);
 }
 
@@ -322,7 +325,7 @@ TEST(ImportBible, BadInputNamesTheLineAndKeepsTheTarget) {
   o.namesFile = "names.tsv";
   EXPECT_EQ(importBible("b.tsv", "b.dbk", o).error,
             "Soubor names.tsv, řádek 1: chybí sloupec s názvem knihy");
-  EXPECT_FALSE(exists("temp.tmp"));
+  EXPECT_FALSE(test::hasTemporaryFiles());
 }
 
 TEST(ImportBible, OsisFolderAsHebrew) {

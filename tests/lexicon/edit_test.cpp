@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "lex_fixture.h"
+#include "support/kill_harness.h"
 #include "lexicon/create.h"
+#include "lexicon/open_dialog.h"
 #include "lexicon/search.h"
 
 namespace selin::test {
@@ -141,10 +143,8 @@ TEST_F(Editing, AddPlacesInKeyOrderAndRenumbers) {
   EXPECT_EQ(offsetOf(1), 1024);
   EXPECT_EQ(slot.recordCount, 1);
   EXPECT_EQ(headerCount(), 1);
-  // Sorting last: appended in place, so a "temp.tmp" that cannot be created does not matter.
-  std::filesystem::create_directory("temp.tmp");
+  // Sorting last: appended.
   EXPECT_EQ(LexiconAddRecord(slot, ui, "D", "#y##d#", &n), LexiconEditResult::Done);
-  std::filesystem::remove("temp.tmp");
   EXPECT_EQ(n, 2);
   // Sorting first renumbers every record; an equal key goes before the existing one.
   EXPECT_EQ(LexiconAddRecord(slot, ui, "@", "#z##a#", &n), LexiconEditResult::Done);
@@ -154,7 +154,7 @@ TEST_F(Editing, AddPlacesInKeyOrderAndRenumbers) {
   EXPECT_EQ(dump(), (std::vector<std::string>{"1:@:z:a", "2:B:x:c", "3:C:w:d2", "4:D:y:d"}));
   EXPECT_EQ(headerCount(), 4);
   EXPECT_EQ(slot.recordCount, 4);
-  EXPECT_FALSE(exists("temp.tmp"));
+  EXPECT_FALSE(test::hasTemporaryFiles());
   EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -244,20 +244,25 @@ TEST_F(Editing, SortLooksAtTheFirst29KeyBytesOnly) {
   EXPECT_EQ(d[1], "2:C" + common + ":iC" + common.substr(0, 4) + ":cC" + common);
 }
 
+struct EditOp {
+  const char* name;
+  std::function<LexiconEditResult(LexiconSlot&, Ui&)> run;
+};
+const EditOp kEditOps[] = {
+    {"insert", [](LexiconSlot& s, Ui& u) { return LexiconAddRecord(s, u, "@", "#n##c#"); }},
+    {"append", [](LexiconSlot& s, Ui& u) { return LexiconAddRecord(s, u, "Z", "#n##c#"); }},
+    {"edit", [](LexiconSlot& s, Ui& u) { return LexiconEditRecord(s, u, FindLexiconRecordByNumber(s, 3), "B", "#e##c#"); }},
+    {"delete", [](LexiconSlot& s, Ui& u) { return LexiconDeleteRecord(s, u, FindLexiconRecordByNumber(s, 3), "B"); }},
+    {"sort", [](LexiconSlot& s, Ui& u) { return LexiconSort(s, u); }},
+    {"title", [](LexiconSlot& s, Ui& u) {
+       return changeLexiconTitle(s, "Nový", u) ? LexiconEditResult::Done : LexiconEditResult::Failed;
+     }},
+};
+
 // Every rewrite, failed at each of its write operations in turn, leaves the old file and no
 // temporary file, and tells the person.
 TEST_F(Editing, EveryRewriteSurvivesAFailedWrite) {
-  struct Op {
-    const char* name;
-    std::function<LexiconEditResult(LexiconSlot&, Ui&)> run;
-  } ops[] = {
-      {"insert", [&](LexiconSlot& s, Ui& u) { return LexiconAddRecord(s, u, "@", "#n##c#"); }},
-      {"append", [&](LexiconSlot& s, Ui& u) { return LexiconAddRecord(s, u, "Z", "#n##c#"); }},
-      {"edit", [&](LexiconSlot& s, Ui& u) { return LexiconEditRecord(s, u, FindLexiconRecordByNumber(s, 3), "B", "#e##c#"); }},
-      {"delete", [&](LexiconSlot& s, Ui& u) { return LexiconDeleteRecord(s, u, FindLexiconRecordByNumber(s, 3), "B"); }},
-      {"sort", [&](LexiconSlot& s, Ui& u) { return LexiconSort(s, u); }},
-  };
-  for (const Op& op : ops) {
+  for (const EditOp& op : kEditOps) {
     for (int n = 1;; ++n) {
       make({"C", "A", "B", "D"}, {false, true});
       const std::string before = readFile("e.lex");
@@ -265,16 +270,11 @@ TEST_F(Editing, EveryRewriteSurvivesAFailedWrite) {
       FaultInjection::failOperation(n);
       const LexiconEditResult result = op.run(slot, ui);
       FaultInjection::off();
-      EXPECT_FALSE(exists("temp.tmp")) << op.name << " " << n;
+      EXPECT_FALSE(test::hasTemporaryFiles()) << op.name << " " << n;
       if (result == LexiconEditResult::Done) break;
       ASSERT_EQ(result, LexiconEditResult::Failed) << op.name << " " << n;
-      EXPECT_EQ(ui.ids(), std::vector<int>{2045}) << op.name << " " << n;
-      const std::string after = readFile("e.lex");
-      // The sort may fail after its compaction: then the compacted file stays.
-      if (after != before) {
-        EXPECT_STREQ(op.name, "sort");
-        EXPECT_EQ(after.size(), before.size() - (18 + 30 + 6 + 2));
-      }
+      EXPECT_TRUE(ui.showedWriteFailure()) << op.name << " " << n;
+      EXPECT_EQ(readFile("e.lex"), before) << op.name << " " << n;
       EXPECT_TRUE(slot.usable()) << op.name << " " << n;
       ASSERT_LT(n, 50);
     }
@@ -288,6 +288,33 @@ TEST_F(Editing, ReadOnlySlotRefusesEveryChange) {
   EXPECT_EQ(LexiconAddRecord(slot, ui, "A", "#a##b#"), LexiconEditResult::NotUsable);
   EXPECT_EQ(LexiconSort(slot, ui), LexiconEditResult::NotUsable);
   EXPECT_EQ(ui.beeps, 2);
+}
+
+// Every edit ended at each of its file operations in turn, as a kill would: once opened for
+// writing again the file is exactly the old or the new one, and the next edit works.
+TEST_F(Editing, EveryEditKilledAtEachOperationLeavesTheOldOrTheNewFile) {
+  for (const EditOp& op : kEditOps) {
+    make({"C", "A", "B", "D"}, {false, true});
+    const std::string before = readFile("e.lex");
+    ASSERT_EQ(op.run(slot, ui), LexiconEditResult::Done) << op.name;
+    const std::string after = readFile("e.lex");
+    const int killPoints = test::killAtEveryOperation(
+        [&] { make({"C", "A", "B", "D"}, {false, true}); },
+        [&] { return op.run(slot, ui) == LexiconEditResult::Done; },
+        [&](int n, bool completed) {
+          // Opening for writing removes a killed rewrite's temporary file.
+          CloseLexiconSlot(slot);
+          LexiconSlot again;
+          test::RecordingUi quiet;
+          openSlot(again, "e.lex", quiet);
+          EXPECT_FALSE(test::hasTemporaryFiles()) << op.name << " " << n;
+          const std::string now = readFile("e.lex");
+          EXPECT_TRUE(now == after || (!completed && now == before)) << op.name << " " << n;
+          EXPECT_EQ(LexiconAddRecord(again, quiet, "Z", "#z##z#"), LexiconEditResult::Done)
+              << op.name << " " << n;
+        });
+    std::printf("kill points: lexicon %s %d\n", op.name, killPoints);
+  }
 }
 
 TEST_F(Editing, CreateLexiconHeaderByteForByte) {

@@ -155,7 +155,7 @@ TEST_F(OpenLexiconsDialog, TitleChange) {
   EXPECT_EQ(readFile("a.lex"), kept);
   EXPECT_EQ(slots[0].title, "Nový");
   EXPECT_TRUE(slots[0].usable());
-  EXPECT_FALSE(exists(kTempFileName));
+  EXPECT_FALSE(test::hasTemporaryFiles());
 
   // Nothing to change in a slot without a file, or one opened read-only.
   ui.clear();

@@ -63,11 +63,11 @@ TEST(Files, ReplaceIsAtomicUnderFaults) {
   test::writeFile("target", "old");
   for (int n = 1;; ++n) {
     FaultInjection::failOperation(n);
-    ReplaceResult r = replaceFile("target", kTempFileName, [](OutFile& out) {
+    ReplaceResult r = replaceFile("target", [](OutFile& out) {
       return out.write("new ") && out.write("content");
     });
     FaultInjection::off();
-    EXPECT_FALSE(test::exists(kTempFileName)) << n;
+    EXPECT_FALSE(test::hasTemporaryFiles()) << n;
     if (r == ReplaceResult::Done) {
       EXPECT_EQ(test::readFile("target"), "new content");
       break;

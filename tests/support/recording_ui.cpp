@@ -26,6 +26,10 @@ std::vector<int> RecordingUi::ids() const {
   return out;
 }
 
+bool RecordingUi::showedWriteFailure() const {
+  return shown(2045) || shown(5604) || shown(5606);
+}
+
 bool RecordingUi::shown(int id) const {
   return std::any_of(messages.begin(), messages.end(),
                      [id](const Message& m) { return m.textId == id; });

@@ -29,6 +29,9 @@ class RecordingUi : public Ui {
   std::vector<int> ids() const;
   // True if message `id` was shown.
   bool shown(int id) const;
+  // True if a message told why a write failed (the temporary file cannot be created, the
+  // write, the rename).
+  bool showedWriteFailure() const;
   void clear() { messages.clear(); beeps = 0; }
 
   std::vector<Message> messages;

@@ -41,6 +41,13 @@ void writeFile(const std::string& path, const std::string& bytes) {
 
 bool exists(const std::string& path) { return fs::exists(path); }
 
+bool hasTemporaryFiles(const std::string& dir) {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec))
+    if (e.path().extension() == ".tmp") return true;
+  return false;
+}
+
 CliResult runCli(const std::vector<std::string>& args) {
 #ifndef SELIN_CLI_PATH
   (void)args;

@@ -27,6 +27,8 @@ class TempDir {
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 bool exists(const std::string& path);
+// True when a rewrite left a temporary file ("*.tmp") in `dir`.
+bool hasTemporaryFiles(const std::string& dir = ".");
 
 // Runs selin-cli with the arguments in the current directory; captures stdout and stderr.
 struct CliResult {

@@ -72,13 +72,13 @@ void failTsv(ImportReport& r, const std::string& file, const TsvProblem& p) {
   }
 }
 
-// Writes the target through a temporary file beside it; 2045 when that fails.
+// Writes the target through a temporary file beside it; says why when that fails.
 bool writeTarget(ImportReport& r, const std::string& target, const std::string& bytes) {
-  ReplaceResult res = replaceFile(target, importTempPath(target), [&](OutFile& out) {
+  ReplaceResult res = replaceFile(target, [&](OutFile& out) {
     return out.write(bytes.data(), bytes.size());
   });
   if (res == ReplaceResult::Done) return true;
-  failWithId(r, 2045, {});
+  failWithId(r, replaceFailureMessage(res), {target});
   return false;
 }
 
@@ -292,11 +292,6 @@ int strongsNumber(std::string_view id) {
 }
 
 }  // namespace
-
-std::string importTempPath(const std::string& target) {
-  std::filesystem::path p(target);
-  return (p.parent_path() / kTempFileName).string();
-}
 
 int dictionaryDirectionOf(const std::string& path) {
   std::string ext = std::filesystem::path(path).extension().string();

@@ -38,8 +38,6 @@ struct ImportReport {
   TextLosses losses;
 };
 
-// The temporary file an import writes beside its target before renaming it.
-std::string importTempPath(const std::string& target);
 
 // ---- word lists -------------------------------------------------------------------------
 
