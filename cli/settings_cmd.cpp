@@ -18,7 +18,9 @@ int runSettings(const std::vector<std::string>& tokens) {
   if (args.count() == 2) paths.settingsFile = args[1];
   CliUi ui;
   AppSettings settings;
-  LoadSettings(paths, settings, ui);
+  // A settings file that exists but cannot be read, or cannot be created, is a failure.
+  if (LoadSettings(paths, settings, ui) == LoadResult::DefaultsKept)
+    return fail(2017, {paths.settingsFile});
   for (int line = 0; line < kSettingLineCount; ++line)
     std::printf("%s\n", formatSettingLine(settings, line).c_str());
   return kExitOk;

@@ -1,5 +1,7 @@
 #include "app/settings.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -344,6 +346,12 @@ void ReadSettings(std::FILE* in, AppSettings& s) {
 
 LoadResult LoadSettings(const SettingsPaths& paths, AppSettings& s, Ui& ui) {
   std::FILE* in = std::fopen(paths.settingsFile.c_str(), "rb");
+  struct stat st;
+  if (in && (::fstat(fileno(in), &st) != 0 || !S_ISREG(st.st_mode))) {
+    // A folder or a device is no settings file, and none is written in its place.
+    std::fclose(in);
+    return LoadResult::DefaultsKept;
+  }
   if (!in) {
     // Only a missing file is replaced by a default one; a file that exists but cannot be
     // read is left alone rather than overwritten.

@@ -64,8 +64,11 @@ std::optional<NewFilePlan> checkNewFileDialog(NewFileFields& fields,
   plan.title = fields.title;
 
   if (size_t dot = fields.name.find('.'); dot != std::string::npos) {
+    // The name is corrected only when what follows its first dot is not already the extension
+    // the file gets.
+    const bool corrected = fields.name.substr(dot) != newFileExtension(fields.type);
     fields.name.resize(dot);
-    if (!fields.name.empty()) showMessage(ui, 2011, Icon::Information);
+    if (corrected && !fields.name.empty()) showMessage(ui, 2011, Icon::Information);
   }
   if (fields.name.empty() || !isBareName(fields.name)) {
     showMessage(ui, 2013, Icon::Stop);
@@ -122,7 +125,13 @@ FileChoice sortTableFileChoice() {
 
 std::optional<SortTable> loadCustomSortOrder(const std::string& path, Ui& ui) {
   auto t = loadSortTableText(path);
-  if (!t) showMessage(ui, 2080, Icon::Warning, Buttons::Ok, {std::string(baseName(path))});
+  if (!t) {
+    showMessage(ui, 2080, Icon::Warning, Buttons::Ok, {std::string(baseName(path))});
+  } else if (t->size() == 0) {
+    // No order at all: every key would compare equal.
+    showMessage(ui, 2029, Icon::Stop, Buttons::Ok, {std::string(baseName(path))});
+    t.reset();
+  }
   return t;
 }
 

@@ -59,7 +59,8 @@ bool createDictionaryFile(const NewFilePlan& plan, const SortTable& order, Ui& u
 // The file dialog of the "Vlastní" sort order: "Tabulky řazení (*.TAB)" with "*.tab".
 FileChoice sortTableFileChoice();
 
-// "Vlastní" sort order: reads the chosen sort-table file, or shows 2080 with its name.
+// "Vlastní" sort order: reads the chosen sort-table file, or shows 2080 with its name, or
+// 2029 when it holds no order.
 std::optional<SortTable> loadCustomSortOrder(const std::string& path, Ui& ui);
 
 }  // namespace selin

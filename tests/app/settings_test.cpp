@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 
@@ -377,6 +378,16 @@ TEST(SettingsCli, ShowPrintsEveryLineAndCreatesAMissingFile) {
   EXPECT_EQ(splitLines(r.out)[1], "Dict0H=0");
   EXPECT_EQ(splitLines(r.out)[0], "Dict0C=1");
   EXPECT_EQ(test::runCli({"settings", "list"}).exitCode, 2);
+
+  // A folder, or a file that cannot be created, is no settings file.
+  std::filesystem::create_directory("folder");
+  for (const char* bad : {"folder", "missing/selin.ini"}) {
+    r = test::runCli({"settings", "show", bad});
+    EXPECT_EQ(r.exitCode, 1) << bad;
+    EXPECT_EQ(r.err.substr(r.err.find("[2017]")), "[2017] Soubor " + std::string(bad) +
+              " nelze otevřít! \n\nZkontrolujte prosím nastavení programu\n") << bad;
+    EXPECT_EQ(r.out, "") << bad;
+  }
 }
 
 }  // namespace

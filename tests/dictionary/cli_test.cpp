@@ -18,6 +18,10 @@ TEST(DictCli, CreateEditLookUpAndDump) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "slovnik.2he\n");
   EXPECT_EQ(r.err, "[2011] Zadaný název souboru byl opraven\n");
+  // A name that already has the right extension is not corrected.
+  r = cli({"dict", "new", "jiny.2he", "--into"});
+  EXPECT_EQ(r.out, "jiny.2he\n");
+  EXPECT_EQ(r.err, "");
   r = cli({"dict", "info", "slovnik.2he"});
   EXPECT_EQ(r.out.substr(0, r.out.find("date")),
             "title\tMůj slovník\ndirection\t0\nwidth\t30\ncount\t0\ndeleted\t0\ncodepage\t238\n");
@@ -97,6 +101,8 @@ TEST(DictCli, Errors) {
   test::writeFile("lex.lex", "hblx\x02\x01" + std::string(1018, '\0'));
   test::writeDictionary("d.2he", kIntoHebrew, {{"a", "\x40"}});
   test::writeDictionary("f.he2", kFromHebrew, {{"\x40", "a"}});
+  test::writeFile("garbage.tab", "not an order\n1,2\n");
+  test::writeFile("empty.tab", "");
   struct Case {
     std::vector<std::string> args;
     int exitCode;
@@ -116,6 +122,10 @@ TEST(DictCli, Errors) {
       {{"dict", "new", "x", "--into", "--codepage", "256"}, 1,
        "[2117] Hodnota kódové stránky je mimo rozsah 0-255\n"},
       {{"dict", "new", "x", "--into", "--tab", "none.tab"}, 1, "[2080] Soubor none.tab nelze otevřít!\n"},
+      {{"dict", "new", "x", "--into", "--tab", "garbage.tab"}, 1,
+       "[2029] Soubor garbage.tab má nesprávný formát!\n"},
+      {{"dict", "new", "x", "--into", "--tab", "empty.tab"}, 1,
+       "[2029] Soubor empty.tab má nesprávný formát!\n"},
       {{"dict", "lookup", "d.2he"}, 2, ""},
       {{"dict", "frobnicate", "d.2he"}, 2, ""},
       {{"dict", "info", "d.2he", "--bogus"}, 2, ""},
