@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "resources/strings.h"
+#include "tools/import/convert.h"
 #include "text/codepage.h"
 #include "text/unicode.h"
 
@@ -103,6 +104,13 @@ std::string latinOut(std::string_view bytes, int charset, bool raw) {
 
 std::string latinIn(std::string_view arg, int charset, bool raw) {
   return raw ? std::string(arg) : utf8ToLatin(arg, charset);
+}
+
+int checkTypedText(std::string_view arg, std::string_view stored, int width, bool raw) {
+  if (!raw && !isValidUtf8(arg)) return fail(5614);
+  if (width >= 0 && stored.size() > size_t(width))
+    return fail(5616, {std::string(arg), (long long)width});
+  return 0;
 }
 
 void printRow(std::initializer_list<std::string_view> fields) {

@@ -85,6 +85,11 @@ std::string hebrewIn(std::string_view arg, bool raw);
 std::string latinOut(std::string_view bytes, int charset, bool raw);
 std::string latinIn(std::string_view arg, int charset, bool raw);
 
+// Checks a typed text before it is stored: without raw it must be UTF-8 (5614), and stored
+// (`stored`, what the conversion made of `arg`) it must fit its field of `width` bytes (5616).
+// Returns 0, or kExitFailure after the message.
+int checkTypedText(std::string_view arg, std::string_view stored, int width, bool raw);
+
 // Writes one tab-separated line to standard output.
 void printRow(std::initializer_list<std::string_view> fields);
 void printRow(const std::vector<std::string>& fields);

@@ -120,6 +120,13 @@ std::string typeOut(Context& c, uint8_t type) {
   return latinOut(std::string(1, char(type)), current(c).codePage, c.raw);
 }
 
+// A typed word is refused rather than changed: text that is not UTF-8, or longer than its field.
+int checkWord(Context& c, const WordInput& in, const std::string& key, const std::string& value) {
+  const DictionarySlot& s = current(c);
+  if (int rc = checkTypedText(key, in.key, s.keyWidth(), c.raw)) return rc;
+  return checkTypedText(value, in.value, s.valueWidth(), c.raw);
+}
+
 bool parseIndex(const std::string& s, int& value) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   return ec == std::errc() && p == s.data() + s.size();
@@ -260,6 +267,7 @@ int runDict(const std::vector<std::string>& tokens) {
   if (sub == "dump") return runDump(c);
   if (sub == "add") {
     WordInput in{textIn(c, a[2], true), textIn(c, a[3], false), a.count() > 4 ? typeIn(c, a[4]) : uint8_t(0)};
+    if (int rc = checkWord(c, in, a[2], a[3])) return rc;
     return editResult(addWord(list, s, in, ui));
   }
   if (sub == "change" || sub == "delete") {
@@ -267,6 +275,7 @@ int runDict(const std::vector<std::string>& tokens) {
     if (!parseIndex(a[2], index)) return usage(kUsage);
     if (sub == "delete") return editResult(deleteWord(list, s, index, ui));
     WordInput in{textIn(c, a[3], true), textIn(c, a[4], false), a.count() > 5 ? typeIn(c, a[5]) : uint8_t(0)};
+    if (int rc = checkWord(c, in, a[3], a[4])) return rc;
     return editResult(changeWord(list, s, index, in, ui));
   }
   if (sub == "sort") return sortDictionaryFile(s, ui) ? kExitOk : kExitFailure;

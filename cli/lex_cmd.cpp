@@ -261,7 +261,10 @@ int runLex(const std::vector<std::string>& tokens) {
   }
   if (command == "add") {
     int number = 0;
-    const LexiconEditResult r = LexiconAddRecord(slot, ui, hebrewIn(args[2], raw),
+    const std::string key = hebrewIn(args[2], raw);
+    if (int rc = checkTypedText(args[2], key, slot.keyWidth, raw)) return rc;
+    if (int rc = checkTypedText(args[3], {}, -1, raw)) return rc;
+    const LexiconEditResult r = LexiconAddRecord(slot, ui, key,
                                                  mixedIn(args[3], slot.codePage, raw), &number);
     if (r == LexiconEditResult::Done) printRow({std::to_string(number)});
     return exitOf(r);
@@ -271,8 +274,10 @@ int runLex(const std::vector<std::string>& tokens) {
   LexiconRecord old;
   old.offset = offset;
   ReadLexiconRecord(slot, old, ReadDirection::Forward, false);
-  if (command == "edit")
+  if (command == "edit") {
+    if (int rc = checkTypedText(args[3], {}, -1, raw)) return rc;
     return exitOf(LexiconEditRecord(slot, ui, offset, old.key, mixedIn(args[3], slot.codePage, raw)));
+  }
   return exitOf(LexiconDeleteRecord(slot, ui, offset, old.key));
 }
 

@@ -121,10 +121,15 @@ std::string keyOf(const LexiconSlot& slot, std::string_view headword) {
   return std::string(k);
 }
 
-// Checks the record text and splits it into `record`; 2098/2099 when the marks do not pair.
+// Checks the record text and splits it into `record`; 5618 when it is longer than a record can
+// hold, 2098/2099 when the marks do not pair.
 bool takeEditorText(LexiconSlot& slot, Ui& ui, std::string_view editorText,
                     LexiconRecord& record) {
-  const std::string_view text = editorText.substr(0, kMaxEditorText);
+  if (editorText.size() > kMaxEditorText) {
+    showMessage(ui, 5618, Icon::Warning, Buttons::Ok, {(long long)kMaxEditorText});
+    return false;
+  }
+  const std::string_view text = editorText;
   if (!checkLexiconEditorText(text)) {
     showMessage(ui, 2098, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);
     return false;

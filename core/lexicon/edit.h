@@ -68,12 +68,12 @@ std::vector<EditorFormatSpan> lexiconEditorFormats(std::string_view text);
 enum class LexiconEditResult {
   Done,      // the file was changed
   Refused,   // a check failed or the person said No; the editor stays open, nothing written
-  Failed,    // the file could not be rewritten (2045 shown); it is as it was
+  Failed,    // the file could not be rewritten (the reason shown); it is as it was
   NotUsable  // no usable, writable lexicon (beep)
 };
 
-// OK in add mode: checks the text (2098/2099) and the headword (2101/2102 questions, 2043 when
-// empty or holding "#"), then inserts the record in key order (an equal key goes before the
+// OK in add mode: checks the text (5618 too long, 2098/2099) and the headword (2101/2102
+// questions, 2043 when empty or holding "#"), then inserts the record in key order (an equal key goes before the
 // existing one) and renumbers the records after it. `number` receives the new record's number.
 LexiconEditResult LexiconAddRecord(LexiconSlot& slot, Ui& ui, std::string_view headword,
                                    std::string_view editorText, int* number = nullptr);

@@ -332,6 +332,12 @@ constexpr StringEntry kStrings[] = {
     {5611, "Chyba"},
     {5612, "Poslední úprava souboru %s nebyla dokončena; soubor byl uveden do stavu před ní nebo po ní"},
     {5613, "Varování"},
+    {5614, "Zadaný text není v kódování UTF-8"},
+    {5615, "Chyba"},
+    {5616, "Text „%s“ se do pole nevejde: pole má %d znaků"},
+    {5617, "Chyba"},
+    {5618, "Text záznamu je příliš dlouhý: lexikon uloží nejvýše %d bajtů"},
+    {5619, "Chyba"},
 };
 
 // Texts that have no string-table id (book and print messages), by stable name.

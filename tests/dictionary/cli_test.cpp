@@ -102,6 +102,8 @@ TEST(DictCli, Errors) {
   test::writeDictionary("d.2he", kIntoHebrew, {{"a", "\x40"}});
   test::writeDictionary("f.he2", kFromHebrew, {{"\x40", "a"}});
   test::writeFile("garbage.tab", "not an order\n1,2\n");
+  std::string longHebrew;
+  for (int i = 0; i < 31; ++i) longHebrew += "ב";
   test::writeFile("empty.tab", "");
   struct Case {
     std::vector<std::string> args;
@@ -116,6 +118,12 @@ TEST(DictCli, Errors) {
       {{"dict", "append", "d.2he", "d.2he"}, 1,
        "[2055] Nelze připojovat soubor, ktery je již používán!\n"},
       {{"dict", "add", "d.2he", " ", "x"}, 1, "[2043] Chybně zadané slovo\n"},
+      // What was typed is refused, never cut or changed.
+      {{"dict", "add", "d.2he", std::string(31, 'k'), "x"}, 1,
+       "[5616] Text „" + std::string(31, 'k') + "“ se do pole nevejde: pole má 30 znaků\n"},
+      {{"dict", "change", "d.2he", "0", "k", longHebrew}, 1,
+       "[5616] Text „" + longHebrew + "“ se do pole nevejde: pole má 30 znaků\n"},
+      {{"dict", "add", "d.2he", "a\xFF", "x"}, 1, "[5614] Zadaný text není v kódování UTF-8\n"},
       {{"dict", "new", "d", "--into"}, 1, "[2015] Soubor již existuje. Chcete jej přepsat?\n"},
       {{"dict", "new", "x", "--into", "--width", "4"}, 1,
        "[2009] Počet znaků v záznamu je mimo povolený rozsah [100]\n"},

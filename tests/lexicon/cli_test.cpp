@@ -38,6 +38,23 @@ TEST(LexCli, CreateEditSearchAndDump) {
   CliResult bad = runCli({"lex", "add", "s.lex", "ג", "#a"});
   EXPECT_EQ(bad.exitCode, 1);
   EXPECT_EQ(bad.err, "[2098] Zkontrolujte použití a párovost řídících znaků: # { }\n");
+  // Typed text is refused, never cut: too long for the record, too long a key, not UTF-8.
+  const std::string before = readFile("s.lex");
+  std::string longKey;
+  for (int i = 0; i < 31; ++i) longKey += "ג";
+  const std::pair<std::vector<std::string>, std::string> refused[] = {
+      {{"lex", "add", "s.lex", "ג", "#a##b#" + std::string(32767, 'c') + "#"},
+       "[5618] Text záznamu je příliš dlouhý: lexikon uloží nejvýše 32767 bajtů\n"},
+      {{"lex", "add", "s.lex", longKey, "#a#"},
+       "[5616] Text „" + longKey + "“ se do pole nevejde: pole má 30 znaků\n"},
+      {{"lex", "edit", "s.lex", "1", "#a\xC3#"}, "[5614] Zadaný text není v kódování UTF-8\n"},
+  };
+  for (const auto& [args, err] : refused) {
+    bad = runCli(args);
+    EXPECT_EQ(bad.exitCode, 1) << args[1];
+    EXPECT_EQ(bad.err, err) << args[1];
+  }
+  EXPECT_EQ(readFile("s.lex"), before);
   EXPECT_EQ(runCli({"lex", "info", "missing.lex"}).exitCode, 1);
   EXPECT_EQ(runCli({"lex", "show", "s.lex", "7"}).exitCode, 1);
   EXPECT_EQ(runCli({"lex", "search", "s.lex", "a{"}).exitCode, 2);
