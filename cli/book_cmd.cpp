@@ -93,7 +93,9 @@ int runVerses(const BookSlot& slot, const Args& args, bool raw) {
       !parseInt(args[4], pos.verse) || !args.intOption("--count", count) || count < 1)
     return usage(kUsage);
   int64_t offset = LocateVerse(slot, pos);
-  if (offset == 0) return kExitFailure;
+  if (offset == 0)
+    return fail(5620, {(long long)pos.book, (long long)pos.chapter, (long long)pos.verse,
+                       slot.fileName});
   VersePosition at = pos;
   VerseRecord record;
   for (int i = 0; i < count; ++i) {

@@ -248,6 +248,8 @@ LexiconFileCheck checkLexiconFile(const DataFile& file) {
   if (std::memcmp(h, lex::kMagic, 4) != 0 || h[5] != lex::kFormatVariant)
     return LexiconFileCheck::Damaged;
   if (h[4] != lex::kFileKind) return LexiconFileCheck::WrongType;
+  // A lexicon cut inside its header has lost its widths and counts.
+  if (file.size() < int64_t(lex::kHeaderSize)) return LexiconFileCheck::Damaged;
   return LexiconFileCheck::Ok;
 }
 

@@ -123,8 +123,8 @@ enum class ReadDirection { Forward = 0, Backward = 1 };
 // What a header check found.
 enum class LexiconFileCheck { Ok, CannotOpen, Damaged, WrongType };
 
-// Checks the magic, byte 5 (damaged, 2025) and the kind byte (wrong type, 2029) of an open
-// file.
+// Checks the magic, byte 5 and the header's length (damaged, 2025) and the kind byte (wrong
+// type, 2029) of an open file.
 LexiconFileCheck checkLexiconFile(const DataFile& file);
 
 // Fills the slot's header fields from its open file. When the Latin font `latinFace` has no

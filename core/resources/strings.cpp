@@ -338,6 +338,8 @@ constexpr StringEntry kStrings[] = {
     {5617, "Chyba"},
     {5618, "Text záznamu je příliš dlouhý: lexikon uloží nejvýše %d bajtů"},
     {5619, "Chyba"},
+    {5620, "Verš %d %d:%d v souboru %s není"},
+    {5621, "Chyba"},
 };
 
 // Texts that have no string-table id (book and print messages), by stable name.

@@ -55,6 +55,9 @@ TEST(BookCli, InfoVersesCount) {
     EXPECT_EQ(r.exitCode, c.exit) << c.args[1] << " " << r.err;
     EXPECT_EQ(r.out, c.out) << c.args[1];
   }
+  // A verse that is not there says so.
+  EXPECT_EQ(runCli({"book", "verses", "latin.dbk", "1", "1", "4"}).err,
+            "[5620] Verš 1 1:4 v souboru latin.dbk není\n");
   CliResult raw = runCli({"book", "verses", "hebrew.dbk", "1", "1", "1", "--raw"});
   EXPECT_EQ(raw.out, "1\t1\t1\t" + glyphs("בְּרֵאשִׁית בָּרָא אֱלֹהִים") + "\n");
 }

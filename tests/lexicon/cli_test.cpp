@@ -56,6 +56,13 @@ TEST(LexCli, CreateEditSearchAndDump) {
   }
   EXPECT_EQ(readFile("s.lex"), before);
   EXPECT_EQ(runCli({"lex", "info", "missing.lex"}).exitCode, 1);
+  // A lexicon cut inside its header is damaged.
+  writeFile("cut.lex", readFile("s.lex").substr(0, 600));
+  for (const char* command : {"info", "dump"}) {
+    CliResult r = runCli({"lex", command, "cut.lex"});
+    EXPECT_EQ(r.exitCode, 1) << command;
+    EXPECT_EQ(r.err, "[2025] Soubor cut.lex je porušen!\n") << command;
+  }
   EXPECT_EQ(runCli({"lex", "show", "s.lex", "7"}).exitCode, 1);
   EXPECT_EQ(runCli({"lex", "search", "s.lex", "a{"}).exitCode, 2);
   EXPECT_EQ(runCli({"lex", "frobnicate", "s.lex"}).exitCode, 2);
