@@ -138,10 +138,19 @@ bool takeEditorText(LexiconSlot& slot, Ui& ui, std::string_view editorText,
   return true;
 }
 
+// A usable, writable file; a beep otherwise. A rewrite of a damaged file keeps only the records
+// that can be read, so it needs the person's Yes first (asked once while the file is open).
 bool writable(LexiconSlot& slot, Ui& ui) {
-  if (slot.usable() && !slot.readOnly) return true;
-  ui.beep();
-  return false;
+  if (!slot.usable() || slot.readOnly) {
+    ui.beep();
+    return false;
+  }
+  if (slot.unreadableBytes == 0) return true;
+  if (showMessage(ui, 5624, Icon::Warning, Buttons::YesNo,
+                  {slot.fileName, (long long)slot.unreadableBytes}, Answer::No) != Answer::Yes)
+    return false;
+  slot.unreadableBytes = 0;
+  return true;
 }
 
 // A writable file and the record that starts at `offset` read into `old`; a beep otherwise.

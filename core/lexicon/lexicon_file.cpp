@@ -306,6 +306,12 @@ LexiconFileCheck OpenLexiconSlot(LexiconSlot& slot, Ui& ui, std::string_view lat
   LexiconFileCheck check = checkLexiconFile(slot.file);
   if (check == LexiconFileCheck::Ok && !ReadLexiconHeader(slot, ui, latinFace))
     check = LexiconFileCheck::Damaged;
+  slot.unreadableBytes = 0;
+  if (check == LexiconFileCheck::Ok && mode == OpenMode::ReadWrite) {
+    slot.unreadableBytes = unreadableLexiconBytes(slot);
+    if (slot.unreadableBytes > 0)
+      showMessage(ui, 5622, Icon::Warning, Buttons::Ok, {name, (long long)slot.unreadableBytes});
+  }
   if (check != LexiconFileCheck::Ok) {
     showMessage(ui, check == LexiconFileCheck::Damaged ? 2025 : 2029, Icon::Stop, Buttons::Ok,
                 {name});
@@ -314,6 +320,16 @@ LexiconFileCheck OpenLexiconSlot(LexiconSlot& slot, Ui& ui, std::string_view lat
     slot.title.clear();
   }
   return check;
+}
+
+int64_t unreadableLexiconBytes(LexiconSlot& slot) {
+  int64_t covered = 0, from = lex::kHeaderSize;
+  LexiconRecordSpan span;
+  while (scanLexiconRecord(slot, from, span)) {
+    covered += span.length;
+    from = span.offset + span.length;
+  }
+  return std::max<int64_t>(slot.fileSize - int64_t(lex::kHeaderSize), 0) - covered;
 }
 
 void CloseLexiconSlot(LexiconSlot& slot) {

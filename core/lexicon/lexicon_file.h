@@ -94,6 +94,9 @@ struct LexiconSlot {
 
   // File size as last seen by this program; refreshed on opening and after every write.
   int64_t fileSize = 0;
+  // Bytes after the header that no well-formed record covers, counted when the file is opened
+  // for writing: a rewrite keeps only the records, so it asks first when this is not 0.
+  int64_t unreadableBytes = 0;
   // Records read by ReadLexiconRecord since the counter was last cleared (benchmarks).
   uint64_t recordReads = 0;
   // Read-ahead block over the file, so that scanning and sequential reads do not ask the
@@ -136,10 +139,13 @@ bool ReadLexiconHeader(LexiconSlot& slot, Ui& ui, std::string_view latinFace);
 // cannot be opened (the slot keeps its flag), 5600 when another program is writing it,
 // 2025/2026 when it is damaged, 2029/2030 when it is no lexicon (file closed, open flag
 // cleared), the 2119 warning from ReadLexiconHeader. Opened for writing, leftovers of
-// interrupted rewrites are removed (5608).
+// interrupted rewrites are removed (5608) and bytes that are no record are reported (5622).
 LexiconFileCheck OpenLexiconSlot(LexiconSlot& slot, Ui& ui, std::string_view latinFace,
                                  OpenMode mode = OpenMode::ReadWrite);
 void CloseLexiconSlot(LexiconSlot& slot);
+
+// Bytes after the header of the slot's file that no well-formed record covers.
+int64_t unreadableLexiconBytes(LexiconSlot& slot);
 
 // Reads the record at or after (forward) or before (backward) record.offset. With full the
 // items and the comment are read too. False when there is none (end of file, or the header

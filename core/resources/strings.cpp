@@ -340,6 +340,10 @@ constexpr StringEntry kStrings[] = {
     {5619, "Chyba"},
     {5620, "Verš %d %d:%d v souboru %s není"},
     {5621, "Chyba"},
+    {5622, "Soubor %s je poškozen: %d bajtů v něm nelze přečíst jako záznamy"},
+    {5623, "Varování"},
+    {5624, "Soubor %s je poškozen (%d bajtů nelze přečíst). Úprava jej zapíše znovu jen ze záznamů, které lze přečíst; nečitelné části se ztratí.\n\nChcete pokračovat?"},
+    {5625, "Varování"},
 };
 
 // Texts that have no string-table id (book and print messages), by stable name.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "lex_fixture.h"
 
 namespace selin::test {
@@ -56,6 +58,25 @@ TEST(LexCli, CreateEditSearchAndDump) {
   }
   EXPECT_EQ(readFile("s.lex"), before);
   EXPECT_EQ(runCli({"lex", "info", "missing.lex"}).exitCode, 1);
+  // Bytes that are no record are reported, and a rewrite that would drop them needs --yes.
+  std::string damaged = readFile("s.lex");
+  damaged.insert(1024, "garbage");
+  writeFile("d.lex", damaged);
+  CliResult r = runCli({"lex", "add", "d.lex", "א", "#a##b#"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err,
+            "[5622] Soubor d.lex je poškozen: 7 bajtů v něm nelze přečíst jako záznamy\n"
+            "[5624] Soubor d.lex je poškozen (7 bajtů nelze přečíst). Úprava jej zapíše znovu "
+            "jen ze záznamů, které lze přečíst; nečitelné části se ztratí.\n\nChcete "
+            "pokračovat?\n");
+  EXPECT_EQ(readFile("d.lex"), damaged);
+  EXPECT_EQ(runCli({"lex", "lookup", "d.lex", "א"}).err, "");  // readers are not bothered
+  r = runCli({"lex", "sort", "d.lex", "--yes"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(runCli({"lex", "add", "d.lex", "א", "#a##b#"}).err, "");  // clean now
+  const auto rows = [](const std::string& out) { return std::count(out.begin(), out.end(), '\n'); };
+  EXPECT_EQ(rows(ok({"lex", "dump", "d.lex"})), rows(ok({"lex", "dump", "s.lex"})) + 1);
+
   // A lexicon cut inside its header is damaged.
   writeFile("cut.lex", readFile("s.lex").substr(0, 600));
   for (const char* command : {"info", "dump"}) {
