@@ -28,7 +28,8 @@ namespace {
 
 std::mutex g_mutex;
 std::vector<std::weak_ptr<HeldLock>> g_held;  // the locks of this process, guarded by g_mutex
-int g_waitMs = 3000;
+// How long a writer waits for another program's lock before it gives up.
+constexpr auto kLockWait = std::chrono::seconds(3);
 
 constexpr std::string_view kTempSuffix = ".tmp";
 constexpr size_t kTempRandom = 6;  // the XXXXXX of mkstemps
@@ -38,8 +39,6 @@ constexpr size_t kTempRandom = 6;  // the XXXXXX of mkstemps
 HeldLock::~HeldLock() {
   if (fd >= 0) ::close(fd);
 }
-
-void setFileLockWait(int milliseconds) { g_waitMs = std::max(milliseconds, 0); }
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
   if (this != &other) {
@@ -51,7 +50,7 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
 
 LockResult FileLock::acquire(const std::string& path) {
   release();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_waitMs);
+  const auto deadline = std::chrono::steady_clock::now() + kLockWait;
   for (;;) {
     struct stat named;
     if (::stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return LockResult::Failed;
@@ -80,7 +79,7 @@ LockResult FileLock::acquire(const std::string& path) {
     // The name may have been given to a new file while this one was waited for.
     struct stat locked, now;
     const bool replaced = ::fstat(fd, &locked) != 0 || ::stat(path.c_str(), &now) != 0 ||
-               locked.st_dev != now.st_dev || locked.st_ino != now.st_ino;
+                          locked.st_dev != now.st_dev || locked.st_ino != now.st_ino;
     if (replaced) {
       ::close(fd);
       continue;

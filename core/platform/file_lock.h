@@ -18,12 +18,9 @@ namespace selin {
 
 enum class LockResult {
   Acquired,  // this process now holds the file's lock
-  Busy,      // another program held it for longer than the lock wait
+  Busy,      // another program held it for the whole wait (3 seconds)
   Failed,    // the file cannot be opened or locked
 };
-
-// How long acquire() waits for another holder before it reports Busy (default 3 seconds).
-void setFileLockWait(int milliseconds);
 
 struct HeldLock;
 

@@ -164,6 +164,18 @@ bool OutFile::createTemporary(const std::string& target) {
   const int fd = ::mkstemps(name.data(), 4);
   if (fd < 0) return fail();
   ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  // The new file gets the permissions of the one it replaces, or those a new file would get
+  // (mkstemps makes it private to its owner).
+  struct stat old;
+  mode_t mode = 0666;
+  if (::stat(target.c_str(), &old) == 0) {
+    mode = old.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode &= ~mask;
+  }
+  ::fchmod(fd, mode);
   f_ = ::fdopen(fd, "wb");
   if (!f_) {
     fail();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <set>
 
@@ -75,6 +76,23 @@ TEST(Files, ReplaceIsAtomicUnderFaults) {
     EXPECT_EQ(test::readFile("target"), "old") << n;
     ASSERT_LT(n, 20);
   }
+}
+
+// A replaced file keeps its permissions; a new one gets those of any new file.
+TEST(Files, ReplaceKeepsPermissions) {
+  test::TempDir dir;
+  test::writeFile("target", "old");
+  chmod("target", 0640);
+  const mode_t mask = umask(022);
+  auto write = [](OutFile& out) { return out.write("new"); };
+  ASSERT_EQ(replaceFile("target", write), ReplaceResult::Done);
+  ASSERT_EQ(replaceFile("fresh", write), ReplaceResult::Done);
+  umask(mask);
+  struct stat st;
+  ASSERT_EQ(stat("target", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  ASSERT_EQ(stat("fresh", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
 }  // namespace
