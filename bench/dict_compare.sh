@@ -4,8 +4,8 @@
 #   selin-cli dict sort     vs  LC_ALL=C sort   (the same records as text lines "key<TAB>value")
 #   selin-cli dict lookup   vs  LC_ALL=C look   (the same 1000 words, one process per lookup)
 # Each pair is timed ROUNDS times (default 3), the two commands alternating, and the best wall
-# time of each is compared. The dictionary sort writes the new file through temp.tmp and syncs
-# it to disk; sort does not sync.
+# time of each is compared. The dictionary sort writes the new file through a temporary file
+# and syncs it to disk; sort does not sync.
 # Usage: bench/dict_compare.sh [BUILD_DIR]  (selin-cli and bench/dict_bench built there, best as
 # a Release build with -DSELIN_BENCH=ON).  RECORDS and ROUNDS may be set in the environment.
 set -euo pipefail
