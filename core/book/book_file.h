@@ -120,10 +120,12 @@ class BookStream {
   std::vector<uint8_t> window_;
   int64_t windowStart_ = 0;
   size_t windowLength_ = 0;
-  // findNear looks for the needle's rarest byte (by the window it first searched) with memchr.
+  // findNear looks for the needle's rarest byte (by the window it first searched) with memchr,
+  // or, when even that byte is common, for the whole needle with Horspool's shifts.
   std::string findNeedle_;
   size_t findAnchor_ = 0;
   bool findByAnchor_ = false;
+  std::array<uint8_t, 256> findShift_{};
 };
 
 // The address of a verse: slot index and 1-based book, chapter and verse; 0 in any of book,
@@ -225,6 +227,9 @@ struct VerseHead {
   int64_t textEnd = 0;     // end of the bytes ReadVerse takes as text (at most 32,767)
 };
 bool ReadVerseHead(const BookSlot& slot, int64_t offset, VerseHead& head);
+// The text of the record of `head` as ReadVerse takes it: in place in the stream's window when
+// it lies there (valid until the next read from the slot's stream), else read into `buffer`.
+std::string_view VerseText(const BookSlot& slot, const VerseHead& head, std::string& buffer);
 
 // The file offset of the verse record of `position` (book by table row), or 0 when there is
 // no such verse.

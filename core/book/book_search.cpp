@@ -115,13 +115,13 @@ size_t VerseMatcher::findPrefix(std::string_view text, size_t from) const {
   return std::string_view::npos;
 }
 
-bool VerseMatcher::matches(std::string_view text) const {
+bool VerseMatcher::matches(std::string_view text, size_t from) const {
   text = cString(text);
   if (pattern_.empty()) return false;
   // With a leading star a match at any position is also one at the start (the star takes the
   // bytes before it), so without the whole-word test one try decides.
   if (pattern_[0] == '*' && !wholeWords_) return !text.empty() && MatchWildcard(text, pattern_).matched;
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (size_t i = from; i < text.size(); ++i) {
     if (!prefix_.empty()) {
       i = findPrefix(text, i);
       if (i == std::string_view::npos) return false;
@@ -163,15 +163,22 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
   }
 
   state.hits.clear();
+  // The array grows in steps of kHitGrowth offsets and never past the limit's last step. It
+  // doubles its room while it can, so that thousands of hits are not copied over and over; when
+  // doubling finds no memory, one step is tried.
   auto grow = [&]() {
-    size_t capacity = state.hits.capacity() + kHitGrowth;
-    if (capacity > state.hitCapacityLimit) return false;
-    try {
-      state.hits.reserve(capacity);
-    } catch (const std::bad_alloc&) {
-      return false;
+    const size_t room = state.hits.capacity();
+    const size_t most = state.hitCapacityLimit / kHitGrowth * kHitGrowth;
+    for (size_t step : {std::max(room, kHitGrowth), kHitGrowth}) {
+      const size_t capacity = std::min(room + step, most);
+      if (capacity <= room) return false;
+      try {
+        state.hits.reserve(capacity);
+        return true;
+      } catch (const std::bad_alloc&) {
+      }
     }
-    return true;
+    return false;
   };
   state.hits.shrink_to_fit();
   if (!grow()) {
@@ -183,21 +190,22 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
     WaitCursor wait(ui);
     const bool fold = slot.hebrew && state.ignoreVowels;
     const VerseMatcher matcher(pattern, state.wholeWords);
-    VerseRecord record;
-    record.offset = from;
-    std::string folded;
+    std::string buffer, folded;
     // Without folding the text is matched as stored, so a verse whose text does not hold the
     // pattern's literal beginning cannot match. The file is searched for that beginning a
     // window at a time; verses known not to hold it are passed by their heads, and only the
-    // others are read and matched. Which verses are visited does not change.
+    // others are matched, from the place where the beginning stands. Which verses are visited
+    // does not change. Texts are matched in place in the stream's window.
     const std::string& prefix = matcher.prefix();
     const int64_t m = int64_t(prefix.size());
     const bool skipAhead = !fold && m > 0;
     int64_t searchedFrom = -1, occurrence = -1, clear = -1;
-    for (;;) {
+    int64_t offset = from;
+    VerseHead head;
+    while (ReadVerseHead(slot, offset, head) && head.offset <= to) {
+      offset = head.offset + head.length + bookformat::kRecordHeadSize;
+      size_t start = 0;
       if (skipAhead) {
-        VerseHead head;
-        if (!ReadVerseHead(slot, record.offset, head) || head.offset > to) break;
         const int64_t ts = head.textStart, lastStart = head.textEnd - m;
         // What is known covers occurrences from searchedFrom on: the first is `occurrence`,
         // or there is none below `clear`.
@@ -207,26 +215,22 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
           occurrence = slot.file->findNear(prefix, ts, clear);
         }
         const bool candidate = occurrence >= 0 ? occurrence <= lastStart : lastStart >= clear;
-        if (!candidate) {
-          record.offset = head.offset + head.length + bookformat::kRecordHeadSize;
-          continue;
-        }
+        if (!candidate) continue;
+        if (occurrence >= ts) start = size_t(occurrence - ts);
       }
-      if (!ReadVerse(slot, record) || record.offset > to) break;
-      std::string_view verse = record.text;
+      std::string_view verse = VerseText(slot, head, buffer);
       if (fold) {
-        folded = foldHebrew(record.text);
+        foldHebrewInto(verse, folded);
         verse = folded;
       }
-      if (matcher.matches(verse)) {
+      if (matcher.matches(verse, start)) {
         if (state.hits.size() == state.hits.capacity() && !grow()) {
           // Keep the hits found so far; the array never holds more than it has room for.
           showMessage(ui, 2093, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);
           break;
         }
-        state.hits.push_back(record.offset);
+        state.hits.push_back(head.offset);
       }
-      record.offset += int64_t(record.length) + bookformat::kRecordHeadSize;
     }
   }
 

@@ -84,8 +84,9 @@ class VerseMatcher {
  public:
   VerseMatcher(std::string_view pattern, bool wholeWords);
   // True when the verse text (already folded when vowels are ignored) has a match that passes
-  // the whole-word condition.
-  bool matches(std::string_view text) const;
+  // the whole-word condition. `from`: the caller knows that the prefix does not stand in the
+  // text before this position.
+  bool matches(std::string_view text, size_t from = 0) const;
   // The pattern's literal beginning: every match starts with these bytes.
   const std::string& prefix() const { return prefix_; }
 

@@ -124,34 +124,56 @@ int checkHebrewWord(std::string_view text) {
   return 0;
 }
 
+namespace {
+
+// The folding of one byte: -1 for a vowel, which is dropped.
+constexpr int foldByte(uint8_t c) {
+  if (isVowel(c)) return -1;
+  if (isFinalForm(c)) return c + 1;
+  if (c == 0x5B || c == 0x5C || c == 0x79 || c == 0x7A) return glyph::kSin;
+  if (c == glyph::kHolamVav) return glyph::kVav;
+  if (c >= 0x5E && c <= 0x60) return glyph::kKaf;
+  if (c >= 0x63 && c <= 0x6C) return c - 0x23;
+  if (c == 0x6D || c == 0x6E) return c - 0x22;
+  if (c == 0x6F) return c - 0x21;
+  if (c >= 0x70 && c <= 0x72) return c - 0x20;
+  if (c == 0x73) return c - 0x1F;
+  if (c >= 0x74 && c <= 0x78) return c - 0x1E;
+  return c;
+}
+
+// foldByte as two tables, so that folding writes every byte and advances only past kept ones.
+struct FoldTables {
+  uint8_t to[256];
+  uint8_t keep[256];
+};
+constexpr FoldTables kFold = [] {
+  FoldTables t{};
+  for (int c = 0; c < 256; ++c) {
+    const int f = foldByte(uint8_t(c));
+    t.to[c] = uint8_t(f < 0 ? 0 : f);
+    t.keep[c] = f < 0 ? 0 : 1;
+  }
+  return t;
+}();
+
+}  // namespace
+
+void foldHebrewInto(std::string_view source, std::string& out) {
+  out.resize(source.size());
+  char* o = out.data();
+  size_t n = 0;
+  for (char ch : source) {
+    const uint8_t c = uint8_t(ch);
+    o[n] = char(kFold.to[c]);
+    n += kFold.keep[c];
+  }
+  out.resize(n);
+}
+
 std::string foldHebrew(std::string_view source) {
   std::string out;
-  out.reserve(source.size());
-  for (char ch : source) {
-    uint8_t c = uint8_t(ch);
-    if (isVowel(c)) continue;
-    if (isFinalForm(c))
-      c = uint8_t(c + 1);
-    else if (c == 0x5B || c == 0x5C || c == 0x79 || c == 0x7A)
-      c = glyph::kSin;
-    else if (c == glyph::kHolamVav)
-      c = glyph::kVav;
-    else if (c >= 0x5E && c <= 0x60)
-      c = glyph::kKaf;
-    else if (c >= 0x63 && c <= 0x6C)
-      c = uint8_t(c - 0x23);
-    else if (c == 0x6D || c == 0x6E)
-      c = uint8_t(c - 0x22);
-    else if (c == 0x6F)
-      c = uint8_t(c - 0x21);
-    else if (c >= 0x70 && c <= 0x72)
-      c = uint8_t(c - 0x20);
-    else if (c == 0x73)
-      c = uint8_t(c - 0x1F);
-    else if (c >= 0x74 && c <= 0x78)
-      c = uint8_t(c - 0x1E);
-    out += char(c);
-  }
+  foldHebrewInto(source, out);
   return out;
 }
 

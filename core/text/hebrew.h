@@ -29,8 +29,8 @@ inline constexpr uint8_t kFirstVowel = 0xA1, kLastVowel = 0xAB;
 inline constexpr uint8_t kBackspace = 0x08;
 }  // namespace glyph
 
-inline bool isVowel(uint8_t c) { return c >= glyph::kFirstVowel && c <= glyph::kLastVowel; }
-inline bool isFinalForm(uint8_t c) {
+constexpr bool isVowel(uint8_t c) { return c >= glyph::kFirstVowel && c <= glyph::kLastVowel; }
+constexpr bool isFinalForm(uint8_t c) {
   return c == glyph::kFinalKaf || c == glyph::kFinalMem || c == glyph::kFinalNun ||
          c == glyph::kFinalPe || c == glyph::kFinalTsade;
 }
@@ -59,6 +59,8 @@ int checkHebrewWord(std::string_view text);
 
 // Drops vowels and folds letter variants for vowel-insensitive matching.
 std::string foldHebrew(std::string_view source);
+// The same into `out` (its old content replaced), for loops that fold text after text.
+void foldHebrewInto(std::string_view source, std::string& out);
 
 // Mode 0 keeps the text inside "{...}" sections (each on its own line), mode 1 the text outside.
 std::string splitBraces(std::string_view source, int mode);

@@ -120,46 +120,69 @@ TEST(BookSearch, LoneStarHitsEveryVerseOnce) {
 }
 
 // A large file read through the stream's window: the search passes over verses that cannot
-// match, and its hits are exactly those of reading and matching every verse.
+// match and matches the others in place (folded when vowels are ignored), and its hits are
+// exactly those of reading, folding and matching every verse.
 TEST(BookSearch, SkippingMatchesReadingEveryVerse) {
-  TempDir dir;
-  BookSource src;
-  src.title = "Big";
-  for (int b = 1; b <= 3; ++b) {
-    src.books.push_back({"B" + std::to_string(b), std::to_string(b), {}});
-    for (int c = 1; c <= 40; ++c)
-      for (int v = 1; v <= 30; ++v) {
-        int n = (b * 7 + c * 13 + v * 31) % 97;
-        std::string text(size_t(20 + n * 3), 'a' + char(n % 20));
-        if (n % 11 == 0) text.replace(size_t(n % 17), 10, n % 2 ? " Melchior " : "xMelchiory");
-        if (n % 29 == 0) text += " Mel";  // a prefix that ends the verse
-        src.books.back().verses.push_back({c, v, text});
+  // Hebrew verses hold vowels (0xA1..), final forms (0x4D) and letters with a dagesh (0x63..),
+  // which fold to the plain letters of "@BCD" (0x40..0x43).
+  struct Kind {
+    bool hebrew, ignoreVowels;
+    std::string word, other;
+    std::vector<std::string> patterns;  // as the field holds them (visual order for Hebrew)
+  };
+  const Kind kinds[] = {
+      {false, false, " Melchior ", "xMelchiory",
+       {"Melchior", "Mel", "Mel*r", "lch?or", "*chi", "Mel ", "zzz"}},
+      {true, true, " @\xA1" "c\xA4" "BC\xA5" "D ", "M@\xA2" "BC",
+       {"DCB@@", "CB@", "D*@", "D?B@", "*B@", "@@", "ZZ"}},
+      {true, false, " @\xA1" "c\xA4" "BC\xA5" "D ", "M@\xA2" "BC",
+       {"D\xA5" "CB\xA4" "c\xA1" "@", "CB\xA4" "c", "DCB@"}},
+  };
+  for (const Kind& kind : kinds) {
+    TempDir dir;
+    BookSource src;
+    src.title = "Big";
+    src.hebrew = kind.hebrew;
+    for (int b = 1; b <= 3; ++b) {
+      src.books.push_back({"B" + std::to_string(b), std::to_string(b), {}});
+      for (int c = 1; c <= 40; ++c)
+        for (int v = 1; v <= 30; ++v) {
+          int n = (b * 7 + c * 13 + v * 31) % 97;
+          std::string text(size_t(20 + n * 3), char((kind.hebrew ? 0x44 : 'a') + n % 20));
+          if (n % 11 == 0) text.replace(size_t(n % 17), 10, n % 2 ? kind.word : kind.other);
+          if (n % 29 == 0) text += kind.word.substr(0, 4);  // a prefix that ends the verse
+          src.books.back().verses.push_back({c, v, text});
+        }
+    }
+    std::string error;
+    ASSERT_TRUE(WriteBookFile("big.dbk", src, &error)) << error;
+    BookSlots slots = makeBookSlots();
+    RecordingUi ui;
+    slots[0].fileName = "big.dbk";
+    slots[0].enabled = slots[0].visible = true;
+    ASSERT_TRUE(OpenBookFile(slots[0], ui));
+    ASSERT_GT(slots[0].fileSize, 4 * 65536);
+    for (const std::string& pattern : kind.patterns) {
+      for (bool whole : {false, true}) {
+        BookSearchState state;
+        state.wholeWords = whole;
+        state.ignoreVowels = kind.ignoreVowels;
+        WholeFileRange(slots[0], state.rangeFrom, state.rangeTo);
+        state.rangeFrom = at(1, 3, 5);
+        RunBookSearch(state, slots, ui, pattern);
+        std::vector<int64_t> expected;
+        VerseRecord r;
+        r.offset = LocateVerse(slots[0], state.rangeFrom);
+        while (ReadVerse(slots[0], r)) {
+          const std::string text = kind.ignoreVowels ? foldHebrew(r.text) : r.text;
+          if (VerseMatches(text, state.pattern, whole)) expected.push_back(r.offset);
+          r.offset += r.length + 14;
+        }
+        EXPECT_EQ(state.hits, expected) << pattern << " " << whole;
+        if (pattern == kind.patterns[0]) {
+          EXPECT_GT(expected.size(), whole ? 50u : 100u) << pattern;
+        }
       }
-  }
-  std::string error;
-  ASSERT_TRUE(WriteBookFile("big.dbk", src, &error)) << error;
-  BookSlots slots = makeBookSlots();
-  RecordingUi ui;
-  slots[0].fileName = "big.dbk";
-  slots[0].enabled = slots[0].visible = true;
-  ASSERT_TRUE(OpenBookFile(slots[0], ui));
-  ASSERT_GT(slots[0].fileSize, 4 * 65536);
-  for (const char* pattern : {"Melchior", "Mel", "Mel*r", "lch?or", "*chi", "Mel ", "zzz"}) {
-    for (bool whole : {false, true}) {
-      BookSearchState state;
-      state.wholeWords = whole;
-      WholeFileRange(slots[0], state.rangeFrom, state.rangeTo);
-      state.rangeFrom = at(1, 3, 5);
-      RunBookSearch(state, slots, ui, pattern);
-      std::vector<int64_t> expected;
-      VerseRecord r;
-      r.offset = LocateVerse(slots[0], state.rangeFrom);
-      while (ReadVerse(slots[0], r)) {
-        if (VerseMatches(r.text, pattern, whole)) expected.push_back(r.offset);
-        r.offset += r.length + 14;
-      }
-      EXPECT_EQ(state.hits, expected) << pattern << " " << whole;
-      if (std::string_view(pattern) == "Melchior") EXPECT_GT(expected.size(), whole ? 50u : 100u);
     }
   }
 }
