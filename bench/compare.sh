@@ -14,7 +14,7 @@
 # shows what each printed (hit counts), so that like is compared with like.
 #
 #   bench/compare.sh [SELIN_CLI] [DATA_DIR]   (defaults: build/cli/selin-cli, build/bench-data)
-#   ROUNDS  rounds per pair (default 7)
+#   ROUNDS  rounds per pair (default 7);  ONLY  a regular expression: only the rows it matches
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cli="$(realpath "${1:-$root/build/cli/selin-cli}")"
@@ -74,10 +74,11 @@ sort shuffled.txt >sorted.txt
 awk -F'\t' 'NR % 5000 == 17 && $1 !~ /^-/ { print $1 }' sorted.txt | head -200 >probes.txt
 mapfile -t probes <probes.txt
 
-# Wall time of a command in ms (bash's clock: no process is started to read it).
+# Wall time of a command in ms (bash's clock: no process is started to read it). The output
+# goes to a file: grep stops at its first match when it writes to /dev/null.
 ms() {
   local t0=$EPOCHREALTIME
-  "$@" >/dev/null 2>&1 || true
+  "$@" >"$work/out" 2>&1 || true
   local t1=$EPOCHREALTIME
   awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f", (b - a) * 1000 }'
 }
@@ -87,6 +88,7 @@ printf '%-44s %10s %10s %7s  %s\n' work selin_ms peer_ms ratio "output selin / p
 # pair WORK SELIN_FUNCTION PEER_FUNCTION [CHECK]: CHECK is shown in the last column.
 pair() {
   local label=$1 s=$2 p=$3 check=${4:-} i ts tp sl="" pl="" rl=""
+  [[ -z ${ONLY:-} || $label =~ $ONLY ]] || return 0
   for ((i = 0; i < rounds; ++i)); do
     ts=$(ms "$s"); tp=$(ms "$p")
     sl+="$ts"$'\n'; pl+="$tp"$'\n'

@@ -1,5 +1,6 @@
 #include "lexicon/search.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -98,19 +99,42 @@ bool scrollPastEnd(LexiconList& list) {
 
 // splitBraces done a segment at a time into a reused buffer (this runs for every record of a
 // full-text search): every brace switches between outside and inside; mode 0 keeps the inside
-// and writes a line feed for each brace, mode 1 keeps the outside.
+// and writes a line feed for each brace, mode 1 keeps the outside. Braces are found with memchr.
 void appendSplitBraces(std::string_view src, int mode, std::string& out) {
   bool inside = false;
-  size_t i = 0;
-  while (i <= src.size()) {
-    size_t mark = i;
-    while (mark < src.size() && src[mark] != '{' && src[mark] != '}') ++mark;
-    if (inside == (mode == 0)) out.append(src.substr(i, mark - i));
-    if (mark == src.size()) break;
+  size_t i = 0, open = src.find('{'), close = src.find('}');
+  for (;;) {
+    const size_t mark = std::min(open, close);
+    const size_t end = std::min(mark, src.size());
+    if (inside == (mode == 0)) out.append(src.substr(i, end - i));
+    if (mark == std::string_view::npos) break;
     inside = !inside;
     if (mode == 0) out += '\n';
     i = mark + 1;
+    if (mark == open) open = src.find('{', i);
+    else close = src.find('}', i);
   }
+}
+
+// Horspool's shift table over the first m - 1 bytes of a pattern, kept for the last pattern
+// searched: a full-text search looks for one pattern in every record.
+struct Shifts {
+  bool made = false;
+  std::string pattern;
+  std::array<uint16_t, 256> shift;
+};
+
+const Shifts& shiftsFor(std::string_view pattern) {
+  thread_local Shifts s;
+  if (!s.made || s.pattern != pattern) {
+    const size_t m = pattern.size();
+    s.made = true;
+    s.pattern = std::string(pattern);
+    s.shift.fill(uint16_t(std::min<size_t>(m, 0xFFFF)));
+    for (size_t i = 0; i + 1 < m; ++i)
+      s.shift[uint8_t(pattern[i])] = uint16_t(std::min<size_t>(m - 1 - i, 0xFFFF));
+  }
+  return s;
 }
 
 }  // namespace
@@ -129,12 +153,9 @@ int64_t FindInText(std::string_view text, std::string_view pattern) {
     const void* hit = std::memchr(text.data(), pattern[0], n);
     return hit ? static_cast<const char*>(hit) - text.data() : -1;
   }
-  // Horspool's shift table over the first m - 1 bytes: after the last byte of a window matched
-  // or not, the window moves to the next place where its last byte could line up; no match is
-  // ever skipped, so the first occurrence is found.
-  std::array<size_t, 256> shift;
-  shift.fill(m);
-  for (size_t i = 0; i + 1 < m; ++i) shift[uint8_t(pattern[i])] = m - 1 - i;
+  // After the last byte of a window matched or not, the window moves to the next place where
+  // its last byte could line up; no match is ever skipped, so the first occurrence is found.
+  const std::array<uint16_t, 256>& shift = shiftsFor(pattern).shift;
   const auto* t = reinterpret_cast<const uint8_t*>(text.data());
   const auto* p = reinterpret_cast<const uint8_t*>(pattern.data());
   const uint8_t last = p[m - 1];
@@ -159,7 +180,7 @@ bool prepareLexiconPattern(std::string_view raw, const LexiconSearchOptions& opt
 bool RecordMatchesQuery(const LexiconSlot& slot, const LexiconRecord& record,
                         std::string_view pattern, const LexiconSearchOptions& options) {
   // Reused between calls: a full-text search calls this once per record.
-  thread_local std::string raw, text;
+  thread_local std::string raw, text, folded;
   raw.clear();
   auto itemText = [&](int i, size_t cap) {
     std::string_view t = record.items[size_t(i)];
@@ -184,7 +205,10 @@ bool RecordMatchesQuery(const LexiconSlot& slot, const LexiconRecord& record,
   if (size_t nul = raw.find('\0'); nul != std::string::npos) raw.resize(nul);
   text.clear();
   appendSplitBraces(raw, options.hebrewPattern ? 0 : 1, text);
-  if (options.hebrewPattern && options.ignoreVowels) text = foldHebrew(text);
+  if (options.hebrewPattern && options.ignoreVowels) {
+    foldHebrewInto(text, folded);
+    text.swap(folded);
+  }
   int64_t position = FindInText(text, pattern);
   if (position < 0) return false;
   if (!options.wholeWords) return true;
@@ -246,6 +270,20 @@ bool LexiconLookup(LexiconSlot& slot, LexiconList& list, Ui& ui, std::string_vie
   if (!found) return false;
   fillFrom(slot, list, start, pattern.empty() ? nullptr : &pattern, options);
   return true;
+}
+
+int64_t CountLexiconHits(LexiconSlot& slot, std::string_view rawPattern,
+                         const LexiconSearchOptions& options) {
+  std::string pattern;
+  if (!slot.usable() || !prepareLexiconPattern(rawPattern, options, pattern)) return -1;
+  int64_t hits = 0;
+  LexiconRecord r;
+  r.offset = lex::kHeaderSize;
+  while (ReadLexiconRecord(slot, r, ReadDirection::Forward, true) && r.number <= slot.recordCount) {
+    if (RecordMatchesQuery(slot, r, pattern, options)) ++hits;
+    r.offset += r.length;
+  }
+  return hits;
 }
 
 bool lexiconLineDown(LexiconSlot& slot, LexiconList& list, std::string_view rawPattern,

@@ -22,6 +22,7 @@ TEST(LexCli, CreateEditSearchAndDump) {
   EXPECT_EQ(ok({"lex", "lookup", "s.lex", ""}), "1\tאב\n2\tבית\n");
   EXPECT_EQ(ok({"lex", "search", "s.lex", "domov"}), "2\tבית\n");
   EXPECT_EQ(ok({"lex", "search", "s.lex", "בית", "--hebrew"}), "2\tבית\n");
+  EXPECT_EQ(ok({"lex", "search", "s.lex", "domov", "--count"}), "1\n");
   EXPECT_EQ(ok({"lex", "search", "s.lex", "x", "--field", "2"}), "");  // system data
   EXPECT_EQ(ok({"lex", "search", "s.lex", "dům", "--field", "comment"}), "");
   EXPECT_EQ(ok({"lex", "edit", "s.lex", "1", "#matka##z##máti#"}), "");

@@ -21,6 +21,21 @@ TEST(FindInText, Cases) {
   for (const Case& c : cases) EXPECT_EQ(FindInText(c.text, c.pattern), c.at) << c.text << "/" << c.pattern;
 }
 
+// The shift table is kept for the last pattern: patterns that change from call to call, on
+// random texts, find what a plain search finds.
+TEST(FindInText, EqualsPlainSearch) {
+  uint32_t seed = 99;
+  auto next = [&] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  for (int n = 0; n < 3000; ++n) {
+    std::string text, pattern;
+    for (uint32_t i = next() % 40; i > 0; --i) text += "abc\xE1"[next() % 4];
+    for (uint32_t i = next() % 5; i > 0; --i) pattern += "abc\xE1"[next() % 4];
+    const size_t plain = std::string_view(text).find(pattern);
+    EXPECT_EQ(FindInText(text, pattern), plain == std::string_view::npos ? -1 : int64_t(plain))
+        << text << "/" << pattern;
+  }
+}
+
 struct Query : ::testing::Test {
   Query() {
     slot.itemCount = 3;
@@ -139,6 +154,10 @@ TEST_F(Lookup, FullTextCollectsHitsFromTheWordOn) {
   whole.wholeWords = true;
   ASSERT_TRUE(LexiconLookup(slot, list, ui, "", "B", whole));
   EXPECT_EQ(numbers(), std::vector<int>{3});
+  // The count covers the whole file, whatever the list shows.
+  EXPECT_EQ(CountLexiconHits(slot, "comment", {}), 27);
+  EXPECT_EQ(CountLexiconHits(slot, "B", whole), 1);
+  EXPECT_EQ(CountLexiconHits(slot, "a{", {}), -1);
   ui.clear();
   EXPECT_FALSE(LexiconLookup(slot, list, ui, "", "a{", {}));
   EXPECT_EQ(ui.beeps, 1);
