@@ -85,10 +85,11 @@ ms() {
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 printf '%-44s %10s %10s %7s  %s\n' work selin_ms peer_ms ratio "output selin / peer"
+selected() { [[ -z ${ONLY:-} || $1 =~ $ONLY ]]; }
 # pair WORK SELIN_FUNCTION PEER_FUNCTION [CHECK]: CHECK is shown in the last column.
 pair() {
   local label=$1 s=$2 p=$3 check=${4:-} i ts tp sl="" pl="" rl=""
-  [[ -z ${ONLY:-} || $label =~ $ONLY ]] || return 0
+  selected "$label" || return 0
   for ((i = 0; i < rounds; ++i)); do
     ts=$(ms "$s"); tp=$(ms "$p")
     sl+="$ts"$'\n'; pl+="$tp"$'\n'
@@ -164,10 +165,12 @@ imp_s() { "$cli" import words "$data/million.tsv" "$work/imported.2he" --key-col
 imp_p() { sort -u "$data/million.tsv" -o "$work/sorted-u.txt"; }
 pair "import words, 1,000,000 lines" imp_s imp_p
 peak() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
+if selected "import words, peak memory"; then
 ks=$(peak "$cli" import words "$data/million.tsv" "$work/imported.2he" --key-column 1 --value-column 2 --title x)
 kp=$(peak sort -u "$data/million.tsv" -o "$work/sorted-u.txt")
 printf '%-44s %10s %10s %7.2f  %s\n' "import words, peak memory (MiB)" "$((ks / 1024))" "$((kp / 1024))" \
   "$(awk -v a="$ks" -v b="$kp" 'BEGIN { print a / b }')" "peak RSS"
+fi
 
 # Start-up and lookups: every measurement runs the command for each of the 200 probes.
 up_s() { for w in "${probes[@]}"; do "$cli" book value x; done; }
@@ -182,6 +185,7 @@ pair "start-up x200: book value vs true" up_s up_true
 # Dictionary sort: a fresh shuffled copy each round (copying is not timed).
 sort_s() { "$cli" dict sort sorted-now.2he; }
 sort_p() { sort shuffled.txt -o sorted-now.txt; }
+selected "dict sort" || exit 0
 sl="" pl="" rl=""
 for ((i = 0; i < rounds; ++i)); do
   cp shuffled.2he sorted-now.2he
