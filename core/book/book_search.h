@@ -31,7 +31,7 @@ struct WildcardMatch {
 // at a zero byte. A lone star matches any non-empty text with last = 0.
 WildcardMatch MatchWildcard(std::string_view text, std::string_view pattern);
 
-// Hits grow in steps of this many offsets.
+// The hit array holds a multiple of this many offsets.
 inline constexpr size_t kHitGrowth = 256;
 // Longest pattern, in bytes, that the pattern field holds.
 inline constexpr size_t kMaxPatternLength = 99;
