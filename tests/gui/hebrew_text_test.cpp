@@ -97,6 +97,27 @@ class HebrewTextTest : public QObject {
     QCOMPARE(test::readFile("lexicon.lex"), lexicon);
   }
 
+  void recordEditorRunsDeleteWholeLettersAndTakeOnlyHebrew() {
+    start(1, 1);
+    w_->command(1440);
+    RecordTextEdit* text = w_->lexiconInputWindow()->recordText();
+    QTextCursor c = text->textCursor();
+    c.movePosition(QTextCursor::End);
+    text->setTextCursor(c);
+    text->insertHebrewRun();
+    typeWord(text, visual("אבג"));  // the run holds gimel bet alef, the caret left of gimel
+    QTest::keyClick(text, Qt::Key_Backspace);
+    QVERIFY(text->toPlainText().endsWith(fromGlyphs("{\x41\x40}")));  // the gimel just typed
+    auto latin = std::make_unique<QMimeData>();
+    latin->setText(QStringLiteral("abc"));
+    QGuiApplication::clipboard()->setMimeData(latin.release());
+    text->paste();  // refused
+    QVERIFY(text->toPlainText().endsWith(fromGlyphs("{\x41\x40}")));
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("ד"));
+    text->paste();
+    QVERIFY(text->toPlainText().endsWith(fromGlyphs("{\x43\x41\x40}")));
+  }
+
   void leavingTheLexiconForAPairKeepsTheSearchWord() {
     start(1, 1);
     QVERIFY(st().main.lexiconMode());
