@@ -255,8 +255,8 @@ std::vector<MatchSpan> MatchSpans(std::string_view text, std::string_view patter
     if (p > 0 && isWordDelimiter(uint8_t(text[p - 1]))) wordStart = std::max(wordStart, p);
     size_t first = p, end = p;
     if (rest.empty()) {
-      while (end < len && !isWordDelimiter(uint8_t(text[end]))) ++end;
-      if (end == p) continue;
+      // Stars alone match any one byte, as in the search: the whole verse, or its one-byte words.
+      end = wholeWords ? p + 1 : len;
     } else {
       const WildcardMatch m = MatchWildcard(text.substr(p), rest);
       if (!m.matched) continue;

@@ -102,7 +102,7 @@ bool VerseMatches(std::string_view text, std::string_view pattern, bool wholeWor
 
 // The spans to highlight in a verse as stored (at most 127): the matches of the pattern. A
 // leading star stays inside a word: the span starts at the first letter of the word in which the
-// rest of the pattern matches (a pattern of stars alone marks every word). With wholeWords only
+// rest of the pattern matches (stars alone mark the whole verse). With wholeWords only
 // whole-word matches count, the search's own test, so every verse it found shows a span.
 std::vector<MatchSpan> MatchSpans(std::string_view text, std::string_view pattern, bool wholeWords);
 

@@ -298,7 +298,8 @@ TEST(BookSearch, SpansMarkTheMatchedWords) {
       {"*lo", false, {{0, 3}, {5, 7}, {12, 14}}},
       {"*lo", true, {{0, 3}}},
       {"*o*o", true, {{12, 16}, {18, 22}}},   // "bylo slo" matches too but is no whole word
-      {"**", false, {{0, 3}, {5, 9}, {12, 16}, {18, 22}}},
+      {"**", false, {{0, 22}}},
+      {"*", true, {}},  // as in the search: a lone star is one byte, and no word here has one
       {"x*", false, {}},
   };
   for (const Case& c : cases) {
