@@ -197,4 +197,17 @@ std::string visualGlyphsToUnicode(std::string_view visual) {
   return glyphsToUnicode(std::string(visual.rbegin(), visual.rend()));
 }
 
+std::optional<std::string> hebrewFieldPaste(std::string_view utf8) {
+  if (utf8.empty()) return std::nullopt;
+  for (size_t pos = 0; pos < utf8.size();) {
+    const char32_t c = nextCodePoint(utf8, pos);
+    const bool hebrew = c >= 0x0590 && c <= 0x05FF;
+    const bool typedAsItself = c < 0x80 && mapKey(uint8_t(c), false, false) == c;
+    if (!hebrew && !typedAsItself) return std::nullopt;
+  }
+  GlyphConversion r = unicodeToVisualGlyphs(utf8);
+  if (r.unknownChars > 0) return std::nullopt;
+  return std::move(r.glyphs);
+}
+
 }  // namespace selin

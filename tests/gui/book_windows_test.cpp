@@ -455,6 +455,25 @@ class BookWindowsTest : public QObject {
     QCOMPARE(pos(1), (VersePosition{1, 1, 1, 6}));
   }
 
+  // A word picked in the results ends at its last letter, whether double-clicked first or not.
+  void resultsWordEndsBeforeThePunctuation() {
+    start();
+    st().bookSearch.bookToSearch = 1;
+    onModal<BookSearchDialog>([](BookSearchDialog& d) {
+      d.patternField()->setText(QString::fromUtf8("zlého"));
+      d.searchButton()->click();
+    });
+    w_->command(1230);
+    BookResultsWindow& results = *books().results();
+    RtfView& list = *results.text();
+    const int at = list.document()->find(QString::fromUtf8("zlého.")).selectionStart() + 2;
+    QVERIFY(at > 2);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, placeOf(list, at));
+    QCOMPARE(list.textCursor().selectedText(), QString::fromUtf8("zlého"));
+    QVERIFY(results.contextMenu(placeOf(list, at), pickEntry(uiText(2108))));
+    QCOMPARE(w_->searchEdit()->bytes(), czech("zlého"));
+  }
+
   // The main window with the Hebrew and the Czech Bible side by side, synchronised.
   void screenshot() {
     start([](AppSettings& s) {

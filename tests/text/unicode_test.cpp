@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/recording_ui.h"
 #include "text/codepage.h"
 
 namespace selin {
@@ -39,6 +40,38 @@ TEST(Unicode, SpecificCodes) {
   EXPECT_EQ(g.glyphs, "\x41\xA1");
   EXPECT_EQ(g.droppedMarks, 2);
   EXPECT_EQ(visualGlyphsToUnicode("\x45\x41\x40"), "אבו");
+}
+
+TEST(Unicode, PasteIntoAHebrewFieldTakesOnlyHebrew) {
+  struct Case {
+    const char* text;
+    std::optional<std::string> glyphs;
+  } cases[] = {
+      {"שָׁלוֹם", std::string("\x4D\x5D\x4C\xA1\x5B")},  // visual order, vowels kept
+      {"אב 12, ג?", std::string("?\x42 ,21 \x41\x40")},    // blanks, digits and punctuation pass
+      {"abc", std::nullopt},
+      {"אב x", std::nullopt},                      // one Latin letter spoils it
+      {"ěšč", std::nullopt},
+      {"אב\nגד", std::nullopt},                   // line ends cannot be typed either
+      {"@", std::nullopt},                        // ASCII the key map does not pass through
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(hebrewFieldPaste(c.text), c.glyphs) << c.text;
+}
+
+TEST(CodePage, TextThatDoesNotFitIsRefusedNamingTheCharacters) {
+  EXPECT_EQ(unrepresentableChars("příliš žluťoučký", 238), "");
+  EXPECT_EQ(unrepresentableChars("ěščřů ěê", 0), "ě č ř ů");
+  EXPECT_EQ(unrepresentableChars("ʼâb ĕ", 238), "ʼ ĕ");
+  EXPECT_EQ(unrepresentableChars("ok", 0), "");
+
+  test::RecordingUi ui;
+  EXPECT_TRUE(checkCodePageText(ui, "otec", 0));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_FALSE(checkCodePageText(ui, "dům ěščř", 0));
+  ASSERT_EQ(ui.ids(), std::vector<int>{5100});
+  EXPECT_NE(ui.messages[0].text.find("ů ě č ř"), std::string::npos);
+  EXPECT_NE(ui.messages[0].text.find(" 0 "), std::string::npos);
 }
 
 TEST(CodePage, Czech) {
