@@ -26,15 +26,6 @@ using selin::test::TempDir;
 
 namespace {
 
-QDir demoDir() {
-  return QDir(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../demo")));
-}
-
-void copyDemo() {
-  for (const QFileInfo& f : demoDir().entryInfoList(QDir::Files))
-    QFile::copy(f.filePath(), QDir::current().filePath(f.fileName()));
-}
-
 // Runs `act` on the modal dialog the next command opens.
 template <class Dialog>
 void onModal(std::function<void(Dialog&)> act) {

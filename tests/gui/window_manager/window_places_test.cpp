@@ -26,12 +26,6 @@ QString text(const SettingsRect& r) {
   return QStringLiteral("%1, %2, %3, %4").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom);
 }
 
-void copyDemo() {
-  const QDir demo(QStringLiteral(SELIN_DEMO_DIR));
-  for (const QFileInfo& f : demo.entryInfoList(QDir::Files))
-    QFile::copy(f.filePath(), QDir::current().filePath(f.fileName()));
-}
-
 AppSettings savedSettings() {
   AppSettings s;
   RecordingUi quiet;
