@@ -299,9 +299,8 @@ void PrintDialog::preview() {
                                        printMeasure(fonts));
   const bool laidOut = LayOutPrintJob(layout, settings_, state_.books, search_, ui_);
   const PrintPage page = laidOut ? layout.pages.front() : PrintPage{};
-  // The preview belongs to the main window, so it outlives the dialog.
-  PrintPreviewWindow& window = printPreviewWindow(parentWidget() ? parentWidget() : this);
-  window.showPage(renderPreviewPage(page, fonts, geometry_));
+  if (!preview_) preview_ = new PrintPreviewWindow(this);
+  preview_->showPage(renderPreviewPage(page, fonts, geometry_));
 }
 
 void PrintDialog::choosePrinter() {
@@ -323,6 +322,11 @@ void PrintDialog::accept() {
   if (settings_.printResults) readItems(true);
   QDialog::accept();
   printed_ = printJob();
+}
+
+void PrintDialog::done(int result) {
+  if (preview_) preview_->hide();
+  QDialog::done(result);
 }
 
 bool PrintDialog::printJob() {

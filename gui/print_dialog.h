@@ -24,6 +24,8 @@ class QPrinter;
 
 namespace selin::gui {
 
+class PrintPreviewWindow;
+
 class PrintDialog : public QDialog {
   Q_OBJECT
 
@@ -60,12 +62,16 @@ class PrintDialog : public QDialog {
   QLineEdit* marginField(MarginSide side) const { return margins_[size_t(side)]; }
   const PrintSettings& settings() const { return settings_; }
 
-  // "&Náhled...": the first page of the current fields in the preview window.
+  // "&Náhled...": the first page of the current fields in the preview window, a window of
+  // this dialog in front of it that closes with it.
   void preview();
+  // The preview window; null before the first preview.
+  PrintPreviewWindow* previewWindow() const { return preview_; }
   // "&Tiskárna...": the system printer dialog.
   void choosePrinter();
   // "&OK": closes the dialog and prints; false when nothing was printed.
   void accept() override;
+  void done(int result) override;
   bool printed() const { return printed_; }
 
  private:
@@ -104,6 +110,7 @@ class PrintDialog : public QDialog {
   QPushButton* previewButton_;
   QPushButton* ok_;
   QPushButton* cancel_;
+  PrintPreviewWindow* preview_ = nullptr;
 };
 
 }  // namespace selin::gui

@@ -66,10 +66,15 @@ QFontDatabase::WritingSystem writingSystemOf(int charset) {
 
 }  // namespace
 
+QWidget* QtUi::owner() const {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  return parent_;
+}
+
 Answer QtUi::show(const Message& message) {
   if (message.beepFirst) QApplication::beep();
   QMessageBox box(iconOf(message.icon), fromUtf8(message.caption), fromUtf8(message.text),
-                  buttonsOf(message.buttons), parent_);
+                  buttonsOf(message.buttons), owner());
   // Czech texts on the buttons, as a Czech desktop shows them, whatever Qt's translations are.
   const std::pair<QMessageBox::StandardButton, const char*> kButtonTexts[] = {
       {QMessageBox::Ok, "OK"}, {QMessageBox::Cancel, "Storno"},
@@ -122,7 +127,7 @@ QStringList fileDialogFilters(const std::vector<FileFilter>& filters) {
 }
 
 std::optional<std::string> QtUi::chooseFile(const FileChoice& choice) {
-  QFileDialog dialog(parent_, fromUtf8(choice.title), QDir::currentPath());
+  QFileDialog dialog(owner(), fromUtf8(choice.title), QDir::currentPath());
   dialog.setNameFilters(fileDialogFilters(choice.filters));
   dialog.setAcceptMode(choice.forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(choice.forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -27,6 +27,10 @@ class QtUi : public Ui {
   void setParent(QWidget* parent) { parent_ = parent; }
 
  private:
+  // The window a message or file dialog belongs to: the program's active window (an input
+  // window that stays on top, a dialog), else the main window, so it shows in front of it.
+  QWidget* owner() const;
+
   QWidget* parent_;
   int waitDepth_ = 0;
 };

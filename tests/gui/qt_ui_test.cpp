@@ -36,6 +36,22 @@ class QtUiTest : public QObject {
     QCOMPARE(m.buttons, (QStringList{"OK", "Storno"}));
   }
 
+  // A message raised while an always-on-top tool window is active is that window's child, so
+  // it shows in front of it.
+  void messageBelongsToTheActiveWindow() {
+    QWidget main;
+    QWidget input(&main, Qt::Tool | Qt::WindowStaysOnTopHint);
+    main.show();
+    input.show();
+    input.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&input));
+    QtUi ui(&main);
+    DialogHelper helper;
+    helper.answerMessage(QMessageBox::Ok);
+    showMessage(ui, 2043, Icon::Stop);
+    QCOMPARE(helper.messages.at(0).parent, &input);
+  }
+
   void answersMapBack_data() {
     QTest::addColumn<int>("buttons");
     QTest::addColumn<int>("press");
