@@ -317,6 +317,9 @@ constexpr StringEntry kStrings[] = {
     {4730, "Vyber soubor TAB!"},
     {4770, "Včetně hebrejských samohlásek"},
     {4800, "..."},
+    {5000, "&Zpět"},
+    {5001, "&Vpřed"},
+    {5002, "&Obsah"},
 };
 
 // Texts that have no string-table id (book and print messages), by stable name.

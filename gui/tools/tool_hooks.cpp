@@ -5,6 +5,7 @@
 #include "gui/main_window.h"
 #include "gui/tools/char_table.h"
 #include "gui/tools/help_links.h"
+#include "gui/tools/help_window.h"
 #include "gui/tools/splash.h"
 #include "gui/tools/tool_windows.h"
 #include "gui/window_place.h"
@@ -83,8 +84,10 @@ void refreshToolWindows(MainWindow* window) {
   table()->update();
 }
 
-void closeToolWindows(MainWindow*) {
+void closeToolWindows(MainWindow* window) {
   if (table()) table()->hide();
+  for (HelpWindow* help : window->findChildren<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly))
+    help->hide();
   if (splash()) splash()->hide();
 }
 
