@@ -5,10 +5,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include "gui/hebrew_fonts.h"
+#include "app/settings.h"
 #include "gui/qt_text.h"
 
 namespace selin::gui {
@@ -64,7 +66,27 @@ QFontDatabase::WritingSystem writingSystemOf(int charset) {
   }
 }
 
+bool listed(const QString& face, int charset) {
+  const QStringList families = QFontDatabase::families(writingSystemOf(charset));
+  for (const QString& f : families)
+    if (f.compare(face, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
 }  // namespace
+
+QString defaultLatinFamily() {
+  static const QString family = [] {
+    const QString face = QString::fromStdString(AppSettings{}.FontC_name);
+    if (listed(face, 0)) return face;
+    const QString sans = QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
+    QFont::insertSubstitution(face, sans);
+    return sans;
+  }();
+  return family;
+}
+
+QtUi::QtUi(QWidget* parent) : parent_(parent) { defaultLatinFamily(); }
 
 QWidget* QtUi::owner() const {
   if (QWidget* active = QApplication::activeWindow()) return active;
@@ -147,10 +169,8 @@ bool QtUi::fontIsInstalled(std::string_view face, int charset) {
   // system (their letters sit on Latin code points without forming an alphabet), so they are
   // asked for by name.
   if (isHebrewFamily(name)) return loadHebrewFonts();
-  const QStringList families = QFontDatabase::families(writingSystemOf(charset));
-  for (const QString& f : families)
-    if (f.compare(name, Qt::CaseInsensitive) == 0) return true;
-  return false;
+  if (name == QString::fromStdString(AppSettings{}.FontC_name)) name = defaultLatinFamily();
+  return listed(name, charset);
 }
 
 }  // namespace selin::gui

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "dialog_helper.h"
+#include "app/settings.h"
 #include "gui/hebrew_fonts.h"
 #include "gui/qt_ui.h"
 #include "resources/strings.h"
@@ -50,6 +51,17 @@ class QtUiTest : public QObject {
     helper.answerMessage(QMessageBox::Ok);
     showMessage(ui, 2043, Icon::Stop);
     QCOMPARE(helper.messages.at(0).parent, &input);
+  }
+
+  // The settings' default Latin face passes the font check and is drawn in a face that exists,
+  // whether or not it is installed; a face that is nowhere still fails the check.
+  void defaultLatinFaceIsAlwaysThere() {
+    QtUi ui;
+    const std::string face = AppSettings{}.FontC_name;
+    QVERIFY(ui.fontIsInstalled(face, 238));
+    QVERIFY(ui.fontIsInstalled(face, 0));
+    QVERIFY(!ui.fontIsInstalled("Selin Missing Face", 238));
+    QCOMPARE(QFontInfo(QFont(QString::fromStdString(face))).family(), gui::defaultLatinFamily());
   }
 
   void answersMapBack_data() {
