@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +62,8 @@ class PrintDialog : public QDialog {
   // Left, top, right, bottom.
   QLineEdit* marginField(MarginSide side) const { return margins_[size_t(side)]; }
   const PrintSettings& settings() const { return settings_; }
+  // Where the job goes: the printer's name, or the PDF file's full path.
+  QLabel* outputLabel() const { return output_; }
 
   // "&Náhled...": the first page of the current fields in the preview window, a window of
   // this dialog in front of it that closes with it.
@@ -106,6 +109,7 @@ class PrintDialog : public QDialog {
   QLineEdit* latinSize_;
   QComboBox* spacing_;
   std::array<QLineEdit*, 4> margins_{};
+  QLabel* output_;
   QPushButton* printerButton_;
   QPushButton* previewButton_;
   QPushButton* ok_;

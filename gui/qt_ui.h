@@ -37,6 +37,11 @@ class QtUi : public Ui {
   int waitDepth_ = 0;
 };
 
+// Loads Qt's own Czech texts (qtbase_cs from Qt's translations folder) into the application,
+// so the standard file, colour and printer dialogs speak Czech like the rest of the program;
+// false when they are not installed.
+bool loadQtTranslations();
+
 // The family the settings' default Latin face is drawn in: that face where it is installed,
 // else the desktop's sans-serif face, which Qt is told to draw it in. A fresh start on a
 // machine without the default face thus shows Latin text in a face that exists and warns about

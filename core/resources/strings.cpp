@@ -320,6 +320,8 @@ constexpr StringEntry kStrings[] = {
     {5000, "&Zpět"},
     {5001, "&Vpřed"},
     {5002, "&Obsah"},
+    {5003, "Tiskárna: %s"},
+    {5004, "Tisk do souboru: %s"},
 };
 
 // Texts that have no string-table id (book and print messages), by stable name.

@@ -109,6 +109,8 @@ class PrintDialogTest : public QObject {
     const QString pdf = QString::fromStdString(dir_->file("kniha.pdf"));
     toPdf(dialog, pdf);
     QVERIFY(dialog.windowTitle().startsWith(QStringLiteral("Tisk knihy : ")));
+    // The dialog names the file the job goes to before anything is printed.
+    QCOMPARE(dialog.outputLabel()->text(), QStringLiteral("Tisk do souboru: ") + pdf);
     // Both books are listed; the range starts at the active book's verse.
     QCOMPARE(dialog.bookList()->count(), 2);
     QCOMPARE(dialog.rangeList(2)->currentText(), QStringLiteral("3"));

@@ -1,9 +1,11 @@
 // The Qt implementation of the core's Ui: message boxes show the string-table texts with the
 // right caption, icon, buttons and default, file dialogs follow the bare-name rule, and the
 // font check knows the built-in Hebrew fonts.
+#include <QColorDialog>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLibraryInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -62,6 +64,14 @@ class QtUiTest : public QObject {
     QVERIFY(ui.fontIsInstalled(face, 0));
     QVERIFY(!ui.fontIsInstalled("Selin Missing Face", 238));
     QCOMPARE(QFontInfo(QFont(QString::fromStdString(face))).family(), gui::defaultLatinFamily());
+  }
+
+  // Qt's standard dialogs speak Czech once Qt's translations are loaded.
+  void qtDialogsSpeakCzech() {
+    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_cs.qm"))
+      QSKIP("Qt's Czech translations are not installed");
+    QVERIFY(gui::loadQtTranslations());
+    QCOMPARE(QColorDialog().windowTitle(), QString::fromUtf8("Vybrat barvu"));
   }
 
   void answersMapBack_data() {

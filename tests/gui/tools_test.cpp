@@ -171,6 +171,13 @@ class ToolsTest : public QObject {
     SplashWindow splash(nullptr, 0);
     splash.show();
     QCOMPARE(splash.statusStrip()->text(), QString("Static Text"));
+    // A long status line keeps its beginning and its end and fits the strip.
+    splash.setStatusText(QStringLiteral("Hledám knihy: kjv.dbk  Genesis 1:1  King James Version (1611)"));
+    const QLabel* strip = splash.statusStrip();
+    QVERIFY(strip->text().startsWith(QStringLiteral("Hledám")));
+    QVERIFY(strip->text().endsWith(QStringLiteral("(1611)")));
+    QVERIFY(strip->fontMetrics().horizontalAdvance(strip->text()) <=
+            strip->contentsRect().width() - 2 * strip->indent());
     QTest::mouseClick(&splash, Qt::LeftButton);
     QVERIFY(splash.isVisible());  // start-up still running: the click is ignored
     splash.startUpFinished();
