@@ -4,15 +4,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTranslator>
 
-#include "gui/hebrew_fonts.h"
 #include "app/settings.h"
+#include "gui/hebrew_fonts.h"
 #include "gui/qt_text.h"
 
 namespace selin::gui {

@@ -24,7 +24,8 @@ void restoreWindowPlace(QWidget& window, const SettingsRect& place, QSize minimu
   // The frame is unknown until the window manager has mapped the window: the lowest pixels of
   // any title bar, enough to grab it, stand for it.
   constexpr int kTitleStrip = 20;
-  const LayoutRect saved = {place.left, place.top, std::max(minimum.width(), place.right - place.left),
+  const LayoutRect saved = {place.left, place.top,
+                            std::max(minimum.width(), place.right - place.left),
                             std::max(minimum.height(), place.bottom - place.top)};
   const LayoutRect r = placeOnScreens(saved, screens, kTitleStrip);
   window.setGeometry(r.x, r.y, r.width, r.height);

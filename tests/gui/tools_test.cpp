@@ -172,7 +172,8 @@ class ToolsTest : public QObject {
     splash.show();
     QCOMPARE(splash.statusStrip()->text(), QString("Static Text"));
     // A long status line keeps its beginning and its end and fits the strip.
-    splash.setStatusText(QStringLiteral("Hledám knihy: kjv.dbk  Genesis 1:1  King James Version (1611)"));
+    splash.setStatusText(
+        QStringLiteral("Hledám knihy: kjv.dbk  Genesis 1:1  King James Version (1611)"));
     const QLabel* strip = splash.statusStrip();
     QVERIFY(strip->text().startsWith(QStringLiteral("Hledám")));
     QVERIFY(strip->text().endsWith(QStringLiteral("(1611)")));
@@ -217,7 +218,8 @@ class ToolsTest : public QObject {
     // The search edit is the right one of the two edits above the list.
     const MainLayout layout = layoutMainWindow(LayoutInput{600, 400});
     QVERIFY(layout.searchEdit.x > layout.filterEdit.x);
-    QVERIFY(browser->toPlainText().contains(QString::fromUtf8("Hledané slovo napište do pole vpravo")));
+    QVERIFY(browser->toPlainText().contains(
+        QString::fromUtf8("Hledané slovo napište do pole vpravo")));
     // Every page the contents link to is there; following a link stays in the window and
     // "Zpět" returns.
     QStringList links;
@@ -228,7 +230,8 @@ class ToolsTest : public QObject {
     for (const QString& link : links) {
       if (link.isEmpty() || link.startsWith(QLatin1Char('#'))) continue;
       browser->setSource(QUrl(link));
-      QVERIFY2(browser->toPlainText().contains(QString::fromUtf8("Obsah nápovědy")), qPrintable(link));
+      QVERIFY2(browser->toPlainText().contains(QString::fromUtf8("Obsah nápovědy")),
+               qPrintable(link));
       browser->backward();
     }
     browser->setSource(QUrl(QStringLiteral("klavesnice.html")));

@@ -79,10 +79,12 @@ class WindowPlacesTest : public QObject {
     const AppSettings before = savedSettings();
     for (int run = 1; run <= 3; ++run) {
       startAndQuit();
+      if (QTest::currentTestFailed()) return;
       const AppSettings after = savedSettings();
       QCOMPARE(text(after.Win_main), text(before.Win_main));
       QCOMPARE(text(after.Win_table), text(before.Win_table));
-      for (int n = 0; n < 3; ++n) QCOMPARE(text(after.bookCfg[n].rect), text(before.bookCfg[n].rect));
+      for (int n = 0; n < 3; ++n)
+        QCOMPARE(text(after.bookCfg[n].rect), text(before.bookCfg[n].rect));
     }
   }
 
