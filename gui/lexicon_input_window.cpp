@@ -248,6 +248,8 @@ void LexiconInputWindow::openFor(InputMode mode) {
     offset_ = record.offset;
   }
   fillDocumentFromRtf(*text_->document(), out.document());
+  // The record opens at its first line, the caret there.
+  text_->moveCursor(QTextCursor::Start);
   headword_->setEnabled(mode == InputMode::Add);
   text_->setEnabled(mode != InputMode::Delete);
   const int caption = mode == InputMode::Add ? 2040 : mode == InputMode::Edit ? 2041 : 2042;

@@ -13,6 +13,7 @@
 int main(int argc, char** argv) {
   const std::string arguments = selin::gui::argumentText(argc, argv);
   QApplication app(argc, argv);
+  selin::gui::loadQtTranslations();
   selin::gui::QtUi ui;
   selin::InstanceLock lock;
   if (!selin::gui::admitInstance(arguments, lock, ui)) return 0;

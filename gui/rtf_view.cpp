@@ -170,7 +170,12 @@ RtfView::RtfView(QWidget* parent) : QTextEdit(parent) {
   setAcceptRichText(false);
 }
 
-void RtfView::setRtf(std::string_view rtf) { fillDocumentFromRtf(*document(), rtf); }
+void RtfView::setRtf(std::string_view rtf) {
+  fillDocumentFromRtf(*document(), rtf);
+  // Filling leaves the caret after the text; a view shown for the first time scrolls to its
+  // caret, so it goes to the start.
+  moveCursor(QTextCursor::Start);
+}
 
 void RtfView::copySelection() {
   SelectionCopy c = selectionForClipboard(textCursor(), charset_);

@@ -7,7 +7,7 @@ packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  xvfb xauth
+  xvfb xauth openbox qt6-translations-l10n
   python3 python3-fonttools fonts-sil-ezra culmus culmus-fancy fonts-dejavu-core
   unrtf
   libpugixml-dev

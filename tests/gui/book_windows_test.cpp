@@ -26,15 +26,6 @@ using selin::test::TempDir;
 
 namespace {
 
-QDir demoDir() {
-  return QDir(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../demo")));
-}
-
-void copyDemo() {
-  for (const QFileInfo& f : demoDir().entryInfoList(QDir::Files))
-    QFile::copy(f.filePath(), QDir::current().filePath(f.fileName()));
-}
-
 // Runs `act` on the modal dialog the next command opens.
 template <class Dialog>
 void onModal(std::function<void(Dialog&)> act) {
@@ -116,6 +107,12 @@ class BookWindowsTest : public QObject {
       QCOMPARE(pos(n), (VersePosition{n, 1, 1, 1}));
     }
     QVERIFY(!window(3).isVisible());
+    // Each page is shown from its first line.
+    for (int n = 0; n < 3; ++n) {
+      RtfView* view = window(n).text();
+      QCOMPARE(view->verticalScrollBar()->value(), 0);
+      QCOMPARE(view->cursorForPosition(QPoint(5, 5)).blockNumber(), 0);
+    }
     QVERIFY(text(2).startsWith(QStringLiteral("Genesis 1:1 In the beginning God created")));
     QCOMPARE(window(1).windowTitle(),
              QString::fromUtf8("1. Mojžíšova 1:1  Bible kralická (1613)"));
