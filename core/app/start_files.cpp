@@ -31,18 +31,6 @@ DataKind kindByExtension(const std::string& path) {
   return DataKind::Unknown;
 }
 
-std::string absoluteFolderOf(const std::string& path) {
-  std::string folder = path.rfind('/') == std::string::npos ? "." : path.substr(0, path.rfind('/'));
-  if (folder.empty()) folder = "/";
-  char resolved[PATH_MAX];
-  return ::realpath(folder.c_str(), resolved) ? std::string(resolved) : std::string();
-}
-
-std::string currentFolder() {
-  char buf[PATH_MAX];
-  return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
-}
-
 std::string defaultDataHome() {
   // Relative values of XDG_DATA_HOME are invalid and ignored.
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && x[0] == '/') return x;
@@ -115,6 +103,18 @@ bool seedFolder(const std::string& folder, const std::string& demo) {
 }
 
 }  // namespace
+
+std::string fileFolder(const std::string& path) {
+  std::string folder = path.rfind('/') == std::string::npos ? "." : path.substr(0, path.rfind('/'));
+  if (folder.empty()) folder = "/";
+  char resolved[PATH_MAX];
+  return ::realpath(folder.c_str(), resolved) ? std::string(resolved) : std::string();
+}
+
+std::string workingFolder() {
+  char buf[PATH_MAX];
+  return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
+}
 
 DataKind dataFileKind(const std::string& path) {
   unsigned char head[6] = {};
@@ -201,10 +201,10 @@ OpenedFile openNamedFile(AppState& state, Ui& ui, const std::string& bareName) {
 WorkFolder chooseWorkFolder(const WorkFolderInputs& inputs) {
   WorkFolder result;
   if (!inputs.files.empty()) {
-    result.folder = absoluteFolderOf(inputs.files.front());
+    result.folder = fileFolder(inputs.files.front());
     return result;
   }
-  const std::string current = inputs.currentFolder.empty() ? currentFolder() : inputs.currentFolder;
+  const std::string current = inputs.currentFolder.empty() ? workingFolder() : inputs.currentFolder;
   if (!inputs.installed || holdsData(current, inputs.configSettings)) {
     result.folder = current;
     return result;

@@ -36,6 +36,11 @@ struct OpenedFile {
 };
 OpenedFile openNamedFile(AppState& state, Ui& ui, const std::string& bareName);
 
+// The absolute folder of a file path, links resolved; empty when the folder does not exist.
+std::string fileFolder(const std::string& path);
+// The current folder, absolute.
+std::string workingFolder();
+
 // What the choice of the working folder looks at. Empty fields take the running process's
 // values.
 struct WorkFolderInputs {
