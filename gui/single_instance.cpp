@@ -9,7 +9,8 @@
 
 namespace selin::gui {
 namespace {
-constexpr int kHandOverTimeoutMs = 3000;
+// The running copy may be busy for a while (starting up, a long search) before it reads.
+constexpr int kHandOverTimeoutMs = 10000;
 constexpr qint64 kHandOverLimit = 1 << 20;  // a message is a few paths; more is not ours
 }
 
