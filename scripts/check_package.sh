@@ -43,6 +43,16 @@ demo="$usr/share/selin/demo"
 "$cli" export words "$demo/he_en.he2" >"$tmp/words.tsv"
 [ -s "$tmp/words.tsv" ]
 for f in selin.1 selin-cli.1; do man -l "$usr/share/man/man1/$f.gz" >/dev/null; done
+# The bash completion: commands, and files by the extensions each command takes.
+mkdir "$tmp/files" && touch "$tmp/files/"{a.dbk,b.lex,c.2he,d.he2,e.txt}
+completions=$(cd "$tmp/files" && bash -c '
+  source /usr/share/bash-completion/bash_completion && source "$1"
+  for line in "selin-cli b" "selin-cli book search " "selin-cli lex lookup " "selin-cli dict sort "; do
+    read -ra COMP_WORDS <<<"$line" && [[ $line == *" " ]] && COMP_WORDS+=("")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) COMP_LINE=$line COMP_POINT=${#line} && COMPREPLY=() && _selin_cli
+    printf "%s\n" "$(printf "%s\n" "${COMPREPLY[@]}" | sort | xargs)"
+  done' _ "$usr/share/bash-completion/completions/selin-cli")
+[ "$completions" = $'book\na.dbk\nb.lex\nc.2he d.he2' ] || { echo "completion: $completions"; exit 1; }
 fc-scan --format "%{family}\n" "$usr/share/fonts/truetype/selin/"*.ttf | grep -q HebrewUniversal
 
 # The unpacked program as an installed one (its file not writable by the user; root runs it as
