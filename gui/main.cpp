@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
+#include <QTimer>
+#include <functional>
 
 #include "app/start_files.h"
 #include "gui/hebrew_fonts.h"
@@ -50,8 +52,13 @@ int main(int argc, char** argv) {
   selin::gui::openFilesInWindow(window, files);
   selin::gui::closeOnTerminate(window);
 
-  QObject::connect(&server, &selin::gui::InstanceServer::filesReceived, &window,
-                   [&](const std::vector<std::string>& paths) {
+  std::function<void(const std::vector<std::string>&)> takeOver;
+  takeOver = [&](const std::vector<std::string>& paths) {
+    // A dialog may hold the slots half-changed: the files wait until it is closed.
+    if (QApplication::activeModalWidget()) {
+      QTimer::singleShot(300, &window, [&takeOver, paths] { takeOver(paths); });
+      return;
+    }
     const std::string there = paths.empty() ? std::string() : selin::fileFolder(paths.front());
     if (there.empty() || there == selin::workingFolder()) {
       selin::gui::openFilesInWindow(window, paths);
@@ -67,6 +74,7 @@ int main(int argc, char** argv) {
     for (const std::string& p : paths) restart << selin::gui::fromUtf8(p);
     QProcess::startDetached(app.applicationFilePath(), restart, selin::gui::fromUtf8(there));
     app.quit();
-  });
+  };
+  QObject::connect(&server, &selin::gui::InstanceServer::filesReceived, &window, takeOver);
   return app.exec();
 }
