@@ -213,10 +213,7 @@ WorkFolder chooseWorkFolder(const WorkFolderInputs& inputs) {
   if (home.empty()) return result;
   const std::string folder = home + "/selin";
   result.userData = true;
-  if (!isFolder(folder)) {
-    if (!seedFolder(folder, inputs.demoFolder)) return result;
-    result.seeded = true;
-  }
+  if (!isFolder(folder) && !seedFolder(folder, inputs.demoFolder)) return result;
   result.folder = folder;
   return result;
 }

@@ -55,7 +55,6 @@ struct WorkFolderInputs {
 struct WorkFolder {
   std::string folder;        // absolute; empty when it could not be made
   bool userData = false;     // the user's data folder: the files there are the user's own
-  bool seeded = false;       // made in this run from the demo files
 };
 
 // In this order: the folder of the first named file; the current folder when the program is

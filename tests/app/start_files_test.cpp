@@ -128,11 +128,9 @@ TEST(StartFiles, WorkFolder) {
   WorkFolder first = chooseWorkFolder(in);
   EXPECT_EQ(first.folder, dir.file("home/selin"));
   EXPECT_TRUE(first.userData);
-  EXPECT_TRUE(first.seeded);
   EXPECT_EQ(test::readFile(dir.file("home/selin/a.dbk")), "book");
   test::writeFile(dir.file("home/selin/a.dbk"), "edited");
-  WorkFolder again = chooseWorkFolder(in);
-  EXPECT_FALSE(again.seeded);
+  EXPECT_EQ(chooseWorkFolder(in).folder, dir.file("home/selin"));
   EXPECT_EQ(test::readFile(dir.file("home/selin/a.dbk")), "edited");
 
   // A folder with a selin.ini, or with a file the config folder's settings name, is used.
