@@ -11,7 +11,7 @@ packages=(
   python3 python3-fonttools fonts-sil-ezra culmus culmus-fancy fonts-dejavu-core
   unrtf
   libpugixml-dev
-  desktop-file-utils appstream shared-mime-info lintian dpkg-dev bash-completion
+  desktop-file-utils appstream shared-mime-info lintian dpkg-dev bash-completion fontconfig
 )
 
 missing=()
