@@ -100,6 +100,31 @@ TEST(StartFiles, OpensEachKindIntoItsSlotAndKeepsTheOthers) {
   EXPECT_TRUE(state.dict.at(kFromHebrew, 0).usable());
 }
 
+// In the user's own folder a file the user may not write is opened read-only, not refused, and
+// its editing commands are refused. (Root may write any file, so root cannot see this.)
+TEST(StartFiles, FileTheUserMayNotWriteOpensReadOnly) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write every file";
+  test::TempDir dir;
+  makeDataFiles();
+  chmod("from.he2", 0444);
+  chmod("words.lex", 0444);
+  AppState state;
+  test::RecordingUi ui;
+  ASSERT_TRUE(openNamedFile(state, ui, "from.he2").opened);
+  ASSERT_TRUE(openNamedFile(state, ui, "into.2he").opened);
+  EXPECT_EQ(state.dict.at(kFromHebrew, 0).mode, OpenMode::ReadOnly);
+  EXPECT_EQ(state.dict.at(kIntoHebrew, 0).mode, OpenMode::ReadWrite);
+  state.main.activeDirection = kFromHebrew;
+  EXPECT_FALSE(editingPossible(state));
+  state.main.activeDirection = kIntoHebrew;
+  EXPECT_TRUE(editingPossible(state));
+  ASSERT_TRUE(openNamedFile(state, ui, "words.lex").opened);
+  EXPECT_TRUE(state.lex[0].readOnly);
+  state.main.activeKind = 1;
+  EXPECT_FALSE(editingPossible(state));
+  EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST(StartFiles, WorkFolder) {
   test::TempDir dir;
   mkdir("data", 0700);
