@@ -509,6 +509,12 @@ void MainWindow::updateMenuState() {
   fillDynamicMenu(lexiconSearchMenu_, lexiconSearchMenuEntries(state_), false);
   const bool dictionaryMode = !state_.main.lexiconMode();
   for (int id : {1070, 1060, 1080, 1083}) actions_[id]->setEnabled(dictionaryMode);
+  if (state_.run.editingAllowed()) {
+    // A file the user may not write is open read-only: its word commands are greyed.
+    const bool writable = !activeUsable(state_) || editingPossible(state_);
+    for (int id : {1092, 1094, 1096}) actions_[id]->setEnabled(writable);
+    for (int id : {904, 906, 908}) toolActions_[id]->setEnabled(writable);
+  }
   fillDynamicMenu(bookSyncMenu_, bookMenuEntries(state_, 1220), false);
   fillDynamicMenu(bookActiveMenu_, bookMenuEntries(state_, 1210), false);
   setWindowTitle(uiText(2067));
@@ -839,6 +845,10 @@ void MainWindow::openInput(InputMode mode) {
     return;
   }
   if (!needsOpen()) return;
+  if (!editingPossible(state_)) {
+    ui_.beep();
+    return;
+  }
   if (state_.main.lexiconMode()) {
     if (mode != InputMode::Add && state_.lexList.filled == 0) return;
     lexiconInputWindow_->openFor(mode);

@@ -168,6 +168,13 @@ RtfView::RtfView(QWidget* parent) : QTextEdit(parent) {
   setReadOnly(true);
   setLayoutDirection(Qt::LeftToRight);
   setAcceptRichText(false);
+  // The page stays white under any desktop palette: the settings' text colours (black text,
+  // blue Hebrew, red headers) are chosen for a white page and are the ones printing and RTF
+  // export use, so they are kept and the page is not darkened.
+  QPalette page = palette();
+  page.setColor(QPalette::Base, Qt::white);
+  page.setColor(QPalette::Text, Qt::black);
+  setPalette(page);
 }
 
 void RtfView::setRtf(std::string_view rtf) {
