@@ -19,6 +19,7 @@
 #include "book/book_search.h"
 #include "book/book_window.h"
 #include "cli/cli.h"
+#include "cli/word_cmd.h"
 #include "text/unicode.h"
 
 namespace selin::cli {
@@ -30,6 +31,7 @@ constexpr const char* kUsage =
     "selin-cli book count FILE BOOK CHAPTER\n"
     "selin-cli book search FILE PATTERN [--from B:C:V] [--to B:C:V] [--ignore-vowels] [--whole]\n"
     "selin-cli book value TEXT\n"
+    "selin-cli book words|lemma|parse ...  (word tags of a tagged Hebrew Bible)\n"
     "  --raw: texts as stored bytes";
 
 bool parseInt(std::string_view s, int& value) {
@@ -151,6 +153,7 @@ int runSearch(BookSlots& slots, const Args& args, CliUi& ui, bool raw) {
 }
 
 int runBook(const std::vector<std::string>& tokens) {
+  if (!tokens.empty() && isWordStudyCommand(tokens[0])) return runWordStudy(tokens);
   Args args(tokens, {"--raw", "--ignore-vowels", "--whole"});
   if (!args.error().empty()) return usage(args.error());
   if (args.count() < 2) return usage(kUsage);

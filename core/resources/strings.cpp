@@ -317,6 +317,12 @@ constexpr StringEntry kStrings[] = {
     {4730, "Vyber soubor TAB!"},
     {4770, "Včetně hebrejských samohlásek"},
     {4800, "..."},
+    // Word study: the word-tag files of tagged Bibles.
+    {5201, "Soubor značek slov %s je poškozený; značky slov se nepoužijí."},
+    {5202, "Soubor značek slov %s nepatří k této knize (kniha byla změněna nebo znovu převedena); značky slov se nepoužijí."},
+    {5203, "Soubor značek slov %s nebyl zapsán: %s"},
+    {5204, "Kniha %s nemá značky slov (soubor .dbw)."},
+    {5205, "Verš %d:%d:%d v knize není."},
 };
 
 // Texts that have no string-table id (book and print messages), by stable name.
