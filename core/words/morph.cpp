@@ -249,7 +249,7 @@ std::string segmentText(const MorphSegment& seg, bool aramaic, MorphLanguage lan
 
 std::vector<std::string_view> MorphSegments(std::string_view morph) {
   std::vector<std::string_view> out;
-  if (morph.empty()) return out;
+  if (morph.size() < 2) return out;
   std::string_view rest = morph.substr(1);
   for (;;) {
     size_t slash = rest.find('/');

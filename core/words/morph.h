@@ -48,8 +48,8 @@ std::string MorphTerm(const MorphField& field, bool aramaic, MorphLanguage langu
 // language ("aramejština: ..."); person, gender, number and state abbreviated.
 std::string MorphText(std::string_view morph, MorphLanguage language);
 
-// The segments of a code without the language letter ("HR/Ncfsa" -> "R", "Ncfsa"); empty for
-// an empty code.
+// The segments of a code without the language letter ("HR/Ncfsa" -> "R", "Ncfsa"); none for
+// a code of one letter or none.
 std::vector<std::string_view> MorphSegments(std::string_view morph);
 
 }  // namespace selin

@@ -190,6 +190,7 @@ bool WordTags::parse() {
     const uint8_t* v = at(versesAt_ + i * kVerseSize);
     const uint32_t key = (uint32_t(v[0]) << 16) | (uint32_t(v[1]) << 8) | v[2];
     const uint32_t first = le32(v + 4);
+    if (v[0] == 0 || v[1] == 0 || v[2] == 0) return false;  // a book file numbers from 1
     if ((i > 0 && key <= lastKey) || first < lastFirst || first > wordCount_) return false;
     lastKey = key;
     lastFirst = first;
