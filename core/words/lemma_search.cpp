@@ -14,11 +14,15 @@ constexpr int kMaxCountedNumber = 100000;
 
 uint32_t bit(int position) { return position < kMaxPositions ? uint32_t(1) << position : 0; }
 
-// Per lemma string: the morphemes whose number the query names.
+// Per lemma string: the morphemes whose number the query names. The tables cover every index a
+// word can hold, so a damaged index finds 0 there.
+constexpr size_t kIndexes = 65536;
+
 std::vector<uint32_t> lemmaMasks(const WordTags& tags, const LemmaQuery& q) {
-  std::vector<uint32_t> masks(tags.lemmaCount(), q.number == 0 ? ~uint32_t(0) : 0);
+  std::vector<uint32_t> masks(kIndexes, 0);
+  std::fill_n(masks.begin(), tags.lemmaCount(), q.number == 0 ? ~uint32_t(0) : 0);
   if (q.number == 0) return masks;
-  for (size_t i = 0; i < masks.size(); ++i)
+  for (size_t i = 0; i < tags.lemmaCount(); ++i)
     for (const LemmaEntry& e : tags.lemmaEntries(uint16_t(i)))
       if (e.number == q.number && (q.sense == 0 || e.sense == q.sense)) masks[i] |= bit(e.position);
   return masks;
@@ -26,10 +30,11 @@ std::vector<uint32_t> lemmaMasks(const WordTags& tags, const LemmaQuery& q) {
 
 // Per morph string: the segments that the pattern matches as language letter + segment.
 std::vector<uint32_t> morphMasks(const WordTags& tags, const LemmaQuery& q) {
-  std::vector<uint32_t> masks(tags.morphCount(), q.morphPattern.empty() ? ~uint32_t(0) : 0);
+  std::vector<uint32_t> masks(kIndexes, 0);
+  std::fill_n(masks.begin(), tags.morphCount(), q.morphPattern.empty() ? ~uint32_t(0) : 0);
   if (q.morphPattern.empty()) return masks;
   std::string candidate;
-  for (size_t i = 0; i < masks.size(); ++i) {
+  for (size_t i = 0; i < tags.morphCount(); ++i) {
     TagWord probe;
     probe.morph = uint16_t(i);
     const std::string_view morph = tags.morph(probe);

@@ -1,13 +1,17 @@
 #include "words/word_tags.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "platform/bytes.h"
 
@@ -15,7 +19,6 @@ namespace selin {
 namespace {
 
 uint32_t le32(const uint8_t* p) { return loadLe32(p); }
-uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
 // Distinct strings in order of first appearance.
 struct StringTable {
@@ -28,16 +31,24 @@ struct StringTable {
   }
 };
 
-bool readWhole(const std::string& path, std::string& out) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return false;
-  out = std::move(s).str();
-  return true;
+// Size and CRC-32 of a file read in blocks; false when it cannot be read.
+bool fileChecksum(const std::string& path, uint64_t& size, uint32_t& crc) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::vector<char> block(1 << 18);
+  uLong c = crc32(0L, Z_NULL, 0);
+  size = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, block.data(), block.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ::close(fd);
+      crc = uint32_t(c);
+      return n == 0;
+    }
+    c = crc32(c, reinterpret_cast<const Bytef*>(block.data()), uInt(n));
+    size += uint64_t(n);
+  }
 }
 
 }  // namespace
@@ -58,6 +69,11 @@ uint32_t BookChecksum(std::string_view bytes) {
 
 std::vector<LemmaEntry> ParseLemma(std::string_view lemma) {
   std::vector<LemmaEntry> out;
+  AppendLemmaEntries(lemma, out);
+  return out;
+}
+
+void AppendLemmaEntries(std::string_view lemma, std::vector<LemmaEntry>& out) {
   int position = 0;
   for (;;) {
     const size_t slash = lemma.find('/');
@@ -81,7 +97,6 @@ std::vector<LemmaEntry> ParseLemma(std::string_view lemma) {
     lemma.remove_prefix(slash + 1);
     ++position;
   }
-  return out;
 }
 
 std::string BuildWordTagFile(const std::vector<SourceVerseTags>& verses,
@@ -147,17 +162,29 @@ std::string BuildWordTagFile(const std::vector<SourceVerseTags>& verses,
 
 // ---- reading ----------------------------------------------------------------------------
 
+WordTags::~WordTags() {
+  if (mapped_) ::munmap(mapped_, mappedSize_);
+}
+
 TagLoadResult WordTags::FromBytes(std::string bytes, std::string_view book,
                                   std::unique_ptr<WordTags>& out) {
+  std::unique_ptr<WordTags> t(new WordTags);
+  t->owned_ = std::move(bytes);
+  t->bytes_ = t->owned_;
+  return check(std::move(t), book.size(), BookChecksum(book), out);
+}
+
+TagLoadResult WordTags::check(std::unique_ptr<WordTags> t, uint64_t bookSize, uint32_t bookCrc,
+                              std::unique_ptr<WordTags>& out) {
   using namespace tagformat;
   out.reset();
+  const std::string_view bytes = t->bytes_;
   if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, 4) != 0)
     return TagLoadResult::Damaged;
   const auto* h = reinterpret_cast<const uint8_t*>(bytes.data());
   if (le32(h + 4) != kVersion) return TagLoadResult::Damaged;
-  const uint64_t bookSize = le32(h + 8) | (uint64_t(le32(h + 12)) << 32);
-  if (bookSize != book.size() || le32(h + 16) != BookChecksum(book)) return TagLoadResult::Stale;
-  std::unique_ptr<WordTags> t(new WordTags);
+  if ((le32(h + 8) | (uint64_t(le32(h + 12)) << 32)) != bookSize || le32(h + 16) != bookCrc)
+    return TagLoadResult::Stale;
   t->verseCount_ = le32(h + 20);
   t->wordCount_ = le32(h + 24);
   t->lemmaCount_ = le32(h + 28);
@@ -176,7 +203,6 @@ TagLoadResult WordTags::FromBytes(std::string bytes, std::string_view book,
   t->offsetsAt_ = t->wordsAt_ + t->wordCount_ * kWordSize;
   t->stringsAt_ = t->offsetsAt_ + (t->lemmaCount_ + t->morphCount_) * 4;
   t->variantsAt_ = t->stringsAt_ + t->stringsSize_;
-  t->bytes_ = std::move(bytes);
   if (!t->parse()) return TagLoadResult::Damaged;
   out = std::move(t);
   return TagLoadResult::Ok;
@@ -203,10 +229,6 @@ bool WordTags::parse() {
     if (end < lastEnd || end > stringsSize_) return false;
     lastEnd = end;
   }
-  for (size_t i = 0; i < wordCount_; ++i) {
-    const uint8_t* w = at(wordsAt_ + i * kWordSize);
-    if (le16(w + 4) >= lemmaCount_ || le16(w + 6) >= morphCount_) return false;
-  }
   uint32_t lastWord = 0;
   for (size_t i = 0; i < variantCount_; ++i) {
     const uint8_t* r = at(variantsAt_ + i * kVariantSize);
@@ -219,7 +241,7 @@ bool WordTags::parse() {
   entryStart_.reserve(lemmaCount_ + 1);
   for (size_t i = 0; i < lemmaCount_; ++i) {
     entryStart_.push_back(uint32_t(entries_.size()));
-    for (const LemmaEntry& e : ParseLemma(string(i))) entries_.push_back(e);
+    AppendLemmaEntries(string(i), entries_);
   }
   entryStart_.push_back(uint32_t(entries_.size()));
   return true;
@@ -227,16 +249,35 @@ bool WordTags::parse() {
 
 TagLoadResult WordTags::Load(const std::string& bookPath, std::unique_ptr<WordTags>& out) {
   out.reset();
-  std::string tags, book;
-  if (!readWhole(WordTagPathFor(bookPath), tags)) return TagLoadResult::Missing;
-  if (!readWhole(bookPath, book)) return TagLoadResult::Missing;
-  return FromBytes(std::move(tags), book, out);
+  const int fd = ::open(WordTagPathFor(bookPath).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return TagLoadResult::Missing;
+  struct stat st {};
+  std::unique_ptr<WordTags> t(new WordTags);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return TagLoadResult::Missing;
+  }
+  if (st.st_size > 0) {
+    void* p = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (p == MAP_FAILED) {
+      ::close(fd);
+      return TagLoadResult::Missing;
+    }
+    t->mapped_ = p;
+    t->mappedSize_ = size_t(st.st_size);
+    t->bytes_ = std::string_view(static_cast<const char*>(p), t->mappedSize_);
+  }
+  ::close(fd);
+  uint64_t bookSize = 0;
+  uint32_t bookCrc = 0;
+  if (!fileChecksum(bookPath, bookSize, bookCrc)) return TagLoadResult::Missing;
+  return check(std::move(t), bookSize, bookCrc, out);
 }
 
 std::string_view WordTags::string(size_t i) const {
   const uint32_t begin = i == 0 ? 0 : le32(at(offsetsAt_ + (i - 1) * 4));
   const uint32_t end = le32(at(offsetsAt_ + i * 4));
-  return std::string_view(bytes_).substr(stringsAt_ + begin, end - begin);
+  return bytes_.substr(stringsAt_ + begin, end - begin);
 }
 
 VersePosition WordTags::verseAt(size_t verse) const {
@@ -263,19 +304,6 @@ std::optional<size_t> WordTags::findVerse(int book, int chapter, int verse) cons
   return std::nullopt;
 }
 
-size_t WordTags::firstWord(size_t verse) const {
-  return le32(at(versesAt_ + verse * tagformat::kVerseSize + 4));
-}
-
-size_t WordTags::endWord(size_t verse) const {
-  return verse + 1 < verseCount_ ? firstWord(verse + 1) : wordCount_;
-}
-
-TagWord WordTags::word(size_t index) const {
-  const uint8_t* w = at(wordsAt_ + index * tagformat::kWordSize);
-  return {le16(w), w[2], w[3], le16(w + 4), le16(w + 6)};
-}
-
 std::string_view WordTags::variantText(size_t index) const {
   size_t lo = 0, hi = variantCount_;
   while (lo < hi) {
@@ -287,7 +315,7 @@ std::string_view WordTags::variantText(size_t index) const {
     else if (w > index)
       hi = mid;
     else
-      return std::string_view(bytes_).substr(stringsAt_ + le32(r + 4), le32(r + 8));
+      return bytes_.substr(stringsAt_ + le32(r + 4), le32(r + 8));
   }
   return {};
 }

@@ -16,9 +16,10 @@
 //
 // A verse's words are found by binary search in the verse table; a search over the whole book
 // is one pass over the word table with two lookups in tables prepared per distinct lemma and
-// morph string. Loading checks every count, offset and index against the file size, so a
-// damaged or truncated file is refused as a whole instead of being read out of bounds, and the
-// book file's size and checksum must match: tags are never applied to another text.
+// morph string. Loading checks every count and offset against the file size, so a damaged or
+// truncated file is refused as a whole instead of being read out of bounds (a word's string
+// index past its table reads as an empty string and matches nothing), and the book file's size
+// and checksum must match: tags are never applied to another text.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "book/book_file.h"
+#include "platform/bytes.h"
 #include "platform/ui.h"
 
 namespace selin {
@@ -91,16 +93,23 @@ struct LemmaEntry {
   char sense = 0;    // 'a'..'f', '+', or 0
 };
 std::vector<LemmaEntry> ParseLemma(std::string_view lemma);
+// The same, appended to `out`.
+void AppendLemmaEntries(std::string_view lemma, std::vector<LemmaEntry>& out);
 
 enum class TagLoadResult { Ok, Missing, Damaged, Stale };
 
 class WordTags {
  public:
+  ~WordTags();
+  WordTags(const WordTags&) = delete;
+  WordTags& operator=(const WordTags&) = delete;
+
   // Loads the tags of the book whose bytes are `book` from `bytes`.
   static TagLoadResult FromBytes(std::string bytes, std::string_view book,
                                  std::unique_ptr<WordTags>& out);
-  // Loads the tag file that lies beside the book file at `bookPath`. Missing when there is
-  // none or when the book file cannot be read.
+  // Loads the tag file that lies beside the book file at `bookPath`: the tag file is mapped
+  // into memory, the book file read once for its checksum. Missing when there is no tag file
+  // or the book file cannot be read.
   static TagLoadResult Load(const std::string& bookPath, std::unique_ptr<WordTags>& out);
 
   size_t verseCount() const { return verseCount_; }
@@ -109,14 +118,29 @@ class WordTags {
   // The verse index of a book, chapter and verse, or none.
   std::optional<size_t> findVerse(int book, int chapter, int verse) const;
   // The words [first, end) of a verse.
-  size_t firstWord(size_t verse) const;
-  size_t endWord(size_t verse) const;
-  TagWord word(size_t index) const;
-  std::string_view lemma(const TagWord& w) const { return string(w.lemma); }
-  std::string_view morph(const TagWord& w) const { return string(lemmaCount_ + w.morph); }
+  size_t firstWord(size_t verse) const {
+    return loadLe32(at(versesAt_ + verse * tagformat::kVerseSize + 4));
+  }
+  size_t endWord(size_t verse) const {
+    return verse + 1 < verseCount_ ? firstWord(verse + 1) : wordCount_;
+  }
+  TagWord word(size_t index) const {
+    const uint8_t* w = at(wordsAt_ + index * tagformat::kWordSize);
+    return {uint16_t(w[0] | (w[1] << 8)), w[2], w[3], uint16_t(w[4] | (w[5] << 8)),
+            uint16_t(w[6] | (w[7] << 8))};
+  }
+  // A string index past its table (a damaged word) gives an empty string.
+  std::string_view lemma(const TagWord& w) const {
+    return w.lemma < lemmaCount_ ? string(w.lemma) : std::string_view();
+  }
+  std::string_view morph(const TagWord& w) const {
+    return w.morph < morphCount_ ? string(lemmaCount_ + w.morph) : std::string_view();
+  }
   // The glyph text of a variant reading; empty for a written word.
   std::string_view variantText(size_t index) const;
+  // The Strong's numbers of lemma string `lemma` (none past the table).
   std::span<const LemmaEntry> lemmaEntries(uint16_t lemma) const {
+    if (lemma >= lemmaCount_) return {};
     return std::span<const LemmaEntry>(entries_).subspan(entryStart_[lemma],
                                                          entryStart_[lemma + 1u] - entryStart_[lemma]);
   }
@@ -125,13 +149,18 @@ class WordTags {
 
  private:
   WordTags() = default;
+  static TagLoadResult check(std::unique_ptr<WordTags> t, uint64_t bookSize, uint32_t bookCrc,
+                             std::unique_ptr<WordTags>& out);
   bool parse();
   std::string_view string(size_t i) const;
   const uint8_t* at(size_t offset) const {
     return reinterpret_cast<const uint8_t*>(bytes_.data()) + offset;
   }
 
-  std::string bytes_;
+  std::string owned_;          // the bytes given to FromBytes
+  void* mapped_ = nullptr;     // or the mapped tag file
+  size_t mappedSize_ = 0;
+  std::string_view bytes_;
   size_t verseCount_ = 0, wordCount_ = 0, lemmaCount_ = 0, morphCount_ = 0, variantCount_ = 0;
   size_t versesAt_ = 0, wordsAt_ = 0, offsetsAt_ = 0, stringsAt_ = 0, stringsSize_ = 0,
          variantsAt_ = 0;

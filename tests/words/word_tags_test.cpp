@@ -217,11 +217,17 @@ TEST(WordTags, StaleDamagedAndMissingTagFiles) {
   std::string bad = tags;
   bad[tagformat::kHeaderSize + 4] = 9;  // the first verse's first word is not 0
   EXPECT_EQ(WordTags::FromBytes(bad, book, out), TagLoadResult::Damaged);
+  // A word whose lemma index is past the table reads as a word without a lemma.
   bad = tags;
   const size_t firstWord = tagformat::kHeaderSize + f.tags->verseCount() * tagformat::kVerseSize;
-  bad[firstWord + 4] = char(0xFF);  // a lemma index past the table
+  bad[firstWord + 4] = char(0xFF);
   bad[firstWord + 5] = char(0xFF);
-  EXPECT_EQ(WordTags::FromBytes(bad, book, out), TagLoadResult::Damaged);
+  ASSERT_EQ(WordTags::FromBytes(bad, book, out), TagLoadResult::Ok);
+  EXPECT_EQ(out->lemma(out->word(0)), "");
+  EXPECT_TRUE(out->lemmaEntries(out->word(0).lemma).empty());
+  LemmaQuery anyLemma;
+  anyLemma.morphPattern = "*";
+  EXPECT_EQ(SearchLemma(*out, anyLemma, {0, out->verseCount()}).size(), f.tags->wordCount() - 1);
   bad = tags;
   bad[4] = 2;  // another version
   EXPECT_EQ(WordTags::FromBytes(bad, book, out), TagLoadResult::Damaged);
