@@ -10,7 +10,7 @@ packages=(
   xvfb xauth
   python3 python3-fonttools fonts-sil-ezra culmus culmus-fancy fonts-dejavu-core
   unrtf
-  libpugixml-dev
+  libpugixml-dev zlib1g-dev
 )
 
 missing=()
