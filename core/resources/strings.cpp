@@ -323,6 +323,17 @@ constexpr StringEntry kStrings[] = {
     {5203, "Soubor značek slov %s nebyl zapsán: %s"},
     {5204, "Kniha %s nemá značky slov (soubor .dbw)."},
     {5205, "Verš %d:%d:%d v knize není."},
+    {5210, "Výskyty: %s× v %s verších"},
+    {5211, "kere:"},
+    {5212, "Heslo %s v lexikonu"},
+    {5213, "Všechny výskyty lemmatu %s"},
+    {5214, "Lemma %s v tvaru %s"},
+    {5215, "Vypsat výskyty hesla %s"},
+    {5216, "Hledat lemma a tvar"},
+    {5217, "Strongovo číslo:"},
+    {5218, "Tvar (morfologie):"},
+    {5219, "Zadejte Strongovo číslo (např. H430) nebo tvar (např. HVq*)."},
+    {5220, "Žádný otevřený lexikon nemá heslo %s."},
 };
 
 // Texts that have no string-table id (book and print messages), by stable name.
