@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kCaptionInformation = 2012;  // "Informace"
 // A gloss longer than this is cut at a word boundary.
-constexpr size_t kMaxGloss = 80;
+constexpr size_t kMaxGloss = 60;
 
 std::string grouped(long n) {
   std::string digits = std::to_string(n), out;
@@ -39,11 +39,9 @@ std::string firstGloss(const LexiconRecord& r, int codePage) {
   if (lines.empty()) return {};
   std::string gloss = filterLexiconText(lines.size() > 1 ? lines[1] : lines[0], 1);
   gloss = gloss.substr(0, gloss.find(';'));
-  if (gloss.size() > kMaxGloss) {
-    size_t cut = gloss.rfind(' ', kMaxGloss);
-    gloss = gloss.substr(0, cut == std::string::npos ? kMaxGloss : cut) + " …";
-  }
-  return latinToUtf8(gloss, codePage);
+  if (gloss.size() <= kMaxGloss) return latinToUtf8(gloss, codePage);
+  const size_t cut = gloss.rfind(' ', kMaxGloss);
+  return latinToUtf8(gloss.substr(0, cut == std::string::npos ? kMaxGloss : cut), codePage) + " …";
 }
 
 }  // namespace
