@@ -10,6 +10,7 @@
 //   Occurrences     the counts of every Strong's number
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -40,7 +41,11 @@ const std::string& bookPath() {
     BibleImportOptions o;
     o.hebrew = true;
     const std::string book = (dir / "wlc.dbk").string();
-    if (!importBible((dataDir() / "wlc" / "osis").string(), book, o).ok) std::abort();
+    const fs::path osis = dataDir() / "wlc" / "osis";
+    if (!importBible(osis.string(), book, o).ok) {
+      std::fprintf(stderr, "cannot import %s (set SELIN_SHARED_DATA)\n", osis.c_str());
+      std::exit(1);
+    }
     return book;
   }();
   return path;
