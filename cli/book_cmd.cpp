@@ -19,6 +19,7 @@
 #include "book/book_search.h"
 #include "book/book_window.h"
 #include "cli/cli.h"
+#include "cli/word_cmd.h"
 #include "text/unicode.h"
 
 namespace selin::cli {
@@ -31,6 +32,7 @@ constexpr const char* kUsage =
     "selin-cli book search FILE PATTERN [--from B:C:V] [--to B:C:V] [--ignore-vowels] [--whole]"
     " [--count]\n"
     "selin-cli book value TEXT\n"
+    "selin-cli book words|lemma|parse ...  (word tags of a tagged Hebrew Bible)\n"
     "  --raw: texts as stored bytes";
 
 bool parseInt(std::string_view s, int& value) {
@@ -156,6 +158,7 @@ int runSearch(BookSlots& slots, const Args& args, CliUi& ui, bool raw) {
 }
 
 int runBook(const std::vector<std::string>& tokens) {
+  if (!tokens.empty() && isWordStudyCommand(tokens[0])) return runWordStudy(tokens);
   // --count takes a number with verses and is a flag with search.
   const bool search = !tokens.empty() && tokens[0] == "search";
   Args args(tokens, search ? std::initializer_list<std::string_view>{"--raw", "--ignore-vowels",

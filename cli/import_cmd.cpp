@@ -6,9 +6,10 @@
 //   import strongs HebrewStrong.xml OUT.lex [--title T] [--code-page C]
 //
 // On success the counts of the import are printed as "name<TAB>number" lines (records, books,
-// duplicates, skipped, cut, dropped_marks, folded_chars, unknown_chars, replaced_chars);
-// notices about cut words go to standard error. A failure prints its message, naming the file
-// and line, and leaves the target as it was.
+// duplicates, skipped, cut, dropped_marks, folded_chars, unknown_chars, replaced_chars; for a
+// Bible whose words carry lemma and morph also tag_file, tagged_words, untagged_words and
+// respanned_words); notices about cut words go to standard error. A failure prints its
+// message, naming the file and line, and leaves the target as it was.
 #include <iostream>
 
 #include "cli/cli.h"
@@ -42,6 +43,12 @@ int finish(const ImportReport& r, bool withBooks) {
   printRow({"folded_chars", std::to_string(r.losses.foldedChars)});
   printRow({"unknown_chars", std::to_string(r.losses.unknownChars)});
   printRow({"replaced_chars", std::to_string(r.losses.replacedChars)});
+  if (!r.tagFile.empty()) {
+    printRow({"tag_file", r.tagFile});
+    printRow({"tagged_words", std::to_string(r.tagWords)});
+    printRow({"untagged_words", std::to_string(r.untaggedWords)});
+    printRow({"respanned_words", std::to_string(r.respannedWords)});
+  }
   return kExitOk;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
@@ -18,6 +19,7 @@
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "gui/window_place.h"
+#include "gui/word_study.h"
 #include "resources/strings.h"
 #include "text/codepage.h"
 
@@ -130,6 +132,9 @@ bool BookViewWindow::eventFilter(QObject* watched, QEvent* event) {
   } else if (event->type() == QEvent::ContextMenu && watched == text_->viewport()) {
     contextMenu(static_cast<QContextMenuEvent*>(event)->pos());
     return true;
+  } else if (event->type() == QEvent::ToolTip && watched == text_->viewport()) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    if (wordTip(help->pos(), help->globalPos())) return true;
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -335,11 +340,14 @@ void BookWindow::closeEvent(QCloseEvent* event) {
 
 bool BookWindow::contextMenu(const QPoint& viewPos, const MenuPick& pick) {
   AppState& state = owner_.state();
+  // Before the word is selected: selecting may scroll the view.
+  const int place = text_->cursorForPosition(viewPos).position();
   std::string word;
   bool hebrew = false;
   if (!wordAt(viewPos, word, hebrew)) return false;
   QMenu menu(this);
   const WordItems items = addWordItems(menu, hebrew);
+  const WordStudyEntries study = AddWordStudyEntries(menu, owner_, slot_, place);
   menu.addSeparator();
   QAction* sync = menu.addAction(named("book.menu_synchronise"));
   sync->setCheckable(true);
@@ -362,6 +370,7 @@ bool BookWindow::contextMenu(const QPoint& viewPos, const MenuPick& pick) {
   text_->setTextCursor(cleared);
   if (!chosen) return true;
   if (runWordItem(items, chosen, word, hebrew, state.main.activeBook, false)) return true;
+  if (RunWordStudyEntry(study, chosen, owner_, slot_)) return true;
   if (chosen == sync) {
     owner_.main().command(1220 + slot_);
   } else if (chosen->data().isValid()) {
@@ -738,19 +747,23 @@ bool BookWindows::openSearch() {
   const BookSlot& slot = s.books[size_t(search.bookToSearch)];
   if (!(slot.enabled && slot.hasFile())) return false;
   const SearchOutcome outcome = BookSearchDialog::run(&main_, s, main_.ui());
-  if (outcome == SearchOutcome::NoHits) {
+  if (outcome == SearchOutcome::NoHits)
     results_->hide();
-  } else if (outcome == SearchOutcome::Hits) {
-    results_->text()->clear();
-    results_->show();
-    results_->raise();
-    results_->activateWindow();
-    results_->setFocus();
-    search.resultsShown = true;
-    search.top = 0;
-    results_->redraw();
-  }
+  else if (outcome == SearchOutcome::Hits)
+    showNewResults();
   return true;
+}
+
+void BookWindows::showNewResults() {
+  BookSearchState& search = state().bookSearch;
+  results_->text()->clear();
+  results_->show();
+  results_->raise();
+  results_->activateWindow();
+  results_->setFocus();
+  search.resultsShown = true;
+  search.top = 0;
+  results_->redraw();
 }
 
 void BookWindows::prepareToolbarSearch() {

@@ -216,6 +216,8 @@ void MainWindow::buildClient() {
   wordList_->installEventFilterOnRows(this);
   lexiconView_ = new LexiconView(client_);
   lexiconView_->setMenuAllowed([this] { return state_.main.inputMode == InputMode::None; });
+  lexiconView_->setExtraEntry([this] { return occurrenceEntryText(); },
+                              [this] { listStrongOccurrences(); });
   connect(lexiconView_, &LexiconView::wordChosen, this,
           [this](ViewWordAction a, const std::string& bytes, bool hebrew) {
             viewWordChosen(int(a), bytes, hebrew);
@@ -554,7 +556,7 @@ void MainWindow::refreshListScrollBar() {
 }
 
 void MainWindow::showLexiconDocument(const RtfOutput& rendered) {
-  lexiconView_->showDocument(rendered.document());
+  lexiconView_->showDocument(withOccurrenceLine(rendered));
 }
 
 void MainWindow::showCurrentRecord() {

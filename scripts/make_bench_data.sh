@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the full-size data sets for the benchmarks, outside the tracked tree, with the
 # importers:
-#   wlc.dbk      the whole Westminster Leningrad Codex (39 books, 23,213 verses), from OSIS
+#   wlc.dbk      the whole Westminster Leningrad Codex (39 books, 23,213 verses), from OSIS,
+#   wlc.dbw      with the lemma and morphology of its 306,785 words beside it
 #   bkr.dbk      the whole Kralice Bible (66 books, 31,102 verses), Czech book names
 #   kjv.dbk      the whole King James Version
 #   strong.lex   Strong's Hebrew dictionary (8,674 entries)

@@ -10,7 +10,7 @@ packages=(
   xvfb xauth openbox qt6-translations-l10n
   python3 python3-fonttools fonts-sil-ezra culmus culmus-fancy fonts-dejavu-core
   unrtf
-  libpugixml-dev
+  libpugixml-dev zlib1g-dev
   desktop-file-utils appstream shared-mime-info lintian dpkg-dev bash-completion fontconfig
 )
 

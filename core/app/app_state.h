@@ -24,6 +24,7 @@
 #include "lexicon/search.h"
 #include "platform/ui.h"
 #include "rtf/frame.h"
+#include "words/word_study.h"
 
 namespace selin {
 
@@ -58,6 +59,7 @@ struct AppState {
   BookSlots books = makeBookSlots();
   DiscoveredBooks discovered;  // the book files of the working directory, found at start-up
   BookSearchState bookSearch;  // the book search: options, range, hits, results window
+  WordStudy words;             // word tags of the books, Strong's numbers of the lexicons
 
   MainWindowState main;
   WordList list;          // dictionary mode

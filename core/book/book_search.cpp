@@ -154,6 +154,7 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
     if (state.ignoreVowels) pattern = foldHebrew(pattern);
   }
   state.pattern = pattern;
+  state.hitSpans.clear();
 
   const int64_t from = LocateVerse(slot, state.rangeFrom);
   const int64_t to = LocateVerse(slot, state.rangeTo);
@@ -338,7 +339,9 @@ int RenderResults(BookSearchState& state, const BookSlots& slots, const BookDisp
     int added;
     if (slot.hebrew) {
       std::vector<MatchSpan> spans =
-          HebrewMatchSpans(record.text, state.pattern, state.ignoreVowels, state.wholeWords);
+          size_t(i) < state.hitSpans.size()
+              ? state.hitSpans[size_t(i)]
+              : HebrewMatchSpans(record.text, state.pattern, state.ignoreVowels, state.wholeWords);
       std::vector<HebrewLine> verseLines =
           BreakHebrewVerse(record.text, refWidth, state.resultsTextWidth, measure);
       AppendHebrewVerse(chunk, record.text, verseLines, frame, hebrewFragment, record.reference,

@@ -50,6 +50,8 @@ struct BookSearchState {
   int searchedBook = 0;
   bool searchedHebrew = false;
   std::vector<int64_t> hits;  // record offsets in file order
+  // The words to highlight in each hit (a lemma search); empty: the pattern's matches.
+  std::vector<std::vector<MatchSpan>> hitSpans;
   int top = 0;                // first hit shown
   int pageSize = 0;           // hits on the current page
   bool resultsShown = false;

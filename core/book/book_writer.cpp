@@ -85,7 +85,8 @@ std::string BuildBookFile(const BookSource& source) {
   return out;
 }
 
-bool WriteBookFile(const std::string& path, const BookSource& source, std::string* error) {
+bool WriteBookFile(const std::string& path, const BookSource& source, std::string* error,
+                   std::string* written) {
   std::string problem = CheckBookSource(source);
   if (problem.empty()) {
     std::string bytes = BuildBookFile(source);
@@ -95,7 +96,10 @@ bool WriteBookFile(const std::string& path, const BookSource& source, std::strin
       std::string temp = slash == std::string::npos ? std::string(kTempFileName)
                                                     : path.substr(0, slash + 1) + kTempFileName;
       ReplaceResult r = replaceFile(path, temp, [&](OutFile& f) { return f.write(bytes); });
-      if (r == ReplaceResult::Done) return true;
+      if (r == ReplaceResult::Done) {
+        if (written) *written = std::move(bytes);
+        return true;
+      }
       problem = "cannot write " + path;
     }
   }

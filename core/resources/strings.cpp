@@ -324,6 +324,23 @@ constexpr StringEntry kStrings[] = {
     {5004, "Tisk do souboru: %s"},
     {5100, "Znaky %s nelze uložit v kódové stránce %d tohoto souboru.\n\nText nebyl uložen, opravte jej prosím."},
     {5101, "Chyba"},
+    // Word study: the word-tag files of tagged Bibles.
+    {5201, "Soubor značek slov %s je poškozený; značky slov se nepoužijí."},
+    {5202, "Soubor značek slov %s nepatří k této knize (kniha byla změněna nebo znovu převedena); značky slov se nepoužijí."},
+    {5203, "Soubor značek slov %s nebyl zapsán: %s"},
+    {5204, "Kniha %s nemá značky slov (soubor .dbw)."},
+    {5205, "Verš %d:%d:%d v knize není."},
+    {5210, "Výskyty: %s× v %s verších"},
+    {5211, "kere:"},
+    {5212, "Heslo %s v lexikonu"},
+    {5213, "Všechny výskyty lemmatu %s"},
+    {5214, "Lemma %s v tvaru %s"},
+    {5215, "Vypsat výskyty hesla %s"},
+    {5216, "Hledat lemma a tvar"},
+    {5217, "Strongovo číslo:"},
+    {5218, "Tvar (morfologie):"},
+    {5219, "Zadejte Strongovo číslo (např. H430) nebo tvar (např. HVq*)."},
+    {5220, "Žádný otevřený lexikon nemá heslo %s."},
 };
 
 // Texts that have no string-table id (book and print messages), by stable name.

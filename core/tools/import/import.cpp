@@ -22,6 +22,7 @@
 #include "text/unicode.h"
 #include "tools/import/osis.h"
 #include "tools/import/strongs.h"
+#include "words/word_tags.h"
 
 namespace selin {
 namespace {
@@ -129,6 +130,7 @@ struct PendingVerse {
   std::string text;  // UTF-8 as read
   std::string file;  // for messages
   int line = 0;
+  std::vector<OsisWord> words;  // tagged words of an OSIS verse
 };
 
 struct PendingBook {
@@ -198,7 +200,7 @@ bool collectTsvVerses(const std::string& path, BookResolver& resolver, ImportRep
       failWith(r, "unknown_book", {fileLabel(path), no, std::string(v.book)});
       return false;
     }
-    book->verses.push_back({v.chapter, v.verse, std::string(v.text), path, no});
+    book->verses.push_back({v.chapter, v.verse, std::string(v.text), path, no, {}});
   }
   return true;
 }
@@ -248,7 +250,8 @@ bool collectOsisVerses(const std::string& dir, BookResolver& resolver, ImportRep
         failWith(r, "unknown_book", {fileLabel(file), v.line, v.book});
         return false;
       }
-      book->verses.push_back({v.chapter, v.verse, std::move(v.text), file, v.line});
+      book->verses.push_back(
+          {v.chapter, v.verse, std::move(v.text), file, v.line, std::move(v.words)});
     }
   }
   return true;
@@ -289,6 +292,54 @@ int strongsNumber(std::string_view id) {
   for (char c : id)
     if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
   return n;
+}
+
+// The word tags of one stored verse. Each written word's text is converted as the verse text
+// was and looked for from the end of the word before it: the verse is those conversions in
+// order with separators between them, so the span lands on the word as stored even where the
+// stored bytes are fewer than the source's (marks without a glyph code). A word whose
+// conversion is not there (it begins with a mark that joins the letter before it) is spanned
+// over the stored word from where the last one ended. A reading (qere) gets the span of the
+// written word it follows and keeps its own text.
+template <typename Convert>
+SourceVerseTags verseTags(const std::vector<OsisWord>& words, std::string_view stored,
+                          const Convert& convert, ImportReport& r) {
+  SourceVerseTags tags;
+  size_t cursor = 0, lastStart = 0, lastLength = 0;
+  auto separator = [](char c) { return c == ' ' || c == '-' || c == ':'; };
+  for (const OsisWord& w : words) {
+    if (!w.hasLemma || !w.hasMorph) ++r.untaggedWords;
+    ++r.tagWords;
+    SourceWord out;
+    out.lemma = w.lemma;
+    out.morph = w.morph;
+    out.variant = w.variant;
+    TextLosses ignored;
+    std::string glyphs = convert(w.text, ignored);
+    if (w.variant) {
+      out.start = lastStart;
+      out.length = lastLength;
+      out.variantText = std::move(glyphs);
+    } else {
+      size_t at = glyphs.empty() ? std::string_view::npos : stored.find(glyphs, cursor);
+      if (at != std::string_view::npos) {
+        out.start = at;
+        out.length = glyphs.size();
+      } else {
+        while (cursor < stored.size() && separator(stored[cursor])) ++cursor;
+        size_t end = cursor;
+        while (end < stored.size() && !separator(stored[end])) ++end;
+        out.start = cursor;
+        out.length = end - cursor;
+        ++r.respannedWords;
+      }
+      cursor = out.start + out.length;
+      lastStart = out.start;
+      lastLength = out.length;
+    }
+    tags.words.push_back(std::move(out));
+  }
+  return tags;
 }
 
 }  // namespace
@@ -478,6 +529,12 @@ ImportReport importBible(const std::string& source, const std::string& target,
   // Names are Latin text; a Hebrew book is read with the Western character set.
   const int textCharset = options.hebrew ? 0 : options.codePage;
   BookSource out;
+  std::vector<SourceVerseTags> tags;
+  bool tagged = false;
+  auto convert = [&](std::string_view utf8, TextLosses& losses) {
+    return options.hebrew ? hebrewReadingGlyphs(utf8, losses)
+                          : latinVerseText(utf8, options.codePage, losses);
+  };
   out.hebrew = options.hebrew;
   out.charset = options.codePage;
   out.title = storedTitle(options.title.empty() ? fileStem(target) : options.title, textCharset);
@@ -499,23 +556,44 @@ ImportReport importBible(const std::string& source, const std::string& target,
                  {fileLabel(v.file), v.line, book->sync, v.chapter, v.verse});
         return r;
       }
-      std::string text = options.hebrew ? hebrewReadingGlyphs(v.text, r.losses)
-                                        : latinVerseText(v.text, options.codePage, r.losses);
+      std::string text = convert(v.text, r.losses);
       // A verse the source leaves empty keeps its place with one blank.
       if (text.empty()) text = " ";
+      SourceVerseTags t = verseTags(v.words, text, convert, r);
+      t.book = int(out.books.size()) + 1;
+      t.chapter = v.chapter;
+      t.verse = v.verse;
+      for (const OsisWord& w : v.words) tagged = tagged || w.hasLemma || w.hasMorph;
+      tags.push_back(std::move(t));
       b.verses.push_back({v.chapter, v.verse, std::move(text)});
     }
     r.records += long(b.verses.size());
     out.books.push_back(std::move(b));
   }
   r.books = long(out.books.size());
-  std::string error;
-  if (!WriteBookFile(target, out, &error)) {
+  std::string error, bookBytes;
+  if (!WriteBookFile(target, out, &error, &bookBytes)) {
     r.records = r.books = 0;
     failWithId(r, 2045, {});
     if (!error.empty()) r.error += " (" + error + ")";
     return r;
   }
+  // The tag file of the book written before belongs to a text that is gone.
+  const std::string tagPath = WordTagPathFor(target);
+  std::error_code ignored;
+  std::filesystem::remove(tagPath, ignored);
+  if (!tagged) {
+    r.tagWords = r.untaggedWords = r.respannedWords = 0;
+    return r;
+  }
+  std::string tagBytes = BuildWordTagFile(tags, bookBytes, &error);
+  if (tagBytes.empty()) {
+    // The book is whole without its tags.
+    r.warnings.push_back(fillMessage(stringText(5203), {fileLabel(tagPath), error}));
+    return r;
+  }
+  if (!writeTarget(r, tagPath, tagBytes)) return r;
+  r.tagFile = tagPath;
   return r;
 }
 
