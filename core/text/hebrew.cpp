@@ -126,23 +126,8 @@ int checkHebrewWord(std::string_view text) {
 
 namespace {
 
-// The folding of one byte: -1 for a vowel, which is dropped.
-constexpr int foldByte(uint8_t c) {
-  if (isVowel(c)) return -1;
-  if (isFinalForm(c)) return c + 1;
-  if (c == 0x5B || c == 0x5C || c == 0x79 || c == 0x7A) return glyph::kSin;
-  if (c == glyph::kHolamVav) return glyph::kVav;
-  if (c >= 0x5E && c <= 0x60) return glyph::kKaf;
-  if (c >= 0x63 && c <= 0x6C) return c - 0x23;
-  if (c == 0x6D || c == 0x6E) return c - 0x22;
-  if (c == 0x6F) return c - 0x21;
-  if (c >= 0x70 && c <= 0x72) return c - 0x20;
-  if (c == 0x73) return c - 0x1F;
-  if (c >= 0x74 && c <= 0x78) return c - 0x1E;
-  return c;
-}
-
-// foldByte as two tables, so that folding writes every byte and advances only past kept ones.
+// foldHebrewByte as two tables, so that folding writes every byte and advances only past kept
+// ones.
 struct FoldTables {
   uint8_t to[256];
   uint8_t keep[256];
@@ -150,7 +135,7 @@ struct FoldTables {
 constexpr FoldTables kFold = [] {
   FoldTables t{};
   for (int c = 0; c < 256; ++c) {
-    const int f = foldByte(uint8_t(c));
+    const int f = foldHebrewByte(uint8_t(c));
     t.to[c] = uint8_t(f < 0 ? 0 : f);
     t.keep[c] = f < 0 ? 0 : 1;
   }

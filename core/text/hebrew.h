@@ -57,6 +57,23 @@ int applyFinalLetters(std::string& text, bool automatic, bool toggle);
 // follow each other; 0 fine.
 int checkHebrewWord(std::string_view text);
 
+// The folding of one byte for vowel-insensitive matching: -1 for a vowel, which is dropped;
+// letter variants (final forms, letters with a dagesh or a dot) become the plain letter.
+constexpr int foldHebrewByte(uint8_t c) {
+  if (isVowel(c)) return -1;
+  if (isFinalForm(c)) return c + 1;
+  if (c == 0x5B || c == 0x5C || c == 0x79 || c == 0x7A) return glyph::kSin;
+  if (c == glyph::kHolamVav) return glyph::kVav;
+  if (c >= 0x5E && c <= 0x60) return glyph::kKaf;
+  if (c >= 0x63 && c <= 0x6C) return c - 0x23;
+  if (c == 0x6D || c == 0x6E) return c - 0x22;
+  if (c == 0x6F) return c - 0x21;
+  if (c >= 0x70 && c <= 0x72) return c - 0x20;
+  if (c == 0x73) return c - 0x1F;
+  if (c >= 0x74 && c <= 0x78) return c - 0x1E;
+  return c;
+}
+
 // Drops vowels and folds letter variants for vowel-insensitive matching.
 std::string foldHebrew(std::string_view source);
 // The same into `out` (its old content replaced), for loops that fold text after text.
