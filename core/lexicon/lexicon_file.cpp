@@ -211,6 +211,13 @@ size_t readLexiconBytes(LexiconSlot& slot, int64_t offset, char* dest, size_t n)
   return got;
 }
 
+const char* viewLexiconBytes(LexiconSlot& slot, int64_t offset, size_t n) {
+  if (n > kBlock) return nullptr;
+  size_t got = 0;
+  const char* p = cachedView(slot, offset, n, got);
+  return p && got >= n ? p : nullptr;
+}
+
 bool scanLexiconRecord(LexiconSlot& slot, int64_t from, LexiconRecordSpan& span) {
   int64_t pos = std::max<int64_t>(from, lex::kHeaderSize);
   while (pos < slot.fileSize) {

@@ -61,22 +61,6 @@ bool findStart(LexiconSlot& slot, const std::function<bool(const LexiconRecord&)
   return true;
 }
 
-// Fills rows from `start` with the next records, or the next hits when `pattern` is set.
-void fillFrom(LexiconSlot& slot, LexiconList& list, Start start, const std::string* pattern,
-              const LexiconSearchOptions& options) {
-  LexiconRecord r;
-  int64_t offset = start.offset;
-  int64_t nextNumber = start.number;
-  while (list.filled < LexiconList::kRows && nextNumber <= slot.recordCount) {
-    r.offset = offset;
-    if (!ReadLexiconRecord(slot, r, ReadDirection::Forward, pattern != nullptr)) break;
-    offset = r.offset + r.length;
-    nextNumber = int64_t(r.number) + 1;
-    if (pattern && !RecordMatchesQuery(slot, r, *pattern, options)) continue;
-    list.set(list.filled++, rowOf(r));
-  }
-}
-
 // Places a record found below the last filled row as line down and page down do.
 void placeBelow(LexiconList& list, const LexiconListRow& row, bool page) {
   if (list.filled >= LexiconList::kRows) {
@@ -97,23 +81,38 @@ bool scrollPastEnd(LexiconList& list) {
   return true;
 }
 
-// splitBraces done a segment at a time into a reused buffer (this runs for every record of a
-// full-text search): every brace switches between outside and inside; mode 0 keeps the inside
-// and writes a line feed for each brace, mode 1 keeps the outside. Braces are found with memchr.
-void appendSplitBraces(std::string_view src, int mode, std::string& out) {
+// The runs of the brace-filtered text of `fields` joined by line feeds, as splitBraces makes
+// it, without building it: every brace switches between outside and inside; mode 0 gives the
+// inside and a line feed for each brace, mode 1 the outside. Braces are found with memchr.
+// `emit` receives run after run and returns true to stop the walk; the walk then returns true.
+template <class Emit>
+bool forEachFilteredRun(const std::string_view* fields, size_t count, int mode, Emit emit) {
+  static constexpr std::string_view kLineFeed = "\n";
   bool inside = false;
-  size_t i = 0, open = src.find('{'), close = src.find('}');
-  for (;;) {
-    const size_t mark = std::min(open, close);
-    const size_t end = std::min(mark, src.size());
-    if (inside == (mode == 0)) out.append(src.substr(i, end - i));
-    if (mark == std::string_view::npos) break;
-    inside = !inside;
-    if (mode == 0) out += '\n';
-    i = mark + 1;
-    if (mark == open) open = src.find('{', i);
-    else close = src.find('}', i);
+  for (size_t f = 0; f < count; ++f) {
+    if (f > 0 && inside == (mode == 0) && emit(kLineFeed)) return true;
+    const std::string_view src = fields[f];
+    size_t i = 0, open = src.find('{'), close = src.find('}');
+    for (;;) {
+      const size_t mark = std::min(open, close);
+      const size_t end = std::min(mark, src.size());
+      if (inside == (mode == 0) && end > i && emit(src.substr(i, end - i))) return true;
+      if (mark == std::string_view::npos) break;
+      inside = !inside;
+      if (mode == 0 && emit(kLineFeed)) return true;
+      i = mark + 1;
+      if (mark == open) open = src.find('{', i);
+      else close = src.find('}', i);
+    }
   }
+  return false;
+}
+
+void appendSplitBraces(std::string_view src, int mode, std::string& out) {
+  forEachFilteredRun(&src, 1, mode, [&](std::string_view run) {
+    out.append(run);
+    return false;
+  });
 }
 
 // Horspool's shift table over the first m - 1 bytes of a pattern, kept for the last pattern
@@ -135,6 +134,151 @@ const Shifts& shiftsFor(std::string_view pattern) {
       s.shift[uint8_t(pattern[i])] = uint16_t(std::min<size_t>(m - 1 - i, 0xFFFF));
   }
   return s;
+}
+
+// Finds a pattern in text given run after run, without joining the runs: each run is searched
+// alone and together with the last m - 1 bytes before it, where a match across runs lies.
+class RunMatcher {
+ public:
+  explicit RunMatcher(std::string_view pattern) : pattern_(pattern) {}
+  void reset() { carry_.clear(); }
+  // True once the pattern stands in the runs given since the last reset.
+  bool feed(std::string_view run) {
+    const size_t keep = pattern_.size() - 1;
+    if (!carry_.empty()) {
+      joint_.assign(carry_);
+      joint_.append(run.substr(0, keep));
+      if (FindInText(joint_, pattern_) >= 0) return true;
+    }
+    if (FindInText(run, pattern_) >= 0) return true;
+    if (run.size() >= keep) {
+      carry_.assign(run.substr(run.size() - keep));
+    } else {
+      carry_.append(run);
+      if (carry_.size() > keep) carry_.erase(0, carry_.size() - keep);
+    }
+    return false;
+  }
+
+ private:
+  std::string_view pattern_;
+  std::string carry_, joint_;
+};
+
+// A full-text query prepared once for a whole search.
+struct LexiconQuery {
+  std::string pattern;  // prepared: folded when vowels are ignored
+  LexiconSearchOptions options;
+  // A byte every matching record holds among its field bytes: the pattern's byte rarest in the
+  // block where the search starts (none when the pattern is folded, since then the record holds
+  // a variant of it, or when it holds a line feed, which the joined text adds).
+  int mustHold = -1;
+  RunMatcher runs{pattern};
+  std::string folded;
+
+  LexiconQuery(LexiconSlot& slot, std::string pattern_, const LexiconSearchOptions& options_,
+               int64_t from)
+      : pattern(std::move(pattern_)), options(options_) {
+    if (pattern.empty() || pattern.find('\n') != std::string::npos ||
+        (options.hebrewPattern && options.ignoreVowels))
+      return;
+    std::string block(16 * 1024, '\0');
+    block.resize(readLexiconBytes(slot, from, block.data(), block.size()));
+    size_t counts[256] = {};
+    for (char c : block) ++counts[uint8_t(c)];
+    mustHold = uint8_t(pattern[0]);
+    for (char c : pattern)
+      if (counts[uint8_t(c)] < counts[size_t(mustHold)]) mustHold = uint8_t(c);
+  }
+};
+
+// The full-text predicate decided on the record's bytes in place: 0 no match, 1 a match, -1
+// when the record must be read (a match when whole words are wanted, an empty pattern).
+int matchInPlace(const LexiconSlot& slot, std::string_view bytes, LexiconQuery& q) {
+  if (q.pattern.empty()) return -1;
+  const size_t itemsAt = lex::kRecordPrefix + size_t(std::max(slot.keyWidth, 0));
+  if (q.mustHold >= 0 && std::memchr(bytes.data() + itemsAt, q.mustHold, bytes.size() - itemsAt) == nullptr)
+    return 0;
+  auto field = [&](size_t at, size_t width) {
+    std::string_view t = bytes.substr(std::min(at, bytes.size()), width);
+    return t.substr(0, t.find('\0'));
+  };
+  std::string_view fields[lex::kMaxItems + 1];
+  size_t count = 0;
+  const size_t fixed = size_t(slot.fixedRecordSize());
+  const std::string_view comment = field(fixed, std::min(bytes.size() - fixed, lex::kMaxComment));
+  const int chosen = q.options.field;
+  if (chosen == kSearchComment || chosen == kSearchAllFields) fields[count++] = comment;
+  size_t at = itemsAt;
+  for (int i = 0; i < slot.itemCount && i < lex::kMaxItems; ++i) {
+    const LexiconHeaderItem& item = slot.items[size_t(i)];
+    if (chosen == kSearchAllFields && !isSystemData(item.attribute))
+      fields[count++] = field(at, std::min(size_t(item.width), size_t(50)));
+    if (chosen == i + 1) {
+      if (isSystemData(item.attribute)) return 0;
+      fields[count++] = field(at, std::min(size_t(item.width), size_t(49)));
+    }
+    at += size_t(item.width);
+  }
+  if (count == 0) return 0;
+  const bool fold = q.options.hebrewPattern && q.options.ignoreVowels;
+  q.runs.reset();
+  const bool found = forEachFilteredRun(fields, count, q.options.hebrewPattern ? 0 : 1,
+                                        [&](std::string_view run) {
+                                          if (!fold) return q.runs.feed(run);
+                                          foldHebrewInto(run, q.folded);
+                                          return !q.folded.empty() && q.runs.feed(q.folded);
+                                        });
+  if (!found) return 0;
+  return q.options.wholeWords ? -1 : 1;
+}
+
+// The next live record from r.offset on, as ReadLexiconRecord reads forward, and whether it
+// matches the query. The record is read whole only when its bytes alone cannot tell, or when it
+// matches and `wantRecord` asks for it; otherwise r receives its offset, length and number.
+bool readNextMatching(LexiconSlot& slot, LexiconRecord& r, LexiconQuery& q, bool wantRecord,
+                      bool& matched) {
+  ++slot.recordReads;
+  r.skipped = 0;
+  LexiconRecordSpan span;
+  for (int64_t pos = r.offset; scanLexiconRecord(slot, pos, span); pos = span.offset + span.length) {
+    if (span.deleted()) {
+      ++r.skipped;
+      continue;
+    }
+    const char* bytes = viewLexiconBytes(slot, span.offset, size_t(span.length));
+    const int decided = bytes ? matchInPlace(slot, std::string_view(bytes, size_t(span.length)), q) : -1;
+    if (decided == 0 || (decided == 1 && !wantRecord)) {
+      r.offset = span.offset;
+      r.length = span.length;
+      r.number = span.number;
+      matched = decided == 1;
+      return true;
+    }
+    const int skipped = r.skipped;
+    if (!readLexiconRecordSpan(slot, span, r)) return false;
+    r.skipped = skipped;
+    matched = decided == 1 || RecordMatchesQuery(slot, r, q.pattern, q.options);
+    return true;
+  }
+  return false;
+}
+
+// Fills rows from `start` with the next records, or the next hits of `query` when it is set.
+void fillFrom(LexiconSlot& slot, LexiconList& list, Start start, LexiconQuery* query) {
+  LexiconRecord r;
+  int64_t offset = start.offset;
+  int64_t nextNumber = start.number;
+  while (list.filled < LexiconList::kRows && nextNumber <= slot.recordCount) {
+    r.offset = offset;
+    bool matched = true;
+    if (query ? !readNextMatching(slot, r, *query, true, matched)
+              : !ReadLexiconRecord(slot, r, ReadDirection::Forward, false))
+      break;
+    offset = r.offset + r.length;
+    nextNumber = int64_t(r.number) + 1;
+    if (matched) list.set(list.filled++, rowOf(r));
+  }
 }
 
 }  // namespace
@@ -268,7 +412,12 @@ bool LexiconLookup(LexiconSlot& slot, LexiconList& list, Ui& ui, std::string_vie
       },
       start);
   if (!found) return false;
-  fillFrom(slot, list, start, pattern.empty() ? nullptr : &pattern, options);
+  if (pattern.empty()) {
+    fillFrom(slot, list, start, nullptr);
+  } else {
+    LexiconQuery query(slot, std::move(pattern), options, start.offset);
+    fillFrom(slot, list, start, &query);
+  }
   return true;
 }
 
@@ -276,11 +425,13 @@ int64_t CountLexiconHits(LexiconSlot& slot, std::string_view rawPattern,
                          const LexiconSearchOptions& options) {
   std::string pattern;
   if (!slot.usable() || !prepareLexiconPattern(rawPattern, options, pattern)) return -1;
+  LexiconQuery query(slot, std::move(pattern), options, lex::kHeaderSize);
   int64_t hits = 0;
   LexiconRecord r;
   r.offset = lex::kHeaderSize;
-  while (ReadLexiconRecord(slot, r, ReadDirection::Forward, true) && r.number <= slot.recordCount) {
-    if (RecordMatchesQuery(slot, r, pattern, options)) ++hits;
+  bool matched;
+  while (readNextMatching(slot, r, query, false, matched) && r.number <= slot.recordCount) {
+    if (matched) ++hits;
     r.offset += r.length;
   }
   return hits;
@@ -405,7 +556,7 @@ bool lexiconGoToNumber(LexiconSlot& slot, LexiconList& list, int n) {
   Start start;
   if (!findStart(slot, [&](const LexiconRecord& r) { return r.number < n; }, start))
     return false;
-  fillFrom(slot, list, start, nullptr, {});
+  fillFrom(slot, list, start, nullptr);
   return true;
 }
 
