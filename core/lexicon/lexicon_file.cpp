@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <ctime>
 
@@ -51,6 +52,21 @@ const char* cachedView(LexiconSlot& slot, int64_t offset, size_t need, size_t& g
 // "%08d" fields: optional blanks and sign, then decimal digits up to the end of the field or the
 // first other byte. False when there is no digit.
 bool parseNumber8(const char* p, int& value) {
+  // Eight digits, as every record written by this program has them, are read at once: every
+  // byte is checked to be a digit, then pairs, quads and the two halves are combined.
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  if constexpr (std::endian::native == std::endian::little) {
+    const uint64_t d = w - 0x3030303030303030u;
+    if ((w & 0xF0F0F0F0F0F0F0F0u) == 0x3030303030303030u &&
+        ((w + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) == 0x3030303030303030u) {
+      uint64_t v = d * 10 + (d >> 8);
+      v = (((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+           (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >> 32;
+      value = int(v);
+      return true;
+    }
+  }
   size_t i = 0;
   while (i < 8 && p[i] == ' ') ++i;
   bool negative = false;
@@ -91,8 +107,9 @@ struct Prefix {
 };
 
 bool readPrefix(LexiconSlot& slot, int64_t m, Prefix& prefix) {
-  char p[lex::kRecordPrefix];
-  if (readLexiconBytes(slot, m, p, sizeof p) != sizeof p) return false;
+  size_t got = 0;
+  const char* p = cachedView(slot, m, lex::kRecordPrefix, got);
+  if (!p || got < lex::kRecordPrefix) return false;
   if (p[0] != lex::kMarker) return false;
   if (!parseNumber8(p + lex::kLengthOffset, prefix.length)) return false;
   if (!parseNumber8(p + lex::kNumberOffset, prefix.number)) return false;

@@ -108,8 +108,8 @@ bool forEachFilteredRun(const std::string_view* fields, size_t count, int mode, 
   return false;
 }
 
-void appendSplitBraces(std::string_view src, int mode, std::string& out) {
-  forEachFilteredRun(&src, 1, mode, [&](std::string_view run) {
+void appendSplitBraces(const std::string_view* fields, size_t count, int mode, std::string& out) {
+  forEachFilteredRun(fields, count, mode, [&](std::string_view run) {
     out.append(run);
     return false;
   });
@@ -137,32 +137,56 @@ const Shifts& shiftsFor(std::string_view pattern) {
 }
 
 // Finds a pattern in text given run after run, without joining the runs: each run is searched
-// alone and together with the last m - 1 bytes before it, where a match across runs lies.
+// alone (Horspool, the shifts made once) and the last m - 1 bytes before it together with its
+// first m - 1, where a match across runs lies.
 class RunMatcher {
  public:
-  explicit RunMatcher(std::string_view pattern) : pattern_(pattern) {}
-  void reset() { carry_.clear(); }
-  // True once the pattern stands in the runs given since the last reset.
+  explicit RunMatcher(std::string_view pattern) : pattern_(pattern) {
+    const size_t m = pattern.size();
+    shift_.fill(uint16_t(std::max<size_t>(m, 1)));
+    for (size_t i = 0; i + 1 < m; ++i) shift_[uint8_t(pattern[i])] = uint16_t(m - 1 - i);
+  }
+  void reset() { carried_ = 0; }
+  // True once the pattern (not empty) stands in the runs given since the last reset.
   bool feed(std::string_view run) {
     const size_t keep = pattern_.size() - 1;
-    if (!carry_.empty()) {
-      joint_.assign(carry_);
-      joint_.append(run.substr(0, keep));
-      if (FindInText(joint_, pattern_) >= 0) return true;
+    if (carried_ > 0) {
+      const size_t head = std::min(keep, run.size());
+      std::memcpy(joint_ + carried_, run.data(), head);
+      if (find(std::string_view(joint_, carried_ + head))) return true;
     }
-    if (FindInText(run, pattern_) >= 0) return true;
+    if (find(run)) return true;
     if (run.size() >= keep) {
-      carry_.assign(run.substr(run.size() - keep));
+      carried_ = keep;
+      std::memcpy(joint_, run.data() + run.size() - keep, keep);
     } else {
-      carry_.append(run);
-      if (carry_.size() > keep) carry_.erase(0, carry_.size() - keep);
+      const size_t drop = carried_ + run.size() > keep ? carried_ + run.size() - keep : 0;
+      std::memmove(joint_, joint_ + drop, carried_ - drop);
+      std::memcpy(joint_ + carried_ - drop, run.data(), run.size());
+      carried_ += run.size() - drop;
     }
+    return false;
+  }
+
+  // True when the pattern stands in `text`.
+  bool find(std::string_view text) const {
+    const size_t m = pattern_.size(), n = text.size();
+    if (m > n) return false;
+    const auto* t = reinterpret_cast<const uint8_t*>(text.data());
+    const auto* p = reinterpret_cast<const uint8_t*>(pattern_.data());
+    if (m == 1) return std::memchr(t, p[0], n) != nullptr;
+    const uint8_t last = p[m - 1];
+    for (size_t i = m - 1; i < n; i += shift_[t[i]])
+      if (t[i] == last && std::memcmp(t + i - (m - 1), p, m - 1) == 0) return true;
     return false;
   }
 
  private:
   std::string_view pattern_;
-  std::string carry_, joint_;
+  std::array<uint16_t, 256> shift_;
+  // The bytes carried from the runs before, followed by the head of the next run.
+  char joint_[2 * kPatternBuffer];
+  size_t carried_ = 0;
 };
 
 // A full-text query prepared once for a whole search.
@@ -173,8 +197,9 @@ struct LexiconQuery {
   // block where the search starts (none when the pattern is folded, since then the record holds
   // a variant of it, or when it holds a line feed, which the joined text adds).
   int mustHold = -1;
+  bool hebrewWhole = false;  // a match must stand as it is in the record's bytes
   RunMatcher runs{pattern};
-  std::string folded;
+  std::string inside, folded;
 
   LexiconQuery(LexiconSlot& slot, std::string pattern_, const LexiconSearchOptions& options_,
                int64_t from)
@@ -182,6 +207,7 @@ struct LexiconQuery {
     if (pattern.empty() || pattern.find('\n') != std::string::npos ||
         (options.hebrewPattern && options.ignoreVowels))
       return;
+    hebrewWhole = options.hebrewPattern;
     std::string block(16 * 1024, '\0');
     block.resize(readLexiconBytes(slot, from, block.data(), block.size()));
     size_t counts[256] = {};
@@ -199,6 +225,9 @@ int matchInPlace(const LexiconSlot& slot, std::string_view bytes, LexiconQuery& 
   const size_t itemsAt = lex::kRecordPrefix + size_t(std::max(slot.keyWidth, 0));
   if (q.mustHold >= 0 && std::memchr(bytes.data() + itemsAt, q.mustHold, bytes.size() - itemsAt) == nullptr)
     return 0;
+  // Inside braces every brace and every join of fields adds a line feed, so a Hebrew pattern
+  // without one lies whole in the bytes of one field.
+  if (q.hebrewWhole && !q.runs.find(bytes.substr(itemsAt))) return 0;
   auto field = [&](size_t at, size_t width) {
     std::string_view t = bytes.substr(std::min(at, bytes.size()), width);
     return t.substr(0, t.find('\0'));
@@ -221,14 +250,20 @@ int matchInPlace(const LexiconSlot& slot, std::string_view bytes, LexiconQuery& 
     at += size_t(item.width);
   }
   if (count == 0) return 0;
-  const bool fold = q.options.hebrewPattern && q.options.ignoreVowels;
-  q.runs.reset();
-  const bool found = forEachFilteredRun(fields, count, q.options.hebrewPattern ? 0 : 1,
-                                        [&](std::string_view run) {
-                                          if (!fold) return q.runs.feed(run);
-                                          foldHebrewInto(run, q.folded);
-                                          return !q.folded.empty() && q.runs.feed(q.folded);
-                                        });
+  bool found;
+  if (q.options.hebrewPattern) {
+    // The text inside braces is short: it is gathered (and folded) and searched once.
+    q.inside.clear();
+    appendSplitBraces(fields, count, 0, q.inside);
+    if (q.options.ignoreVowels) {
+      foldHebrewInto(q.inside, q.folded);
+      q.inside.swap(q.folded);
+    }
+    found = q.runs.find(q.inside);
+  } else {
+    q.runs.reset();
+    found = forEachFilteredRun(fields, count, 1, [&](std::string_view run) { return q.runs.feed(run); });
+  }
   if (!found) return 0;
   return q.options.wholeWords ? -1 : 1;
 }
@@ -285,7 +320,7 @@ void fillFrom(LexiconSlot& slot, LexiconList& list, Start start, LexiconQuery* q
 
 std::string filterLexiconText(std::string_view text, int mode) {
   std::string out;
-  appendSplitBraces(text, mode, out);
+  appendSplitBraces(&text, 1, mode, out);
   return out;
 }
 
@@ -348,7 +383,8 @@ bool RecordMatchesQuery(const LexiconSlot& slot, const LexiconRecord& record,
   }
   if (size_t nul = raw.find('\0'); nul != std::string::npos) raw.resize(nul);
   text.clear();
-  appendSplitBraces(raw, options.hebrewPattern ? 0 : 1, text);
+  const std::string_view all = raw;
+  appendSplitBraces(&all, 1, options.hebrewPattern ? 0 : 1, text);
   if (options.hebrewPattern && options.ignoreVowels) {
     foldHebrewInto(text, folded);
     text.swap(folded);
