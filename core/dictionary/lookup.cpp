@@ -132,17 +132,36 @@ std::vector<uint32_t> sortedRecordOrder(const uint8_t* data, size_t n, int recor
   return sorted;
 }
 
+void sortRecords(uint8_t* data, size_t n, int recordSize, int keyWidth, int direction,
+                 const SortTable& order) {
+  const size_t r = size_t(recordSize);
+  if (n < 2 || r == 0) return;
+  std::vector<uint32_t> sorted = sortedRecordOrder(data, n, recordSize, keyWidth, direction, order);
+  // Position i takes record sorted[i]: each cycle of the permutation is followed once, its first
+  // record held aside, so no second copy of the records is needed.
+  std::vector<uint8_t> held(r);
+  const uint32_t done = uint32_t(n);
+  for (size_t i = 0; i < n; ++i) {
+    if (sorted[i] == done || sorted[i] == i) continue;
+    std::memcpy(held.data(), data + i * r, r);
+    size_t j = i;
+    for (;;) {
+      const size_t k = sorted[j];
+      sorted[j] = done;
+      if (k == i) {
+        std::memcpy(data + j * r, held.data(), r);
+        break;
+      }
+      std::memcpy(data + j * r, data + k * r, r);
+      j = k;
+    }
+  }
+}
+
 void sortRecordBlock(std::vector<uint8_t>& data, int recordSize, int keyWidth, int direction,
                      const SortTable& order) {
   const size_t r = size_t(recordSize);
-  const size_t n = r ? data.size() / r : 0;
-  if (n < 2) return;
-  std::vector<uint32_t> sorted = sortedRecordOrder(data.data(), n, recordSize, keyWidth,
-                                                   direction, order);
-  std::vector<uint8_t> out(data.size());
-  for (size_t i = 0; i < n; ++i)
-    std::memcpy(out.data() + i * r, data.data() + size_t(sorted[i]) * r, r);
-  data.swap(out);
+  sortRecords(data.data(), r ? data.size() / r : 0, recordSize, keyWidth, direction, order);
 }
 
 namespace {
