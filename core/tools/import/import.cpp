@@ -362,7 +362,10 @@ ImportReport importWords(const std::string& tsvPath, const std::string& target,
   const size_t recordSize = size_t(2 * width + 1);
   // The file's bytes are built in one string: the header's room, then the records as they are
   // read, sorted in place at the end.
-  const size_t lineCount = size_t(std::count(text.begin(), text.end(), '\n')) + 1;
+  size_t lineCount = 1;
+  for (const char* p = text.data(), *end = p + text.size();
+       (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))) != nullptr; ++p)
+    ++lineCount;
   std::string bytes(dict::kHeaderSize, '\0');
   bytes.reserve(dict::kHeaderSize + lineCount * recordSize);
   RecordSet seen(lineCount);
