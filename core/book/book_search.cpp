@@ -4,9 +4,6 @@
 #include <cstring>
 #include <new>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "resources/strings.h"
 #include "text/hebrew.h"
@@ -39,123 +36,6 @@ std::string_view cString(std::string_view s) {
 }
 
 size_t matchLength(const WildcardMatch& m) { return m.last < 0 ? 0 : size_t(m.last) + 1; }
-
-// foldHebrewByte as a table: 0 for a vowel (a folded literal holds no zero byte).
-constexpr std::array<uint8_t, 256> kFoldedByte = [] {
-  std::array<uint8_t, 256> t{};
-  for (int c = 0; c < 256; ++c) t[size_t(c)] = uint8_t(std::max(foldHebrewByte(uint8_t(c)), 0));
-  return t;
-}();
-
-// Sixteen bytes compared at once (the compiler's vector extension: SSE2 on x86-64).
-typedef uint8_t Bytes16 __attribute__((vector_size(16)));
-
-// One bit for each byte of v that is not zero.
-inline unsigned nonZeroBits(Bytes16 v) {
-#if defined(__SSE2__)
-  return unsigned(_mm_movemask_epi8(__m128i(v)));
-#else
-  unsigned bits = 0;
-  for (int i = 0; i < 16; ++i) bits |= unsigned(v[i] != 0) << i;
-  return bits;
-#endif
-}
-
-// Finds a folded literal in vowelled text without folding the text: letters are compared
-// through the fold and the vowels between them are passed over, so a match starts at the letter
-// that matches the literal's first byte and ends after the one that matches its last. The scan
-// looks sixteen bytes at a time for the bytes that fold to one letter of the literal (the
-// anchor: the letter whose bytes are rarest in the first text searched) and walks from each of
-// them backward and forward over the literal's other letters.
-class FoldedFinder {
- public:
-  explicit FoldedFinder(std::string_view literal) : literal_(literal) {}
-
-  // The first match in p[0, len): its start, with `end` just past its last letter. Otherwise
-  // npos, with `clear` set to the place below which no match starts. `final`: the text ends at
-  // len; otherwise a match may go on past it.
-  size_t find(const uint8_t* p, size_t len, bool final, size_t& end, size_t& clear) {
-    const size_t m = literal_.size();
-    if (!anchorChosen_) chooseAnchor(p, len);
-    size_t i = 0;
-    for (; i + 16 <= len; i += 16) {
-      Bytes16 v;
-      std::memcpy(&v, p + i, 16);
-      Bytes16 any{};
-      for (const Bytes16& s : splats_) any |= Bytes16(v == s);
-      for (unsigned bits = nonZeroBits(any); bits != 0 && !cut_; bits &= bits - 1)
-        if (verify(p, len, i + size_t(__builtin_ctz(bits)), end)) return start_;
-      if (cut_) break;
-    }
-    if (!cut_)
-      for (size_t a = i; a < len; ++a)
-        if (isAnchor_[p[a]] && verify(p, len, a, end)) return start_;
-    // Below the last m - 1 letters every match would lie whole in the text and has been tried.
-    clear = len;
-    if (!final) {
-      for (size_t letters = 0; clear > 0 && letters + 1 < m;)
-        if (!isVowel(p[--clear])) ++letters;
-    }
-    cut_ = false;
-    return std::string_view::npos;
-  }
-
- private:
-  void chooseAnchor(const uint8_t* p, size_t len) {
-    size_t counts[256] = {};
-    for (size_t i = 0; i < len; ++i) ++counts[p[i]];
-    size_t best = SIZE_MAX;
-    for (size_t k = 0; k < literal_.size(); ++k) {
-      size_t n = 0;
-      for (int c = 0; c < 256; ++c)
-        if (foldHebrewByte(uint8_t(c)) == uint8_t(literal_[k])) n += counts[c];
-      if (n < best) best = n, anchor_ = k;
-    }
-    for (int c = 0; c < 256; ++c) {
-      isAnchor_[size_t(c)] = foldHebrewByte(uint8_t(c)) == uint8_t(literal_[anchor_]);
-      if (isAnchor_[size_t(c)]) {
-        Bytes16 s{};
-        splats_.push_back(s + uint8_t(c));
-      }
-    }
-    anchorChosen_ = true;
-  }
-
-  // Whether the literal stands around the anchor byte at a: sets start_ and `end`; cut_ when the
-  // text ended before the literal did.
-  bool verify(const uint8_t* p, size_t len, size_t a, size_t& end) {
-    size_t j = a;
-    for (size_t k = anchor_; k-- > 0;) {
-      do {
-        if (j == 0) return false;
-        --j;
-      } while (isVowel(p[j]));
-      if (kFoldedByte[p[j]] != uint8_t(literal_[k])) return false;
-    }
-    const size_t start = j;
-    j = a;
-    for (size_t k = anchor_ + 1; k < literal_.size(); ++k) {
-      do {
-        if (++j >= len) {
-          cut_ = true;
-          return false;
-        }
-      } while (isVowel(p[j]));
-      if (kFoldedByte[p[j]] != uint8_t(literal_[k])) return false;
-    }
-    start_ = start;
-    end = j + 1;
-    return true;
-  }
-
-  std::string literal_;
-  bool anchorChosen_ = false;
-  size_t anchor_ = 0;
-  std::array<bool, 256> isAnchor_{};
-  std::vector<Bytes16> splats_;
-  size_t start_ = 0;
-  bool cut_ = false;
-};
 
 }  // namespace
 

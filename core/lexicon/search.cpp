@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "dictionary/collation.h"
 #include "text/hebrew.h"
@@ -194,22 +195,28 @@ struct LexiconQuery {
   std::string pattern;  // prepared: folded when vowels are ignored
   LexiconSearchOptions options;
   // A byte every matching record holds among its field bytes: the pattern's byte rarest in the
-  // block where the search starts (none when the pattern is folded, since then the record holds
-  // a variant of it, or when it holds a line feed, which the joined text adds).
+  // block where the search starts (none when the pattern holds a line feed, which the joined
+  // text adds, or is folded: then the record holds one of the variants of its letters).
   int mustHold = -1;
   bool hebrewWhole = false;  // a match must stand as it is in the record's bytes
+  std::optional<FoldedFinder> folded;  // a folded match must stand in the vowelled bytes
   RunMatcher runs{pattern};
-  std::string inside, folded;
+  std::string inside, foldedText;
 
   LexiconQuery(LexiconSlot& slot, std::string pattern_, const LexiconSearchOptions& options_,
                int64_t from)
       : pattern(std::move(pattern_)), options(options_) {
-    if (pattern.empty() || pattern.find('\n') != std::string::npos ||
-        (options.hebrewPattern && options.ignoreVowels))
-      return;
-    hebrewWhole = options.hebrewPattern;
+    if (pattern.empty() || pattern.find('\n') != std::string::npos) return;
     std::string block(16 * 1024, '\0');
     block.resize(readLexiconBytes(slot, from, block.data(), block.size()));
+    if (options.hebrewPattern && options.ignoreVowels) {
+      // The finder picks its anchor letter by this first block.
+      size_t end, clear;
+      folded.emplace(pattern);
+      folded->find(reinterpret_cast<const uint8_t*>(block.data()), block.size(), true, end, clear);
+      return;
+    }
+    hebrewWhole = options.hebrewPattern;
     size_t counts[256] = {};
     for (char c : block) ++counts[uint8_t(c)];
     mustHold = uint8_t(pattern[0]);
@@ -228,6 +235,13 @@ int matchInPlace(const LexiconSlot& slot, std::string_view bytes, LexiconQuery& 
   // Inside braces every brace and every join of fields adds a line feed, so a Hebrew pattern
   // without one lies whole in the bytes of one field.
   if (q.hebrewWhole && !q.runs.find(bytes.substr(itemsAt))) return 0;
+  // So does a folded one, found in the vowelled bytes.
+  if (q.folded) {
+    size_t end, clear;
+    if (q.folded->find(reinterpret_cast<const uint8_t*>(bytes.data()) + itemsAt,
+                       bytes.size() - itemsAt, true, end, clear) == std::string_view::npos)
+      return 0;
+  }
   auto field = [&](size_t at, size_t width) {
     std::string_view t = bytes.substr(std::min(at, bytes.size()), width);
     return t.substr(0, t.find('\0'));
@@ -256,8 +270,8 @@ int matchInPlace(const LexiconSlot& slot, std::string_view bytes, LexiconQuery& 
     q.inside.clear();
     appendSplitBraces(fields, count, 0, q.inside);
     if (q.options.ignoreVowels) {
-      foldHebrewInto(q.inside, q.folded);
-      q.inside.swap(q.folded);
+      foldHebrewInto(q.inside, q.foldedText);
+      q.inside.swap(q.foldedText);
     }
     found = q.runs.find(q.inside);
   } else {

@@ -1,5 +1,9 @@
 #include "text/hebrew.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -160,6 +164,97 @@ std::string foldHebrew(std::string_view source) {
   std::string out;
   foldHebrewInto(source, out);
   return out;
+}
+
+namespace {
+
+// Sixteen bytes compared at once (the compiler's vector extension: SSE2 on x86-64).
+typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+
+// One bit for each byte of v that is not zero.
+inline unsigned nonZeroBits(Bytes16 v) {
+#if defined(__SSE2__)
+  return unsigned(_mm_movemask_epi8(__m128i(v)));
+#else
+  unsigned bits = 0;
+  for (int i = 0; i < 16; ++i) bits |= unsigned(v[i] != 0) << i;
+  return bits;
+#endif
+}
+
+}  // namespace
+
+size_t FoldedFinder::find(const uint8_t* p, size_t len, bool final, size_t& end, size_t& clear) {
+  const size_t m = literal_.size();
+  if (!anchorChosen_) chooseAnchor(p, len);
+  Bytes16 splats[8];
+  const size_t kinds = std::min(anchorBytes_.size(), std::size(splats));
+  for (size_t k = 0; k < kinds; ++k) splats[k] = Bytes16{} + uint8_t(anchorBytes_[k]);
+  size_t i = 0;
+  if (kinds == anchorBytes_.size()) {
+    for (; i + 16 <= len; i += 16) {
+      Bytes16 v;
+      std::memcpy(&v, p + i, 16);
+      Bytes16 any{};
+      for (size_t k = 0; k < kinds; ++k) any |= Bytes16(v == splats[k]);
+      for (unsigned bits = nonZeroBits(any); bits != 0 && !cut_; bits &= bits - 1)
+        if (verify(p, len, i + size_t(__builtin_ctz(bits)), end)) return start_;
+      if (cut_) break;
+    }
+  }
+  for (size_t a = i; a < len && !cut_; ++a)
+    if (isAnchor_[p[a]] && verify(p, len, a, end)) return start_;
+  // Below the last m - 1 letters every match would lie whole in the text and has been tried.
+  clear = len;
+  if (!final) {
+    for (size_t letters = 0; clear > 0 && letters + 1 < m;)
+      if (!isVowel(p[--clear])) ++letters;
+  }
+  cut_ = false;
+  return std::string_view::npos;
+}
+
+void FoldedFinder::chooseAnchor(const uint8_t* p, size_t len) {
+  size_t counts[256] = {};
+  for (size_t i = 0; i < len; ++i) ++counts[p[i]];
+  size_t best = SIZE_MAX;
+  for (size_t k = 0; k < literal_.size(); ++k) {
+    size_t n = 0;
+    for (int c = 0; c < 256; ++c)
+      if (foldHebrewByte(uint8_t(c)) == uint8_t(literal_[k])) n += counts[c];
+    if (n < best) best = n, anchor_ = k;
+  }
+  for (int c = 0; c < 256; ++c) {
+    isAnchor_[size_t(c)] = foldHebrewByte(uint8_t(c)) == uint8_t(literal_[anchor_]);
+    if (isAnchor_[size_t(c)]) anchorBytes_ += char(c);
+  }
+  anchorChosen_ = true;
+}
+
+bool FoldedFinder::verify(const uint8_t* p, size_t len, size_t a, size_t& end) {
+  // A vowel folds to nothing and is passed over; a zero byte stays and matches no letter.
+  size_t j = a;
+  for (size_t k = anchor_; k-- > 0;) {
+    do {
+      if (j == 0) return false;
+      --j;
+    } while (isVowel(p[j]));
+    if (kFold.to[p[j]] != uint8_t(literal_[k])) return false;
+  }
+  const size_t start = j;
+  j = a;
+  for (size_t k = anchor_ + 1; k < literal_.size(); ++k) {
+    do {
+      if (++j >= len) {
+        cut_ = true;
+        return false;
+      }
+    } while (isVowel(p[j]));
+    if (kFold.to[p[j]] != uint8_t(literal_[k])) return false;
+  }
+  start_ = start;
+  end = j + 1;
+  return true;
 }
 
 std::string splitBraces(std::string_view source, int mode) {
