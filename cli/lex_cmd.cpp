@@ -76,6 +76,17 @@ std::string mixedIn(std::string_view arg, int charset, bool raw) {
       [](std::string_view run) { return unicodeToVisualGlyphs(run).glyphs; });
 }
 
+// The Latin parts of a mixed argument fit the lexicon's code page; otherwise 5100 names the
+// characters that do not.
+bool latinPartsFit(std::string_view arg, int charset, CliUi& ui, bool raw) {
+  if (raw) return true;
+  std::string latin;
+  convertMixed(
+      arg, [&](std::string_view s) { latin += s; return std::string(); },
+      [](std::string_view) { return std::string(); });
+  return checkCodePageText(ui, latin, charset);
+}
+
 // Makes FILE's folder the working directory (files are opened by bare name) and opens it.
 bool openLexicon(const std::string& path, LexiconSlot& slot, CliUi& ui, OpenMode mode) {
   std::filesystem::path p(path);
@@ -266,6 +277,8 @@ int runLex(const std::vector<std::string>& tokens) {
     printRows(list, raw);
     return kExitOk;
   }
+  if ((command == "add" || command == "edit") && !latinPartsFit(args[3], slot.codePage, ui, raw))
+    return kExitFailure;
   if (command == "add") {
     int number = 0;
     const LexiconEditResult r = LexiconAddRecord(slot, ui, hebrewIn(args[2], raw),

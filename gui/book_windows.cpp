@@ -17,6 +17,7 @@
 #include "gui/hebrew_fonts.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
+#include "gui/window_place.h"
 #include "resources/strings.h"
 #include "text/codepage.h"
 
@@ -89,15 +90,14 @@ BookViewWindow::BookViewWindow(BookWindows& owner, QWidget* parent)
   text_->viewport()->installEventFilter(this);
 }
 
-// The rectangle is the window's inner geometry, so it comes back the same whatever frame the
-// window manager draws around it.
+// The rectangle is the window's client area (see window_place.h).
 void BookViewWindow::placeAt(const BookRect& r) {
-  setGeometry(r.left, r.top, std::max(120, r.right - r.left), std::max(80, r.bottom - r.top));
+  restoreWindowPlace(*this, {r.left, r.top, r.right, r.bottom}, QSize(120, 80));
 }
 
 BookRect BookViewWindow::rect() const {
-  const QRect g = geometry();
-  return {g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
+  const SettingsRect r = windowPlace(*this);
+  return {r.left, r.top, r.right, r.bottom};
 }
 
 // The width the view lays its lines out in: inside its frame (it has no scroll bars) and the

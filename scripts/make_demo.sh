@@ -34,8 +34,10 @@ run import words "$data/wordlists/lexicalindex_he_en_pairs.tsv" he_en.he2 --key-
 run dict opposite he_en.he2
 
 echo "== lexicon"
+# Code page 238, so the Czech comments a person adds fit; the transliterations stay readable,
+# with the few letters it lacks folded (ê û ï æ œ ṭ ĕ ŏ and the modifier letters ʼ ʻ ᵉ ˢ).
 run import strongs "$data/strongs_hebrew/HebrewStrong.xml" strong.lex \
-  --title "Strong's Hebrew Dictionary" 2>/dev/null
+  --title "Strong's Hebrew Dictionary" --code-page 238 2>/dev/null
 
 echo "== Bibles: Genesis and Psalms"
 mkdir osis

@@ -106,7 +106,8 @@ LexiconSlot& activeLexicon(AppState& state);
 const LexiconSlot& activeLexicon(const AppState& state);
 // "Needs open": the active dictionary or, in lexicon mode, the active lexicon is usable.
 bool activeUsable(const AppState& state);
-// Editing commands are allowed: not a read-only installation and the active file usable.
+// Editing commands are allowed: not a read-only installation, and the active file usable and
+// opened for writing.
 bool editingPossible(const AppState& state);
 
 // The code page the active file's Latin text is shown in.

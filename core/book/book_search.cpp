@@ -271,66 +271,45 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
   return SearchOutcome::Hits;
 }
 
-std::vector<MatchSpan> HebrewMatchSpans(std::string_view text, std::string_view pattern,
-                                        bool ignoreVowels, bool wholeWords) {
+std::vector<MatchSpan> MatchSpans(std::string_view text, std::string_view pattern,
+                                  bool wholeWords) {
   text = cString(text);
   pattern = cString(pattern);
   std::vector<MatchSpan> spans;
   if (pattern.empty()) return spans;
+  const size_t stars = std::min(pattern.find_first_not_of('*'), pattern.size());
+  const std::string_view rest = pattern.substr(stars);
   const size_t len = text.size();
-  if (!ignoreVowels) {
-    for (size_t p = 0; p < len && spans.size() < kMaxSpansPerVerse;) {
-      WildcardMatch m = MatchWildcard(text.substr(p), pattern);
-      if (!m.matched) {
-        ++p;
-        continue;
-      }
-      const size_t n = std::max<size_t>(matchLength(m), 1);
-      if (!wholeWords || isWholeWord(text, p, matchLength(m))) spans.push_back({p, p + n - 1});
-      p += n;
-    }
-    return spans;
-  }
-
-  // The verse keeps its vowels; the pattern is folded. The whole-word test looks at the folded
-  // verse, as the search did, so every hit verse shows its matches.
-  const std::string foldedVerse = foldHebrew(text);
-  const size_t window = 5 * pattern.size() - 1;
-  size_t p = 0;
-  size_t fi = 0;  // position of text[p] in the folded verse: the letters before it
-  auto advanceTo = [&](size_t q) {
-    q = std::min(q, len);
-    for (; p < q; ++p)
-      if (!isVowel((unsigned char)text[p])) ++fi;
-  };
-  while (p < len && spans.size() < kMaxSpansPerVerse) {
-    if (isVowel((unsigned char)text[p])) {
-      advanceTo(p + 1);
-      continue;
-    }
-    const std::string folded = foldHebrew(text.substr(p, window));
-    WildcardMatch m = MatchWildcard(folded, pattern);
-    if (m.matched) {
-      const size_t n = std::max<size_t>(matchLength(m), 1);
-      if (!wholeWords || isWholeWord(foldedVerse, fi, matchLength(m))) {
-        // Count the matched letters off over the vowelled text: the span ends at the last one.
-        size_t q = p, letters = 0;
-        while (q < len && letters < n) {
-          if (!isVowel((unsigned char)text[q])) ++letters;
-          ++q;
-        }
-        spans.push_back({p, q - 1});
-        advanceTo(q);
-      } else {
-        advanceTo(p + n);
-      }
-    } else if (wholeWords) {
-      size_t next = text.find_first_of(" -", p);
-      advanceTo(next == std::string_view::npos ? len : next + 1);
+  size_t wordStart = 0;  // the first byte of the word that holds p, never inside a span
+  for (size_t p = 0; p < len && spans.size() < kMaxSpansPerVerse; ++p) {
+    if (p > 0 && isWordDelimiter(uint8_t(text[p - 1]))) wordStart = std::max(wordStart, p);
+    size_t first = p, end = p;
+    if (rest.empty()) {
+      // Stars alone match any one byte, as in the search: the whole verse, or its one-byte words.
+      end = wholeWords ? p + 1 : len;
     } else {
-      advanceTo(p + 1);
+      const WildcardMatch m = MatchWildcard(text.substr(p), rest);
+      if (!m.matched) continue;
+      end = p + std::max<size_t>(matchLength(m), 1);
+      if (stars > 0) first = wordStart;
     }
+    if (wholeWords && !isWholeWord(text, first, end - first)) continue;
+    spans.push_back({first, end - 1});
+    p = end - 1;
+    wordStart = end;
   }
+  return spans;
+}
+
+std::vector<MatchSpan> HebrewMatchSpans(std::string_view text, std::string_view pattern,
+                                        bool ignoreVowels, bool wholeWords) {
+  if (!ignoreVowels) return MatchSpans(text, pattern, wholeWords);
+  text = cString(text);
+  std::vector<size_t> letterAt;  // the verse position of each byte of the folded verse
+  for (size_t i = 0; i < text.size(); ++i)
+    if (!isVowel((unsigned char)text[i])) letterAt.push_back(i);
+  std::vector<MatchSpan> spans = MatchSpans(foldHebrew(text), pattern, wholeWords);
+  for (MatchSpan& span : spans) span = {letterAt[span.first], letterAt[span.last]};
   return spans;
 }
 
@@ -340,23 +319,14 @@ void appendLatinHighlighted(std::string& out, std::string_view text, std::string
                             bool wholeWords, const BookRtfFrame& frame) {
   text = cString(text);
   size_t written = 0;
-  for (size_t p = 0; p < text.size();) {
-    WildcardMatch m = MatchWildcard(text.substr(p), pattern);
-    if (!m.matched) {
-      ++p;
-      continue;
-    }
-    const size_t n = std::max<size_t>(matchLength(m), 1);
-    if (!wholeWords || isWholeWord(text, p, matchLength(m))) {
-      out.append(text.substr(written, p - written));
-      out += frame.searchColor;
-      out.append(text.substr(p, n));
-      out += frame.textColor;
-      written = p + n;
-    }
-    p += n;
+  for (const MatchSpan& span : MatchSpans(text, pattern, wholeWords)) {
+    out.append(text.substr(written, span.first - written));
+    out += frame.searchColor;
+    out.append(text.substr(span.first, span.last + 1 - span.first));
+    out += frame.textColor;
+    written = span.last + 1;
   }
-  out.append(text.substr(std::min(written, text.size())));
+  out.append(text.substr(written));
 }
 
 }  // namespace

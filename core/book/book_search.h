@@ -101,9 +101,15 @@ class VerseMatcher {
 
 bool VerseMatches(std::string_view text, std::string_view pattern, bool wholeWords);
 
-// The spans to highlight in a Hebrew verse (at most 127). With ignoreVowels the pattern is
-// folded and the verse keeps its vowels: each match found on the folded text is mapped back so
-// that the span covers the vowels inside the matched letters.
+// The spans to highlight in a verse as stored (at most 127): the matches of the pattern. A
+// leading star stays inside a word: the span starts at the first letter of the word in which the
+// rest of the pattern matches (stars alone mark the whole verse). With wholeWords only
+// whole-word matches count, the search's own test, so every verse it found shows a span.
+std::vector<MatchSpan> MatchSpans(std::string_view text, std::string_view pattern, bool wholeWords);
+
+// The spans to highlight in a Hebrew verse. With ignoreVowels the pattern is folded and the
+// verse keeps its vowels: the matches are found on the folded verse, as the search found them,
+// and each is mapped back to run from its first letter to its last, with the vowels between.
 std::vector<MatchSpan> HebrewMatchSpans(std::string_view text, std::string_view pattern,
                                         bool ignoreVowels, bool wholeWords);
 

@@ -148,6 +148,7 @@ void showFileMessage(Ui& ui, int id, const std::string& name) {
 bool openDictionarySlot(DictionarySlot& slot, OpenMode mode, Ui& ui,
                         std::string_view latinFace) {
   slot.file.close();
+  mode = usableMode(slot.fileName, mode);
   auto f = openBareFile(slot.fileName, mode);
   if (!f) {
     showFileMessage(ui, 2017, slot.fileName);
@@ -176,7 +177,7 @@ void openDictionariesAtStartup(DictionarySlots& slots, OpenMode mode, Ui& ui,
       DictionarySlot& s = slots.at(direction, pair);
       s.file.close();
       if (s.open != 1 || s.fileName.empty()) continue;
-      auto f = openBareFile(s.fileName, mode);
+      auto f = openBareFile(s.fileName, usableMode(s.fileName, mode));
       if (!f) {
         showFileMessage(ui, 2017, s.fileName);
         continue;
@@ -275,7 +276,7 @@ bool confirmOpenDialog(DictionarySlots& slots, OpenDialogFields& fields, OpenMod
   for (int i = 0; i < kSlotCount; ++i) {
     const OpenDialogField& f = fields[i];
     if (f.name.empty() || !f.checked) continue;
-    auto file = openBareFile(f.name, mode);
+    auto file = openBareFile(f.name, usableMode(f.name, mode));
     if (!file) {
       showFileMessage(ui, 2017, f.name);
       return false;
@@ -303,9 +304,10 @@ void cancelOpenDialog(DictionarySlots& slots, OpenMode mode) {
   for (DictionarySlot& s : slots.slot) {
     s.file.close();
     if (s.open == 0) continue;
-    if (auto f = openBareFile(s.fileName, mode)) {
+    const OpenMode fileMode = usableMode(s.fileName, mode);
+    if (auto f = openBareFile(s.fileName, fileMode)) {
       s.file = std::move(*f);
-      s.mode = mode;
+      s.mode = fileMode;
       // The file may have changed while the dialog was open: a damaged one stays closed.
       if (loadSlotHeader(s) != 0) s.file.close();
     }

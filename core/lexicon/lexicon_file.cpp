@@ -317,6 +317,7 @@ LexiconFileCheck OpenLexiconSlot(LexiconSlot& slot, Ui& ui, std::string_view lat
                                  OpenMode mode) {
   slot.file.close();
   slot.dropCache();
+  mode = usableMode(slot.fileName, mode);
   slot.readOnly = mode == OpenMode::ReadOnly;
   const std::string name(baseName(slot.fileName));
   if (!isBareName(slot.fileName) || !slot.file.open(slot.fileName, mode)) {

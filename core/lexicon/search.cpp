@@ -116,27 +116,6 @@ void appendSplitBraces(const std::string_view* fields, size_t count, int mode, s
   });
 }
 
-// Horspool's shift table over the first m - 1 bytes of a pattern, kept for the last pattern
-// searched: a full-text search looks for one pattern in every record.
-struct Shifts {
-  bool made = false;
-  std::string pattern;
-  std::array<uint16_t, 256> shift;
-};
-
-const Shifts& shiftsFor(std::string_view pattern) {
-  thread_local Shifts s;
-  if (!s.made || s.pattern != pattern) {
-    const size_t m = pattern.size();
-    s.made = true;
-    s.pattern = std::string(pattern);
-    s.shift.fill(uint16_t(std::min<size_t>(m, 0xFFFF)));
-    for (size_t i = 0; i + 1 < m; ++i)
-      s.shift[uint8_t(pattern[i])] = uint16_t(std::min<size_t>(m - 1 - i, 0xFFFF));
-  }
-  return s;
-}
-
 // Finds a pattern in text given run after run, without joining the runs: each run is searched
 // alone (Horspool, the shifts made once) and the last m - 1 bytes before it together with its
 // first m - 1, where a match across runs lies.
@@ -144,8 +123,9 @@ class RunMatcher {
  public:
   explicit RunMatcher(std::string_view pattern) : pattern_(pattern) {
     const size_t m = pattern.size();
-    shift_.fill(uint16_t(std::max<size_t>(m, 1)));
-    for (size_t i = 0; i + 1 < m; ++i) shift_[uint8_t(pattern[i])] = uint16_t(m - 1 - i);
+    shift_.fill(uint16_t(std::clamp<size_t>(m, 1, 0xFFFF)));
+    for (size_t i = 0; i + 1 < m; ++i)
+      shift_[uint8_t(pattern[i])] = uint16_t(std::min<size_t>(m - 1 - i, 0xFFFF));
   }
   void reset() { carried_ = 0; }
   // True once the pattern (not empty) stands in the runs given since the last reset.
@@ -154,9 +134,9 @@ class RunMatcher {
     if (carried_ > 0) {
       const size_t head = std::min(keep, run.size());
       std::memcpy(joint_ + carried_, run.data(), head);
-      if (find(std::string_view(joint_, carried_ + head))) return true;
+      if (find(std::string_view(joint_, carried_ + head)) >= 0) return true;
     }
-    if (find(run)) return true;
+    if (find(run) >= 0) return true;
     if (run.size() >= keep) {
       carried_ = keep;
       std::memcpy(joint_, run.data() + run.size() - keep, keep);
@@ -169,17 +149,22 @@ class RunMatcher {
     return false;
   }
 
-  // True when the pattern stands in `text`.
-  bool find(std::string_view text) const {
+  // The first position of the pattern (not empty) in `text`, or -1. After the last byte of a
+  // window matched or not, the window moves to the next place where its last byte could line
+  // up; no match is ever skipped.
+  int64_t find(std::string_view text) const {
     const size_t m = pattern_.size(), n = text.size();
-    if (m > n) return false;
+    if (m > n) return -1;
     const auto* t = reinterpret_cast<const uint8_t*>(text.data());
     const auto* p = reinterpret_cast<const uint8_t*>(pattern_.data());
-    if (m == 1) return std::memchr(t, p[0], n) != nullptr;
+    if (m == 1) {
+      const void* hit = std::memchr(t, p[0], n);
+      return hit ? static_cast<const uint8_t*>(hit) - t : -1;
+    }
     const uint8_t last = p[m - 1];
     for (size_t i = m - 1; i < n; i += shift_[t[i]])
-      if (t[i] == last && std::memcmp(t + i - (m - 1), p, m - 1) == 0) return true;
-    return false;
+      if (t[i] == last && std::memcmp(t + i - (m - 1), p, m - 1) == 0) return int64_t(i - (m - 1));
+    return -1;
   }
 
  private:
@@ -230,16 +215,16 @@ struct LexiconQuery {
 int matchInPlace(const LexiconSlot& slot, std::string_view bytes, LexiconQuery& q) {
   if (q.pattern.empty()) return -1;
   const size_t itemsAt = lex::kRecordPrefix + size_t(std::max(slot.keyWidth, 0));
-  if (q.mustHold >= 0 && std::memchr(bytes.data() + itemsAt, q.mustHold, bytes.size() - itemsAt) == nullptr)
-    return 0;
+  const std::string_view items = bytes.substr(itemsAt);
+  if (q.mustHold >= 0 && std::memchr(items.data(), q.mustHold, items.size()) == nullptr) return 0;
   // Inside braces every brace and every join of fields adds a line feed, so a Hebrew pattern
   // without one lies whole in the bytes of one field.
-  if (q.hebrewWhole && !q.runs.find(bytes.substr(itemsAt))) return 0;
+  if (q.hebrewWhole && q.runs.find(items) < 0) return 0;
   // So does a folded one, found in the vowelled bytes.
   if (q.folded) {
     size_t end, clear;
-    if (q.folded->find(reinterpret_cast<const uint8_t*>(bytes.data()) + itemsAt,
-                       bytes.size() - itemsAt, true, end, clear) == std::string_view::npos)
+    if (q.folded->find(reinterpret_cast<const uint8_t*>(items.data()), items.size(), true, end,
+                       clear) == std::string_view::npos)
       return 0;
   }
   auto field = [&](size_t at, size_t width) {
@@ -273,10 +258,11 @@ int matchInPlace(const LexiconSlot& slot, std::string_view bytes, LexiconQuery& 
       foldHebrewInto(q.inside, q.foldedText);
       q.inside.swap(q.foldedText);
     }
-    found = q.runs.find(q.inside);
+    found = q.runs.find(q.inside) >= 0;
   } else {
     q.runs.reset();
-    found = forEachFilteredRun(fields, count, 1, [&](std::string_view run) { return q.runs.feed(run); });
+    found = forEachFilteredRun(fields, count, 1,
+                               [&](std::string_view run) { return q.runs.feed(run); });
   }
   if (!found) return 0;
   return q.options.wholeWords ? -1 : 1;
@@ -290,13 +276,15 @@ bool readNextMatching(LexiconSlot& slot, LexiconRecord& r, LexiconQuery& q, bool
   ++slot.recordReads;
   r.skipped = 0;
   LexiconRecordSpan span;
-  for (int64_t pos = r.offset; scanLexiconRecord(slot, pos, span); pos = span.offset + span.length) {
+  for (int64_t pos = r.offset; scanLexiconRecord(slot, pos, span);
+       pos = span.offset + span.length) {
     if (span.deleted()) {
       ++r.skipped;
       continue;
     }
     const char* bytes = viewLexiconBytes(slot, span.offset, size_t(span.length));
-    const int decided = bytes ? matchInPlace(slot, std::string_view(bytes, size_t(span.length)), q) : -1;
+    const int decided =
+        bytes ? matchInPlace(slot, std::string_view(bytes, size_t(span.length)), q) : -1;
     if (decided == 0 || (decided == 1 && !wantRecord)) {
       r.offset = span.offset;
       r.length = span.length;
@@ -339,26 +327,16 @@ std::string filterLexiconText(std::string_view text, int mode) {
 }
 
 int64_t FindInText(std::string_view text, std::string_view pattern) {
-  const size_t m = pattern.size(), n = text.size();
-  if (m == 0) return 0;
-  if (m > n) return -1;
-  if (m == 1) {
-    const void* hit = std::memchr(text.data(), pattern[0], n);
-    return hit ? static_cast<const char*>(hit) - text.data() : -1;
+  if (pattern.empty()) return 0;
+  // The shifts are kept for the last pattern: a full-text search looks for one pattern in
+  // every record.
+  thread_local std::string lastPattern;
+  thread_local std::optional<RunMatcher> matcher;
+  if (!matcher || lastPattern != pattern) {
+    lastPattern = std::string(pattern);
+    matcher.emplace(lastPattern);
   }
-  // After the last byte of a window matched or not, the window moves to the next place where
-  // its last byte could line up; no match is ever skipped, so the first occurrence is found.
-  const std::array<uint16_t, 256>& shift = shiftsFor(pattern).shift;
-  const auto* t = reinterpret_cast<const uint8_t*>(text.data());
-  const auto* p = reinterpret_cast<const uint8_t*>(pattern.data());
-  const uint8_t last = p[m - 1];
-  size_t i = m - 1;
-  while (i < n) {
-    const uint8_t c = t[i];
-    if (c == last && std::memcmp(t + i - (m - 1), p, m - 1) == 0) return int64_t(i - (m - 1));
-    i += shift[c];
-  }
-  return -1;
+  return matcher->find(text);
 }
 
 bool prepareLexiconPattern(std::string_view raw, const LexiconSearchOptions& options,

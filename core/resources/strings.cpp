@@ -317,6 +317,13 @@ constexpr StringEntry kStrings[] = {
     {4730, "Vyber soubor TAB!"},
     {4770, "Včetně hebrejských samohlásek"},
     {4800, "..."},
+    {5000, "&Zpět"},
+    {5001, "&Vpřed"},
+    {5002, "&Obsah"},
+    {5003, "Tiskárna: %s"},
+    {5004, "Tisk do souboru: %s"},
+    {5100, "Znaky %s nelze uložit v kódové stránce %d tohoto souboru.\n\nText nebyl uložen, opravte jej prosím."},
+    {5101, "Chyba"},
 };
 
 // Texts that have no string-table id (book and print messages), by stable name.

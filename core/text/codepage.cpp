@@ -9,6 +9,7 @@
 #include <vector>
 #include <utility>
 
+#include "platform/ui.h"
 #include "text/unicode.h"
 
 namespace selin {
@@ -177,6 +178,30 @@ std::string utf8ToLatin(std::string_view utf8, int charset, int* unconvertible) 
   }
   if (unconvertible) *unconvertible = bad;
   return out;
+}
+
+std::string unrepresentableChars(std::string_view utf8, int charset) {
+  std::u32string seen;
+  std::string list;
+  for (size_t pos = 0; pos < utf8.size();) {
+    const size_t start = pos;
+    const char32_t cp = nextCodePoint(utf8, pos);
+    int bad = 0;
+    if (cp < 0x80 || seen.find(cp) != std::u32string::npos) continue;
+    utf8ToLatin(utf8.substr(start, pos - start), charset, &bad);
+    if (bad == 0) continue;
+    seen += cp;
+    if (!list.empty()) list += ' ';
+    appendUtf8(list, cp);
+  }
+  return list;
+}
+
+bool checkCodePageText(Ui& ui, std::string_view utf8, int charset) {
+  const std::string chars = unrepresentableChars(utf8, charset);
+  if (chars.empty()) return true;
+  showMessage(ui, 5100, Icon::Stop, Buttons::Ok, {chars, static_cast<long long>(charset)});
+  return false;
 }
 
 }  // namespace selin

@@ -51,10 +51,9 @@ const KeyTables& keyTables() {
 // Separators of the final-letter rule.
 bool isWordSeparator(uint8_t c) { return c != 0 && std::strchr(" :.,;!-", c) != nullptr; }
 
-// Delimiters of the whole-word test.
-bool isWordDelimiter(uint8_t c) { return c != 0 && std::strchr("\n !\"',-.:;?", c) != nullptr; }
-
 }  // namespace
+
+bool isWordDelimiter(uint8_t c) { return c != 0 && std::strchr("\n !\"',-.:;?", c) != nullptr; }
 
 uint8_t mapKey(uint8_t typed, bool shift, bool ctrl) {
   const KeyTables& t = keyTables();
@@ -282,6 +281,22 @@ bool isWholeWord(std::string_view text, size_t position, size_t length) {
   return isWordDelimiter(uint8_t(text[position - 1]));
 }
 
+ByteRange letterBeforeCaret(std::string_view visual, size_t caret) {
+  size_t end = std::min(caret, visual.size());
+  const size_t first = end;
+  while (end < visual.size() && isVowel(uint8_t(visual[end]))) ++end;
+  if (end < visual.size()) ++end;
+  return {first, end};
+}
+
+ByteRange letterAfterCaret(std::string_view visual, size_t caret) {
+  size_t first = std::min(caret, visual.size());
+  const size_t last = first;
+  if (first > 0 && !isVowel(uint8_t(visual[first - 1]))) --first;
+  while (first > 0 && isVowel(uint8_t(visual[first - 1]))) --first;
+  return {first, last};
+}
+
 namespace {
 
 void eraseSelection(HebrewField& f) {
@@ -318,11 +333,10 @@ FieldKeyResult typeIntoHebrewField(HebrewField& field, uint8_t typed, bool shift
   if (c == glyph::kBackspace) {
     if (field.caret != field.anchor) {
       eraseSelection(field);
-    } else if (field.caret > 0) {
-      field.text.erase(field.caret - 1, 1);
-      field.anchor = --field.caret;
     } else {
-      return FieldKeyResult::Ignored;
+      const ByteRange letter = letterBeforeCaret(field.text, field.caret);
+      if (letter.empty()) return FieldKeyResult::Ignored;
+      field.text.erase(letter.first, letter.last - letter.first);
     }
   } else {
     if (field.caret != field.anchor) eraseSelection(field);
@@ -338,12 +352,15 @@ void hebrewFieldKeyDown(HebrewField& field, HebrewField::LastKey key, bool autoF
   if (key != HebrewField::Delete) return;
   field.caret = std::min(field.caret, field.text.size());
   field.anchor = std::min(field.anchor, field.text.size());
-  if (field.caret != field.anchor)
+  const ByteRange letter = letterAfterCaret(field.text, field.caret);
+  if (field.caret != field.anchor) {
     eraseSelection(field);
-  else if (field.caret < field.text.size())
-    field.text.erase(field.caret, 1);
-  else
+  } else if (!letter.empty()) {
+    field.text.erase(letter.first, letter.last - letter.first);
+    field.caret = field.anchor = letter.first;
+  } else {
     return;
+  }
   hebrewFieldChanged(field, autoFinal);
 }
 

@@ -114,8 +114,22 @@ class FoldedFinder {
 // Mode 0 keeps the text inside "{...}" sections (each on its own line), mode 1 the text outside.
 std::string splitBraces(std::string_view source, int mode);
 
+// The characters that end a word for the whole-word test: line end, blank and . , : ; ! ? " ' -
+bool isWordDelimiter(uint8_t c);
 // True when text[position, position+length) is a whole word.
 bool isWholeWord(std::string_view text, size_t position, size_t length);
+
+// The bytes [first, last) of one letter with its vowels in Hebrew held in visual order (its
+// vowels stand to the left of the letter). Backspace removes the letter to the right of the
+// caret, the one just typed and the previous one in reading order; Delete the one to the left
+// of it, the next one in reading order. Empty at the ends of the text.
+struct ByteRange {
+  size_t first = 0;
+  size_t last = 0;
+  bool empty() const { return first == last; }
+};
+ByteRange letterBeforeCaret(std::string_view visual, size_t caret);
+ByteRange letterAfterCaret(std::string_view visual, size_t caret);
 
 // The state of an entry field that holds Hebrew, with the right-to-left entry rules. The GUI's
 // Hebrew line edit and the record editor apply exactly what these functions compute.
@@ -136,8 +150,8 @@ FieldKeyResult typeIntoHebrewField(HebrewField& field, uint8_t typed, bool shift
                                    bool& rawNextChar, bool autoFinal);
 
 // Key-down of Delete or Backspace: remembered as the last key so deleting does not move the
-// caret. Delete also removes the byte after the caret (or the selection) and runs the change
-// rule; Backspace deletes through its character message.
+// caret. Delete also removes the next letter in reading order (or the selection) and runs the
+// change rule; Backspace deletes the previous letter through its character message.
 void hebrewFieldKeyDown(HebrewField& field, HebrewField::LastKey key, bool autoFinal);
 
 // The change rule run after every change of a Hebrew field's content.

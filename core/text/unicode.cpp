@@ -80,8 +80,12 @@ GlyphConversion unicodeToGlyphs(std::string_view utf8) {
   thread_local std::u32string cps;
   cps.resize(utf8.size());
   size_t n = 0;
-  for (size_t pos = 0; pos < utf8.size();)
-    cps[n++] = uint8_t(utf8[pos]) < 0x80 ? char32_t(uint8_t(utf8[pos++])) : nextCodePoint(utf8, pos);
+  for (size_t pos = 0; pos < utf8.size();) {
+    if (uint8_t(utf8[pos]) < 0x80)
+      cps[n++] = char32_t(uint8_t(utf8[pos++]));
+    else
+      cps[n++] = nextCodePoint(utf8, pos);
+  }
   cps.resize(n);
 
   for (size_t i = 0; i < cps.size(); ++i) {
@@ -194,6 +198,19 @@ std::string glyphsToUnicode(std::string_view glyphs) {
 
 std::string visualGlyphsToUnicode(std::string_view visual) {
   return glyphsToUnicode(std::string(visual.rbegin(), visual.rend()));
+}
+
+std::optional<std::string> hebrewFieldPaste(std::string_view utf8) {
+  if (utf8.empty()) return std::nullopt;
+  for (size_t pos = 0; pos < utf8.size();) {
+    const char32_t c = nextCodePoint(utf8, pos);
+    const bool hebrew = c >= 0x0590 && c <= 0x05FF;
+    const bool typedAsItself = c < 0x80 && mapKey(uint8_t(c), false, false) == c;
+    if (!hebrew && !typedAsItself) return std::nullopt;
+  }
+  GlyphConversion r = unicodeToVisualGlyphs(utf8);
+  if (r.unknownChars > 0) return std::nullopt;
+  return std::move(r.glyphs);
 }
 
 }  // namespace selin

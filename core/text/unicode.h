@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,11 @@ GlyphConversion unicodeToVisualGlyphs(std::string_view utf8);
 std::string glyphsToUnicode(std::string_view glyphs);
 // Glyph codes in visual order -> UTF-8 in reading order.
 std::string visualGlyphsToUnicode(std::string_view visual);
+
+// What pasting text into a Hebrew field inserts: the glyph codes in visual order when every
+// character is Hebrew or one that the key map types as itself (blank, digits, punctuation);
+// nothing for any other text (Latin letters, other scripts, line ends) and for empty text.
+std::optional<std::string> hebrewFieldPaste(std::string_view utf8);
 
 // Appends the UTF-8 encoding of a code point.
 void appendUtf8(std::string& out, char32_t cp);

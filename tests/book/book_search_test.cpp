@@ -350,6 +350,9 @@ TEST(BookSearch, HebrewSpansCoverTheVowelsInside) {
       {folded, true, false, {{0, 4}, {10, 14}}},
       {folded, true, true, {{10, 14}}},
       {glyphs("בָּרָא"), false, false, {{10, 14}}},
+      // A leading star marks from the first letter of the word, not from the verse's start.
+      {"*" + foldHebrew(glyphs("רא")), true, false, {{0, 4}, {10, 14}}},
+      {"*" + foldHebrew(glyphs("רא")), true, true, {{10, 14}}},
   };
   for (const Case& c : cases) {
     std::vector<MatchSpan> spans = HebrewMatchSpans(text, c.pattern, c.ignoreVowels, c.whole);
@@ -357,7 +360,34 @@ TEST(BookSearch, HebrewSpansCoverTheVowelsInside) {
     for (const MatchSpan& s : spans) got.push_back({s.first, s.last});
     EXPECT_EQ(got, c.spans);
   }
-  EXPECT_EQ(HebrewMatchSpans(std::string(200, 'a'), "*", false, false).size(), 127u);
+  EXPECT_EQ(HebrewMatchSpans(std::string(200, 'a'), "a", false, false).size(), 127u);
+}
+
+TEST(BookSearch, SpansMarkTheMatchedWords) {
+  const std::string text = "bylo slova, slovo mnoho";
+  struct Case {
+    const char* pattern;
+    bool whole;
+    std::vector<std::pair<size_t, size_t>> spans;
+  } cases[] = {
+      {"slov", false, {{5, 8}, {12, 15}}},
+      {"slov?", true, {{5, 9}, {12, 16}}},
+      {"*ova", false, {{5, 9}}},              // not from the verse's start
+      {"*ova", true, {{5, 9}}},               // a whole word: found and marked
+      {"*lo", false, {{0, 3}, {5, 7}, {12, 14}}},
+      {"*lo", true, {{0, 3}}},
+      {"*o*o", true, {{12, 16}, {18, 22}}},   // "bylo slo" matches too but is no whole word
+      {"**", false, {{0, 22}}},
+      {"*", true, {}},  // as in the search: a lone star is one byte, and no word here has one
+      {"x*", false, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<size_t, size_t>> got;
+    for (const MatchSpan& s : MatchSpans(text, c.pattern, c.whole)) got.push_back({s.first, s.last});
+    EXPECT_EQ(got, c.spans) << c.pattern << " whole " << c.whole;
+    // Every verse the search finds shows at least one span.
+    EXPECT_EQ(VerseMatches(text, c.pattern, c.whole), !c.spans.empty()) << c.pattern;
+  }
 }
 
 TEST(BookSearch, LatinResultsPage) {

@@ -45,5 +45,20 @@ TEST(LexCli, CreateEditSearchAndDump) {
   EXPECT_EQ(runCli({"lex", "frobnicate", "s.lex"}).exitCode, 2);
 }
 
+TEST(LexCli, TextTheCodePageCannotHoldIsRefused) {
+  TempDir dir;
+  ASSERT_EQ(runCli({"lex", "new", "s", "--codepage", "0", "--item", "10:1:Kmen"}).exitCode, 0);
+  ASSERT_EQ(runCli({"lex", "add", "s.lex", "אב", "#otec#café"}).exitCode, 0);
+  const std::string before = readFile("s.lex");
+  for (const char* command : {"add", "edit"}) {
+    CliResult r = runCli({"lex", command, "s.lex", command == std::string("add") ? "בית" : "1",
+                          "#dům#řeč, {בית} žena"});
+    EXPECT_EQ(r.exitCode, 1) << command;
+    EXPECT_EQ(r.err, "[5100] Znaky ů ř č nelze uložit v kódové stránce 0 tohoto souboru.\n\n"
+                     "Text nebyl uložen, opravte jej prosím.\n") << command;
+  }
+  EXPECT_EQ(readFile("s.lex"), before);
+}
+
 }  // namespace
 }  // namespace selin::test

@@ -292,7 +292,8 @@ TEST(LexiconSearch, InPlaceMatchingEqualsReadingEveryRecord) {
   const std::string alphabet = "ab {}\n\x40\x4A\x4B\x63\xA1\xA4";
   auto text = [&](size_t most) {
     std::string t;
-    for (size_t n = next(uint32_t(most)); t.size() < n;) t += alphabet[next(uint32_t(alphabet.size()))];
+    for (size_t n = next(uint32_t(most)); t.size() < n;)
+      t += alphabet[next(uint32_t(alphabet.size()))];
     return t;
   };
   std::vector<FixtureRecord> records;
@@ -309,12 +310,18 @@ TEST(LexiconSearch, InPlaceMatchingEqualsReadingEveryRecord) {
     bool hebrew, vowels, whole;
     int field;
   } cases[] = {
-      {"ab", false, false, false, kSearchAllFields},  {"a b", false, false, true, kSearchAllFields},
-      {"bab", false, false, false, kSearchComment},    {"ba", false, false, false, 1},
-      {"b\na", false, false, false, kSearchAllFields}, {"aa", false, false, false, 2},
-      {"ab", false, false, false, 3},                   {"\x4B\x40", true, false, false, kSearchAllFields},
-      {"\x4B\x40", true, true, false, kSearchAllFields}, {"\x40\x40", true, true, true, kSearchAllFields},
-      {"\x4B", true, false, false, kSearchComment},    {"zz", false, false, false, kSearchAllFields},
+      {"ab", false, false, false, kSearchAllFields},
+      {"a b", false, false, true, kSearchAllFields},
+      {"bab", false, false, false, kSearchComment},
+      {"ba", false, false, false, 1},
+      {"b\na", false, false, false, kSearchAllFields},
+      {"aa", false, false, false, 2},
+      {"ab", false, false, false, 3},
+      {"\x4B\x40", true, false, false, kSearchAllFields},
+      {"\x4B\x40", true, true, false, kSearchAllFields},
+      {"\x40\x40", true, true, true, kSearchAllFields},
+      {"\x4B", true, false, false, kSearchComment},
+      {"zz", false, false, false, kSearchAllFields},
   };
   for (const Case& c : cases) {
     LexiconSearchOptions o;
