@@ -20,8 +20,8 @@ constexpr size_t kBlock = 16 * 1024;
 // file holds, and returns a pointer to offset inside it; `got` receives the bytes available
 // from there to the end of the cached block (at least `need` unless the file ends first).
 // Going backward a new block is placed to end at offset + need, so that earlier reads hit it.
-const char* cachedView(LexiconSlot& slot, int64_t offset, size_t need, size_t& got,
-                       bool backward = false) {
+const char* cachedViewFilling(LexiconSlot& slot, int64_t offset, size_t need, size_t& got,
+                              bool backward) {
   got = 0;
   if (offset < 0 || !slot.file.isOpen()) return nullptr;
   if (slot.cacheStart >= 0 && offset >= slot.cacheStart) {
@@ -47,6 +47,20 @@ const char* cachedView(LexiconSlot& slot, int64_t offset, size_t need, size_t& g
   if (rel >= r) return nullptr;
   got = size_t(r - rel);
   return slot.cache.data() + rel;
+}
+
+// cachedViewFilling with the case of nearly every read first: the bytes are in the block.
+inline const char* cachedView(LexiconSlot& slot, int64_t offset, size_t need, size_t& got,
+                              bool backward = false) {
+  if (slot.cacheStart >= 0 && offset >= slot.cacheStart) {
+    const int64_t rel = offset - slot.cacheStart;
+    const int64_t have = int64_t(slot.cache.size()) - rel;
+    if (have > 0 && have >= int64_t(need) && slot.file.isOpen()) {
+      got = size_t(have);
+      return slot.cache.data() + rel;
+    }
+  }
+  return cachedViewFilling(slot, offset, need, got, backward);
 }
 
 // "%08d" fields: optional blanks and sign, then decimal digits up to the end of the field or the
