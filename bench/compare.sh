@@ -14,7 +14,8 @@
 # shows what each printed (hit counts), so that like is compared with like.
 #
 #   bench/compare.sh [SELIN_CLI] [DATA_DIR]   (defaults: build/cli/selin-cli, build/bench-data)
-#   ROUNDS  rounds per pair (default 7);  ONLY  a regular expression: only the rows it matches
+#   ROUNDS  rounds per pair (default 7);  ONLY  a regular expression: only the rows it matches;
+#   REFERENCE  another selin-cli whose import words output must equal this one's
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cli="$(realpath "${1:-$root/build/cli/selin-cli}")"
@@ -164,6 +165,19 @@ lexrow "lex strong, Hebrew, vowels ignored" strong DE "--hebrew --ignore-vowels"
 imp_s() { "$cli" import words "$data/million.tsv" "$work/imported.2he" --key-column 1 --value-column 2 --title x; rm -f "$work/imported.2he"; }
 imp_p() { sort -u "$data/million.tsv" -o "$work/sorted-u.txt"; }
 pair "import words, 1,000,000 lines" imp_s imp_p
+# With REFERENCE set to another selin-cli (e.g. an older build), both import the list and the
+# files they write must be equal byte for byte.
+if [ -n "${REFERENCE:-}" ] && selected "import words"; then
+  for c in "$cli:new" "$(realpath "$REFERENCE"):ref"; do
+    "${c%:*}" import words "$data/million.tsv" "$work/import-${c##*:}.2he" --key-column 1 \
+      --value-column 2 --title x >/dev/null 2>&1
+  done
+  if cmp -s "$work/import-new.2he" "$work/import-ref.2he"; then
+    echo "import words: equal to the reference's file"
+  else
+    echo "import words: DIFFERS from the reference's file"
+  fi
+fi
 peak() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
 if selected "import words, peak memory"; then
 ks=$(peak "$cli" import words "$data/million.tsv" "$work/imported.2he" --key-column 1 --value-column 2 --title x)

@@ -17,7 +17,6 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 
 #include "cli/cli.h"
 #include "dictionary/dictionary_file.h"
@@ -50,7 +49,7 @@ class DictUi : public CliUi {
   DictUi(bool assumeYes, bool infoToStdout) : CliUi(assumeYes), infoToStdout_(infoToStdout) {}
   Answer show(const Message& m) override {
     if (infoToStdout_ && m.icon == Icon::Information && m.buttons == Buttons::Ok) {
-      std::cout << "[" << m.textId << "] " << m.text << "\n";
+      printMessage(stdout, m.textId, m.text);
       return Answer::Ok;
     }
     return CliUi::show(m);

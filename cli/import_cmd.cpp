@@ -10,7 +10,7 @@
 // Bible whose words carry lemma and morph also tag_file, tagged_words, untagged_words and
 // respanned_words); notices about cut words go to standard error. A failure prints its
 // message, naming the file and line, and leaves the target as it was.
-#include <iostream>
+#include <cstdio>
 
 #include "cli/cli.h"
 #include "tools/import/import.h"
@@ -26,12 +26,12 @@ constexpr const char* kUsage =
     "       selin-cli import strongs HebrewStrong.xml OUT.lex [--title T] [--code-page C]";
 
 int finish(const ImportReport& r, bool withBooks) {
-  for (const std::string& w : r.warnings) std::cerr << w << "\n";
+  for (const std::string& w : r.warnings) std::fprintf(stderr, "%s\n", w.c_str());
   if (!r.ok) {
     if (r.errorId)
-      std::cerr << "[" << r.errorId << "] " << r.error << "\n";
+      printMessage(stderr, r.errorId, r.error);
     else
-      std::cerr << r.error << "\n";
+      std::fprintf(stderr, "%s\n", r.error.c_str());
     return kExitFailure;
   }
   printRow({"records", std::to_string(r.records)});

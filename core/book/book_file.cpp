@@ -184,25 +184,31 @@ int64_t BookStream::scanForward(int64_t from) {
   return -1;
 }
 
+const uint8_t* BookStream::viewNear(int64_t from, size_t& len) {
+  len = 0;
+  if (!open_ || from < 0 || from >= size_) return nullptr;
+  if (inMemory_) {
+    len = size_t(size_ - from);
+    return reinterpret_cast<const uint8_t*>(memory_.data()) + from;
+  }
+  int64_t end = windowStart_ + int64_t(windowLength_);
+  if (!holds(from) || end - from < int64_t(kWindow / 4)) {
+    if (!fill(from, false)) return nullptr;
+    end = windowStart_ + int64_t(windowLength_);
+  }
+  len = size_t(end - from);
+  return window_.data() + (from - windowStart_);
+}
+
 int64_t BookStream::findNear(std::string_view needle, int64_t from, int64_t& clear) {
   const size_t m = needle.size();
   from = std::max<int64_t>(from, 0);
   clear = std::max(from, size_);
   if (!open_ || m == 0 || m > kWindow / 4 || from + int64_t(m) > size_) return -1;
-  const uint8_t* base;
-  int64_t end;
-  if (inMemory_) {
-    base = reinterpret_cast<const uint8_t*>(memory_.data()) + from;
-    end = size_;
-  } else {
-    end = windowStart_ + int64_t(windowLength_);
-    if (!holds(from) || end - from < int64_t(kWindow / 4)) {
-      if (!fill(from, false)) return -1;
-      end = windowStart_ + int64_t(windowLength_);
-    }
-    base = window_.data() + (from - windowStart_);
-  }
-  const size_t len = size_t(end - from);
+  size_t len;
+  const uint8_t* base = viewNear(from, len);
+  if (!base) return -1;
+  const int64_t end = from + int64_t(len);
   if (needle != findNeedle_) {
     // Count the bytes of this first window once: when one of the needle's bytes is rare in
     // the text, memchr for it finds the candidates faster than a general substring search.

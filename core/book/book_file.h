@@ -97,6 +97,10 @@ class BookStream {
   // unless the file ends). Reading the file once, record after record, the search so never
   // runs ahead of the window the records are read from.
   int64_t findNear(std::string_view needle, int64_t from, int64_t& clear);
+  // The bytes from `from` to the end of the window, moving the window to `from` when it does not
+  // reach well past it (findNear's window); `len` receives their number. Null past the file's
+  // end. Valid until the next call on the stream.
+  const uint8_t* viewNear(int64_t from, size_t& len);
   // Backward marker scan: going down from the byte at `top`, the first run of four zero bytes
   // whose highest byte is at or below `top` and whose lowest byte is at or above `floor`; the
   // result is the offset of its lowest byte, or -1 when there is none.

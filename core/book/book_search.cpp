@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+
 #include "resources/strings.h"
 #include "text/hebrew.h"
 
@@ -192,15 +193,32 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
     const bool fold = slot.hebrew && state.ignoreVowels;
     const VerseMatcher matcher(pattern, state.wholeWords);
     std::string buffer, folded;
-    // Without folding the text is matched as stored, so a verse whose text does not hold the
-    // pattern's literal beginning cannot match. The file is searched for that beginning a
-    // window at a time; verses known not to hold it are passed by their heads, and only the
+    // A verse whose text does not hold the pattern's literal beginning cannot match. The file
+    // is searched for that beginning a window at a time (when vowels are ignored, in the
+    // vowelled bytes); verses known not to hold it are passed by their heads, and only the
     // others are matched, from the place where the beginning stands. Which verses are visited
-    // does not change. Texts are matched in place in the stream's window.
+    // does not change. Texts are matched in place in the stream's window; only a folded
+    // pattern with wildcards or whole words has the verse folded first. When the folded
+    // pattern is that literal alone, a verse holding it is a hit as it stands.
     const std::string& prefix = matcher.prefix();
     const int64_t m = int64_t(prefix.size());
-    const bool skipAhead = !fold && m > 0;
-    int64_t searchedFrom = -1, occurrence = -1, clear = -1;
+    const bool skipAhead = m > 0;
+    const bool foldedLiteral = fold && prefix.size() == pattern.size() && !state.wholeWords;
+    FoldedFinder foldedFinder(prefix);
+    auto findFolded = [&](int64_t from, int64_t& clear, int64_t& end) -> int64_t {
+      size_t len = 0, at = 0, last = 0, below = 0;
+      const uint8_t* p = slot.file->viewNear(from, len);
+      clear = std::max(from, slot.file->size());
+      if (!p) return -1;
+      at = foldedFinder.find(p, len, from + int64_t(len) >= slot.file->size(), last, below);
+      if (at == std::string_view::npos) {
+        clear = from + int64_t(below);
+        return -1;
+      }
+      end = from + int64_t(last);
+      return from + int64_t(at);
+    };
+    int64_t searchedFrom = -1, occurrence = -1, occurrenceEnd = -1, clear = -1;
     int64_t offset = from;
     VerseHead head;
     while (ReadVerseHead(slot, offset, head) && head.offset <= to) {
@@ -213,18 +231,26 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
         if (searchedFrom < 0 || ts < searchedFrom || (occurrence >= 0 && occurrence < ts) ||
             (occurrence < 0 && ts >= clear)) {
           searchedFrom = ts;
-          occurrence = slot.file->findNear(prefix, ts, clear);
+          occurrence = fold ? findFolded(ts, clear, occurrenceEnd)
+                            : slot.file->findNear(prefix, ts, clear);
+          if (!fold) occurrenceEnd = occurrence + m;
         }
-        const bool candidate = occurrence >= 0 ? occurrence <= lastStart : lastStart >= clear;
+        const bool candidate =
+            occurrence >= 0 ? occurrenceEnd <= head.textEnd : lastStart >= clear;
         if (!candidate) continue;
-        if (occurrence >= ts) start = size_t(occurrence - ts);
+        if (occurrence >= ts && !fold) start = size_t(occurrence - ts);
       }
       std::string_view verse = VerseText(slot, head, buffer);
-      if (fold) {
+      bool hit;
+      if (foldedLiteral && occurrence >= head.textStart) {
+        hit = occurrenceEnd - head.textStart <= int64_t(verse.size());
+      } else if (fold) {
         foldHebrewInto(verse, folded);
-        verse = folded;
+        hit = matcher.matches(folded);
+      } else {
+        hit = matcher.matches(verse, start);
       }
-      if (matcher.matches(verse, start)) {
+      if (hit) {
         if (state.hits.size() == state.hits.capacity() && !grow()) {
           // Keep the hits found so far; the array never holds more than it has room for.
           showMessage(ui, 2093, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);

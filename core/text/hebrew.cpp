@@ -1,5 +1,9 @@
 #include "text/hebrew.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -125,23 +129,8 @@ int checkHebrewWord(std::string_view text) {
 
 namespace {
 
-// The folding of one byte: -1 for a vowel, which is dropped.
-constexpr int foldByte(uint8_t c) {
-  if (isVowel(c)) return -1;
-  if (isFinalForm(c)) return c + 1;
-  if (c == 0x5B || c == 0x5C || c == 0x79 || c == 0x7A) return glyph::kSin;
-  if (c == glyph::kHolamVav) return glyph::kVav;
-  if (c >= 0x5E && c <= 0x60) return glyph::kKaf;
-  if (c >= 0x63 && c <= 0x6C) return c - 0x23;
-  if (c == 0x6D || c == 0x6E) return c - 0x22;
-  if (c == 0x6F) return c - 0x21;
-  if (c >= 0x70 && c <= 0x72) return c - 0x20;
-  if (c == 0x73) return c - 0x1F;
-  if (c >= 0x74 && c <= 0x78) return c - 0x1E;
-  return c;
-}
-
-// foldByte as two tables, so that folding writes every byte and advances only past kept ones.
+// foldHebrewByte as two tables, so that folding writes every byte and advances only past kept
+// ones.
 struct FoldTables {
   uint8_t to[256];
   uint8_t keep[256];
@@ -149,7 +138,7 @@ struct FoldTables {
 constexpr FoldTables kFold = [] {
   FoldTables t{};
   for (int c = 0; c < 256; ++c) {
-    const int f = foldByte(uint8_t(c));
+    const int f = foldHebrewByte(uint8_t(c));
     t.to[c] = uint8_t(f < 0 ? 0 : f);
     t.keep[c] = f < 0 ? 0 : 1;
   }
@@ -174,6 +163,97 @@ std::string foldHebrew(std::string_view source) {
   std::string out;
   foldHebrewInto(source, out);
   return out;
+}
+
+namespace {
+
+// Sixteen bytes compared at once (the compiler's vector extension: SSE2 on x86-64).
+typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+
+// One bit for each byte of v that is not zero.
+inline unsigned nonZeroBits(Bytes16 v) {
+#if defined(__SSE2__)
+  return unsigned(_mm_movemask_epi8(__m128i(v)));
+#else
+  unsigned bits = 0;
+  for (int i = 0; i < 16; ++i) bits |= unsigned(v[i] != 0) << i;
+  return bits;
+#endif
+}
+
+}  // namespace
+
+size_t FoldedFinder::find(const uint8_t* p, size_t len, bool final, size_t& end, size_t& clear) {
+  const size_t m = literal_.size();
+  if (!anchorChosen_) chooseAnchor(p, len);
+  Bytes16 splats[8];
+  const size_t kinds = std::min(anchorBytes_.size(), std::size(splats));
+  for (size_t k = 0; k < kinds; ++k) splats[k] = Bytes16{} + uint8_t(anchorBytes_[k]);
+  size_t i = 0;
+  if (kinds == anchorBytes_.size()) {
+    for (; i + 16 <= len; i += 16) {
+      Bytes16 v;
+      std::memcpy(&v, p + i, 16);
+      Bytes16 any{};
+      for (size_t k = 0; k < kinds; ++k) any |= Bytes16(v == splats[k]);
+      for (unsigned bits = nonZeroBits(any); bits != 0 && !cut_; bits &= bits - 1)
+        if (verify(p, len, i + size_t(__builtin_ctz(bits)), end)) return start_;
+      if (cut_) break;
+    }
+  }
+  for (size_t a = i; a < len && !cut_; ++a)
+    if (isAnchor_[p[a]] && verify(p, len, a, end)) return start_;
+  // Below the last m - 1 letters every match would lie whole in the text and has been tried.
+  clear = len;
+  if (!final) {
+    for (size_t letters = 0; clear > 0 && letters + 1 < m;)
+      if (!isVowel(p[--clear])) ++letters;
+  }
+  cut_ = false;
+  return std::string_view::npos;
+}
+
+void FoldedFinder::chooseAnchor(const uint8_t* p, size_t len) {
+  size_t counts[256] = {};
+  for (size_t i = 0; i < len; ++i) ++counts[p[i]];
+  size_t best = SIZE_MAX;
+  for (size_t k = 0; k < literal_.size(); ++k) {
+    size_t n = 0;
+    for (int c = 0; c < 256; ++c)
+      if (foldHebrewByte(uint8_t(c)) == uint8_t(literal_[k])) n += counts[c];
+    if (n < best) best = n, anchor_ = k;
+  }
+  for (int c = 0; c < 256; ++c) {
+    isAnchor_[size_t(c)] = foldHebrewByte(uint8_t(c)) == uint8_t(literal_[anchor_]);
+    if (isAnchor_[size_t(c)]) anchorBytes_ += char(c);
+  }
+  anchorChosen_ = true;
+}
+
+bool FoldedFinder::verify(const uint8_t* p, size_t len, size_t a, size_t& end) {
+  // A vowel folds to nothing and is passed over; a zero byte stays and matches no letter.
+  size_t j = a;
+  for (size_t k = anchor_; k-- > 0;) {
+    do {
+      if (j == 0) return false;
+      --j;
+    } while (isVowel(p[j]));
+    if (kFold.to[p[j]] != uint8_t(literal_[k])) return false;
+  }
+  const size_t start = j;
+  j = a;
+  for (size_t k = anchor_ + 1; k < literal_.size(); ++k) {
+    do {
+      if (++j >= len) {
+        cut_ = true;
+        return false;
+      }
+    } while (isVowel(p[j]));
+    if (kFold.to[p[j]] != uint8_t(literal_[k])) return false;
+  }
+  start_ = start;
+  end = j + 1;
+  return true;
 }
 
 std::string splitBraces(std::string_view source, int mode) {

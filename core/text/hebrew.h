@@ -6,6 +6,7 @@
 // (which may hold any byte value) and never look at a locale.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -57,10 +58,58 @@ int applyFinalLetters(std::string& text, bool automatic, bool toggle);
 // follow each other; 0 fine.
 int checkHebrewWord(std::string_view text);
 
+// The folding of one byte for vowel-insensitive matching: -1 for a vowel, which is dropped;
+// letter variants (final forms, letters with a dagesh or a dot) become the plain letter.
+constexpr int foldHebrewByte(uint8_t c) {
+  if (isVowel(c)) return -1;
+  if (isFinalForm(c)) return c + 1;
+  if (c == 0x5B || c == 0x5C || c == 0x79 || c == 0x7A) return glyph::kSin;
+  if (c == glyph::kHolamVav) return glyph::kVav;
+  if (c >= 0x5E && c <= 0x60) return glyph::kKaf;
+  if (c >= 0x63 && c <= 0x6C) return c - 0x23;
+  if (c == 0x6D || c == 0x6E) return c - 0x22;
+  if (c == 0x6F) return c - 0x21;
+  if (c >= 0x70 && c <= 0x72) return c - 0x20;
+  if (c == 0x73) return c - 0x1F;
+  if (c >= 0x74 && c <= 0x78) return c - 0x1E;
+  return c;
+}
+
 // Drops vowels and folds letter variants for vowel-insensitive matching.
 std::string foldHebrew(std::string_view source);
 // The same into `out` (its old content replaced), for loops that fold text after text.
 void foldHebrewInto(std::string_view source, std::string& out);
+
+// Finds a folded literal (foldHebrew's output) in vowelled text without folding the text:
+// letters are compared through the fold and the vowels between them are passed over, so a match
+// starts at the letter that matches the literal's first byte and ends after the one that
+// matches its last; it is exactly a match in the folded text. The scan looks sixteen bytes at
+// a time for the bytes that fold to one letter of the literal (the anchor: the letter whose
+// bytes are rarest in the first text searched) and walks from each of them backward and forward
+// over the literal's other letters.
+class FoldedFinder {
+ public:
+  explicit FoldedFinder(std::string_view literal) : literal_(literal) {}
+
+  // The first match in p[0, len) (the literal not empty): its start, with `end` just past its
+  // last letter. Otherwise npos, with `clear` set to the place below which no match starts.
+  // `final`: the text ends at len; otherwise a match may go on past it.
+  size_t find(const uint8_t* p, size_t len, bool final, size_t& end, size_t& clear);
+
+ private:
+  void chooseAnchor(const uint8_t* p, size_t len);
+  // Whether the literal stands around the anchor byte at a: sets start_ and `end`; cut_ when
+  // the text ended before the literal did.
+  bool verify(const uint8_t* p, size_t len, size_t a, size_t& end);
+
+  std::string literal_;
+  bool anchorChosen_ = false;
+  size_t anchor_ = 0;
+  std::array<bool, 256> isAnchor_{};
+  std::string anchorBytes_;  // the bytes that fold to the anchor letter
+  size_t start_ = 0;
+  bool cut_ = false;
+};
 
 // Mode 0 keeps the text inside "{...}" sections (each on its own line), mode 1 the text outside.
 std::string splitBraces(std::string_view source, int mode);

@@ -119,6 +119,21 @@ TEST(BookSearch, LoneStarHitsEveryVerseOnce) {
   EXPECT_FALSE(f.ui.waitCursorOn);
 }
 
+// The hits of a search done plainly: every verse of the range read, folded when vowels are
+// ignored, and matched.
+std::vector<int64_t> hitsOfEveryVerse(const BookSlot& slot, const BookSearchState& state) {
+  std::vector<int64_t> hits;
+  VerseRecord r;
+  r.offset = LocateVerse(slot, state.rangeFrom);
+  const int64_t last = LocateVerse(slot, state.rangeTo);
+  while (r.offset <= last && ReadVerse(slot, r)) {
+    const std::string text = state.ignoreVowels ? foldHebrew(r.text) : r.text;
+    if (VerseMatches(text, state.pattern, state.wholeWords)) hits.push_back(r.offset);
+    r.offset += r.length + 14;
+  }
+  return hits;
+}
+
 // A large file read through the stream's window: the search passes over verses that cannot
 // match and matches the others in place (folded when vowels are ignored), and its hits are
 // exactly those of reading, folding and matching every verse.
@@ -170,19 +185,60 @@ TEST(BookSearch, SkippingMatchesReadingEveryVerse) {
         WholeFileRange(slots[0], state.rangeFrom, state.rangeTo);
         state.rangeFrom = at(1, 3, 5);
         RunBookSearch(state, slots, ui, pattern);
-        std::vector<int64_t> expected;
-        VerseRecord r;
-        r.offset = LocateVerse(slots[0], state.rangeFrom);
-        while (ReadVerse(slots[0], r)) {
-          const std::string text = kind.ignoreVowels ? foldHebrew(r.text) : r.text;
-          if (VerseMatches(text, state.pattern, whole)) expected.push_back(r.offset);
-          r.offset += r.length + 14;
-        }
+        const std::vector<int64_t> expected = hitsOfEveryVerse(slots[0], state);
         EXPECT_EQ(state.hits, expected) << pattern << " " << whole;
         if (pattern == kind.patterns[0]) {
           EXPECT_GT(expected.size(), whole ? 50u : 100u) << pattern;
         }
       }
+    }
+  }
+}
+
+// Vowel-insensitive search of random pointed text: letters, their variants (final forms, dagesh,
+// holam vav, shin and sin), vowels between and after them, spaces; the letters fold to four
+// plain ones, so short patterns match often and across every kind of variant and window end.
+TEST(BookSearch, FoldedSearchMatchesFoldingEveryVerse) {
+  const std::string letters = "\x40\x44\x4B\x4A\x5E\x6D\x45\x5D\x68\x63\x67\x59\x5B\x7A";
+  const std::string vowels = "\xA1\xA4\xA5\xAB";
+  uint32_t seed = 12345;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  TempDir dir;
+  BookSource src;
+  src.title = "Pointed";
+  src.hebrew = true;
+  src.books.push_back({"B", "1", {}});
+  for (int c = 1; c <= 60; ++c)
+    for (int v = 1; v <= 40; ++v) {
+      std::string text;
+      for (size_t n = 20 + next(200); text.size() < n;) {
+        const uint32_t r = next(10);
+        text += r < 6 ? letters[next(uint32_t(letters.size()))] : r < 9 ? vowels[next(4)] : ' ';
+      }
+      src.books.back().verses.push_back({c, v, text});
+    }
+  std::string error;
+  ASSERT_TRUE(WriteBookFile("pointed.dbk", src, &error)) << error;
+  BookSlots slots = makeBookSlots();
+  RecordingUi ui;
+  slots[0].fileName = "pointed.dbk";
+  slots[0].enabled = slots[0].visible = true;
+  ASSERT_TRUE(OpenBookFile(slots[0], ui));
+  ASSERT_GT(slots[0].fileSize, 4 * 65536);
+  // Fields in visual order: plain letters, variants and a vowel typed into the pattern.
+  for (std::string field : {"\x40", "\x4B\x45", "\x44\x4B\x40", "\x59\x45\x4B\x44",
+                            "\x40\x44\x59\x4B\x45", "\x4A\x67\xA4\x40", "\x45 \x44",
+                            "\x44*\x40", "\x4B?\x45", "\x40\x40\x40\x40\x40\x40"}) {
+    for (bool whole : {false, true}) {
+      BookSearchState state;
+      state.ignoreVowels = true;
+      state.wholeWords = whole;
+      WholeFileRange(slots[0], state.rangeFrom, state.rangeTo);
+      RunBookSearch(state, slots, ui, field);
+      EXPECT_EQ(state.hits, hitsOfEveryVerse(slots[0], state)) << field << " " << whole;
     }
   }
 }

@@ -1,6 +1,9 @@
 #include "text/unicode.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <iterator>
 
 #include "support/recording_ui.h"
 #include "text/codepage.h"
@@ -84,6 +87,55 @@ TEST(CodePage, Czech) {
   EXPECT_EQ(utf8ToLatin("a\xE2\x82\xAC" "bא", 238, &bad), "a\x80" "b?");
   EXPECT_EQ(bad, 1);
   EXPECT_EQ(latinToUtf8("\xE8", 0), "è");
+}
+
+// Characters are converted through a memo of what iconv answered for each one; every result
+// must be iconv's for that character alone: random text of ASCII, letters of several scripts,
+// characters no code page holds, malformed and overlong sequences, in single-byte and
+// multi-byte code pages, converted twice (the second time from the memo).
+TEST(CodePage, ConversionEqualsIconvPerCharacter) {
+  const char* pieces[] = {"a", " ", "\x7F", "é", "ě", "Ř", "ß", "€", "д", "Ж", "λ", "א", "漢",
+                          "\xF0\x9F\x98\x80",                   // outside the BMP
+                          "\xC0\x80", "\xE0\x81\x81", "\xE0\x83\xA9",  // overlong forms
+                          "\xC3", "\x80", "\xED\xA0\x80",          // cut, stray, surrogate
+                          "\xEF\xBF\xBD"};
+  uint32_t seed = 3;
+  for (int charset : {238, 0, 204, 161, 177, 128}) {
+    iconv_t cd = iconv_open(codePageName(charset), "UTF-8");
+    ASSERT_NE(cd, iconv_t(-1)) << charset;
+    for (int n = 0; n < 400; ++n) {
+      std::string text;
+      for (int k = 0; k < 12; ++k) {
+        seed = seed * 1103515245u + 12345u;
+        text += pieces[(seed >> 16) % std::size(pieces)];
+      }
+      std::string expected;
+      int expectedBad = 0;
+      for (size_t pos = 0; pos < text.size();) {
+        const size_t start = pos;
+        const char32_t cp = nextCodePoint(text, pos);
+        if (cp < 0x80) {
+          expected += char(cp);
+          continue;
+        }
+        char buf[8];
+        char* in = text.data() + start;
+        char* o = buf;
+        size_t inLeft = pos - start, outLeft = sizeof buf;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (cp != 0xFFFD && iconv(cd, &in, &inLeft, &o, &outLeft) != size_t(-1) && inLeft == 0) {
+          expected.append(buf, size_t(o - buf));
+        } else {
+          expected += '?';
+          ++expectedBad;
+        }
+      }
+      int bad = -1;
+      EXPECT_EQ(utf8ToLatin(text, charset, &bad), expected) << charset << " " << text;
+      EXPECT_EQ(bad, expectedBad);
+    }
+    iconv_close(cd);
+  }
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unordered_set>
 
 #include "book/book_writer.h"
 #include "dictionary/collation.h"
@@ -359,6 +358,49 @@ int dictionaryDirectionOf(const std::string& path) {
 
 // ---- word lists -------------------------------------------------------------------------
 
+// The records of a word list seen so far, to drop repeats: an open-addressed table of record
+// numbers (plus one; 0 is an empty slot) into the block where the records stand, with room for
+// twice as many records as there may be.
+class RecordSet {
+ public:
+  explicit RecordSet(size_t most) {
+    size_t size = 16;
+    while (size < 2 * most) size *= 2;
+    slots_.assign(most ? size : 0, 0);
+  }
+  // Adds `record` as record number `index` of `block` unless an equal record is there already;
+  // true when it was added.
+  bool insert(std::string_view record, const char* block, uint32_t index) {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash(record) & mask;; i = (i + 1) & mask) {
+      const uint32_t at = slots_[i];
+      if (at == 0) {
+        slots_[i] = index + 1;
+        return true;
+      }
+      if (std::memcmp(block + size_t(at - 1) * record.size(), record.data(), record.size()) == 0)
+        return false;
+    }
+  }
+
+ private:
+  static uint64_t hash(std::string_view s) {
+    uint64_t h = 0x9E3779B97F4A7C15u ^ s.size();
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+      uint64_t w;
+      std::memcpy(&w, s.data() + i, 8);
+      h = (h ^ w) * 0xFF51AFD7ED558CCDu;
+      h ^= h >> 32;
+    }
+    for (; i < s.size(); ++i) h = (h ^ uint8_t(s[i])) * 0x100000001B3u;
+    return h ^ (h >> 29);
+  }
+
+  std::vector<uint32_t> slots_;
+};
+
+
 ImportReport importWords(const std::string& tsvPath, const std::string& target,
                          const WordImportOptions& options) {
   ImportReport r;
@@ -368,23 +410,22 @@ ImportReport importWords(const std::string& tsvPath, const std::string& target,
     return r;
   }
   const int width = std::clamp(options.width, dict::kMinWidth, dict::kMaxWidth);
-  const int recordSize = 2 * width + 1;
-  std::vector<uint8_t> block;
-  // Repeated records are found by hashing the encoded records in the block itself, so a
-  // million-line list costs no allocation per line.
-  auto recordAt = [&](uint32_t i) {
-    return std::string_view(reinterpret_cast<const char*>(block.data()) + size_t(i) * size_t(recordSize),
-                            size_t(recordSize));
-  };
-  auto hashRecord = [&](uint32_t i) { return std::hash<std::string_view>()(recordAt(i)); };
-  auto sameRecord = [&](uint32_t a, uint32_t b) { return recordAt(a) == recordAt(b); };
-  std::unordered_set<uint32_t, decltype(hashRecord), decltype(sameRecord)> seen(
-      size_t(std::count(text.begin(), text.end(), '\n')) + 1, hashRecord, sameRecord);
-  std::vector<uint8_t> record(size_t(recordSize), 0);
+  const size_t recordSize = size_t(2 * width + 1);
+  // The file's bytes are built in one string: the header's room, then the records as they are
+  // read, sorted in place at the end.
+  size_t lineCount = 1;
+  for (const char* p = text.data(), *end = p + text.size();
+       (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))) != nullptr; ++p)
+    ++lineCount;
+  std::string bytes(dict::kHeaderSize, '\0');
+  bytes.reserve(dict::kHeaderSize + lineCount * recordSize);
+  RecordSet seen(lineCount);
+  std::vector<uint8_t> record(recordSize, 0);
 
   LineReader lines(text);
   std::string_view line;
   int no = 0;
+  uint32_t count = 0;
   while (lines.next(line, no)) {
     if (isBlankLine(line)) continue;
     WordLine w;
@@ -414,28 +455,32 @@ ImportReport importWords(const std::string& tsvPath, const std::string& target,
     const std::string& key = options.direction == kIntoHebrew ? latin : hebrew;
     const std::string& value = options.direction == kIntoHebrew ? hebrew : latin;
     encodeRecord(record.data(), key, value, type, width, width);
-    block.insert(block.end(), record.begin(), record.end());
-    if (!seen.insert(uint32_t(block.size() / size_t(recordSize) - 1)).second) {
-      block.resize(block.size() - size_t(recordSize));
+    const std::string_view encoded(reinterpret_cast<const char*>(record.data()), recordSize);
+    if (!seen.insert(encoded, bytes.data() + dict::kHeaderSize, count)) {
       ++r.duplicates;
+      continue;
     }
+    bytes.append(encoded);
+    ++count;
   }
   finishCutNotes(r);
-  const int count = int(block.size() / size_t(recordSize));
   if (count == 0) {
     failWith(r, "no_records", {fileLabel(tsvPath)});
     return r;
   }
+  // The text and the repeat check are not needed any more: their memory goes before sorting.
+  std::string().swap(text);
+  seen = RecordSet(0);
   const SortTable& order = options.direction == kIntoHebrew ? StandardLatinOrder : HebrewOrder;
-  sortRecordBlock(block, recordSize, width, options.direction, order);
+  sortRecords(reinterpret_cast<uint8_t*>(bytes.data() + dict::kHeaderSize), count,
+              int(recordSize), width, options.direction, order);
 
   std::string title = options.title.empty() ? fileStem(target) : options.title;
-  std::string bytes =
-      dictionaryHeader(options.direction, storedTitle(title, options.codePage), width,
-                       options.codePage, count);
-  bytes.append(reinterpret_cast<const char*>(block.data()), block.size());
+  const std::string header = dictionaryHeader(options.direction, storedTitle(title, options.codePage),
+                                              width, options.codePage, int(count));
+  bytes.replace(0, header.size(), header);
   if (!writeTarget(r, target, bytes)) return r;
-  r.records = count;
+  r.records = int(count);
   return r;
 }
 
