@@ -227,6 +227,7 @@ class ToolsTest : public QObject {
       for (auto it = b.begin(); !it.atEnd(); ++it)
         if (it.fragment().charFormat().isAnchor()) links << it.fragment().charFormat().anchorHref();
     QVERIFY(links.contains(QStringLiteral("klavesnice.html")));
+    QVERIFY(links.contains(QStringLiteral("studium_slov.html")));
     for (const QString& link : links) {
       if (link.isEmpty() || link.startsWith(QLatin1Char('#'))) continue;
       browser->setSource(QUrl(link));
