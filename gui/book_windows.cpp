@@ -347,7 +347,8 @@ bool BookWindow::contextMenu(const QPoint& viewPos, const MenuPick& pick) {
   if (!wordAt(viewPos, word, hebrew)) return false;
   QMenu menu(this);
   const WordItems items = addWordItems(menu, hebrew);
-  const WordStudyEntries study = AddWordStudyEntries(menu, owner_, slot_, place);
+  const WordStudyEntries study =
+      AddWordStudyEntries(menu, owner_, slot_, PlaceInBookPage(*text_->document(), bookSlot(), place));
   menu.addSeparator();
   QAction* sync = menu.addAction(named("book.menu_synchronise"));
   sync->setCheckable(true);
@@ -541,7 +542,8 @@ bool BookResultsWindow::contextMenu(const QPoint& viewPos, const MenuPick& pick)
   AppState& state = owner_.state();
   BookSearchState& search = state.bookSearch;
   if (search.hitCount() == 0) return false;
-  const int index = hitAt(text_->cursorForPosition(viewPos).position());
+  const int pos = text_->cursorForPosition(viewPos).position();
+  const int index = hitAt(pos);
   const BookSlot& slot = state.books[size_t(search.searchedBook)];
   VerseRecord record;
   record.offset = search.hits[size_t(index)];
@@ -553,6 +555,12 @@ bool BookResultsWindow::contextMenu(const QPoint& viewPos, const MenuPick& pick)
                                                      ReferenceStyle::Latin, true);
   QMenu menu(this);
   const WordItems items = addWordItems(menu, hebrew);
+  const WordStudyEntries study = AddWordStudyEntries(
+      menu, owner_, search.searchedBook,
+      PlaceInPage(*text_->document(), slot, pos, [&search](int verseIndex) {
+        const size_t hit = size_t(search.top) + size_t(verseIndex);
+        return hit < search.hits.size() ? search.hits[hit] : int64_t(0);
+      }));
   menu.addSeparator();
   QAction* go = menu.addAction(fromLatin(reference, namesCharset(state, slot)).trimmed());
   QAction* chosen = pickFrom(menu, pick, viewPos);
@@ -562,7 +570,7 @@ bool BookResultsWindow::contextMenu(const QPoint& viewPos, const MenuPick& pick)
   if (!chosen) return true;
   if (chosen == go)
     goToHit(index);
-  else
+  else if (!RunWordStudyEntry(study, chosen, owner_, search.searchedBook))
     runWordItem(items, chosen, word, hebrew, search.searchedBook, true);
   return true;
 }

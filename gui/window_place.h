@@ -18,7 +18,7 @@ namespace selin::gui {
 // The window's client area in screen coordinates, as the settings keep it.
 SettingsRect windowPlace(const QWidget& window);
 // Puts the window's client area at `place`, at least `minimum` large, moved onto a screen when
-// its title bar would otherwise be off every screen.
+// its title bar would otherwise be off every screen and shrunk to that screen when larger.
 void restoreWindowPlace(QWidget& window, const SettingsRect& place, QSize minimum = {});
 
 }  // namespace selin::gui

@@ -39,19 +39,17 @@ BlockText blockText(const QTextBlock& b) {
   return t;
 }
 
-// The tagged word at document position `pos` of book window `slot`.
+// The tagged word at `place` in a verse of book `slot`.
 struct TaggedWord {
   const WordTags* tags = nullptr;
   size_t word = 0;
   std::string verseText;
 };
 std::optional<TaggedWord> taggedWordAt(AppState& state, Ui& ui, int slotIndex,
-                                       const QTextDocument& doc, int pos) {
-  const BookSlot& slot = state.books[size_t(slotIndex)];
-  const WordTags* tags = state.words.tags(slot, ui);
-  if (!tags) return std::nullopt;
-  const std::optional<PagePlace> place = PlaceInPage(doc, slot, pos);
+                                       const std::optional<PagePlace>& place) {
   if (!place) return std::nullopt;
+  const WordTags* tags = state.words.tags(state.books[size_t(slotIndex)], ui);
+  if (!tags) return std::nullopt;
   const VersePosition& p = place->record.position;
   const std::optional<size_t> verse = tags->findVerse(p.book, p.chapter, p.verse);
   if (!verse) return std::nullopt;
@@ -62,7 +60,8 @@ std::optional<TaggedWord> taggedWordAt(AppState& state, Ui& ui, int slotIndex,
 
 }  // namespace
 
-std::optional<PagePlace> PlaceInPage(const QTextDocument& doc, const BookSlot& slot, int pos) {
+std::optional<PagePlace> PlaceInPage(const QTextDocument& doc, const BookSlot& slot, int pos,
+                                     const std::function<int64_t(int)>& verseOffset) {
   if (!slot.hebrew || !slot.hasFile()) return std::nullopt;
   const QTextBlock clicked = doc.findBlock(pos);
   if (!clicked.isValid()) return std::nullopt;
@@ -78,8 +77,7 @@ std::optional<PagePlace> PlaceInPage(const QTextDocument& doc, const BookSlot& s
   }
   if (verseIndex < 0) return std::nullopt;
   PagePlace place;
-  VersePosition at = slot.position;
-  place.record.offset = StepVerse(slot, at, slot.offset, verseIndex);
+  place.record.offset = verseOffset(verseIndex);
   if (place.record.offset == 0 || !ReadVerse(slot, place.record)) return std::nullopt;
   // Each paragraph holds the next piece of the verse, reversed; they must add up to the text.
   size_t begin = 0;
@@ -95,6 +93,14 @@ std::optional<PagePlace> PlaceInPage(const QTextDocument& doc, const BookSlot& s
   if (!byte || begin != place.record.text.size()) return std::nullopt;
   place.byte = *byte;
   return place;
+}
+
+std::optional<PagePlace> PlaceInBookPage(const QTextDocument& doc, const BookSlot& slot,
+                                         int pos) {
+  return PlaceInPage(doc, slot, pos, [&slot](int verseIndex) {
+    VersePosition at = slot.position;
+    return StepVerse(slot, at, slot.offset, verseIndex);
+  });
 }
 
 int TaggedBookSlot(AppState& state, Ui& ui) {
@@ -113,9 +119,9 @@ int TaggedBookSlot(AppState& state, Ui& ui) {
 
 QString BookWindow::wordTipAt(const QPoint& viewPos) {
   MainWindow& main = owner_.main();
-  const std::optional<TaggedWord> w =
-      taggedWordAt(main.state(), main.ui(), slot_, *text_->document(),
-                   text_->cursorForPosition(viewPos).position());
+  const std::optional<TaggedWord> w = taggedWordAt(
+      main.state(), main.ui(), slot_,
+      PlaceInBookPage(*text_->document(), bookSlot(), text_->cursorForPosition(viewPos).position()));
   if (!w) return {};
   return fromUtf8(WordTipText(main.state().words, *w->tags, w->word, w->verseText,
                               main.state().lex));
@@ -138,11 +144,11 @@ bool BookWindow::wordTip(const QPoint& viewPos, const QPoint& globalPos) {
   return true;
 }
 
-WordStudyEntries AddWordStudyEntries(QMenu& menu, BookWindows& books, int slot, int pos) {
+WordStudyEntries AddWordStudyEntries(QMenu& menu, BookWindows& books, int slot,
+                                     const std::optional<PagePlace>& place) {
   WordStudyEntries e;
   AppState& state = books.state();
-  const std::optional<TaggedWord> w =
-      taggedWordAt(state, books.main().ui(), slot, *books.window(slot)->text()->document(), pos);
+  const std::optional<TaggedWord> w = taggedWordAt(state, books.main().ui(), slot, place);
   if (!w) return e;
   const WordTags& tags = *w->tags;
   const TagWord word = tags.word(w->word);

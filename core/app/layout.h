@@ -71,7 +71,8 @@ int splitterSetting(const LayoutInput& in, int x);
 // `titleHeight` pixels above the client area, where the window manager draws the title bar,
 // would then lie on no screen, or less than kTitleGrip pixels of its width would: such a
 // window is moved the shortest way that puts the strip on a screen, so it can always be
-// grabbed. Without screens the window stays where it was saved.
+// grabbed. A window wider than that screen, or taller than it below the strip, is shrunk to
+// it and fills it along that side. Without screens the window stays as it was saved.
 inline constexpr int kTitleGrip = 60;
 LayoutRect placeOnScreens(const LayoutRect& window, const std::vector<LayoutRect>& screens,
                           int titleHeight);

@@ -1,9 +1,9 @@
 // Word study in the windows over the demo files (the Westminster Leningrad Codex with its word
 // tags, Strong's dictionary as lexicon 1): the tooltip over a word of the Hebrew book window,
 // the right-click jump to the Strong's record and the lemma searches that fill the results
-// window with the words highlighted, the lemma mode of the search dialog and the occurrence
-// line of a Strong's record in lexicon mode. Writes the screenshots of the tooltip and of the
-// results of a lemma search.
+// window with the words highlighted, the same entries in the results window, the lemma mode of
+// the search dialog and the occurrence line of a Strong's record in lexicon mode. Writes the
+// screenshots of the tooltip and of the results of a lemma search.
 #include <QPainter>
 #include <QTextBlock>
 #include <QTimer>
@@ -29,15 +29,6 @@ using selin::test::RecordingUi;
 using selin::test::TempDir;
 
 namespace {
-
-// The demo folder of the source tree (the shared data lies beside the tree).
-void copyDemo() {
-  const QString shared = QStringLiteral(SELIN_SHARED_DATA);
-  const QDir demo(shared.left(shared.size() - QStringLiteral("../shared/data").size()) +
-                  QStringLiteral("demo"));
-  for (const QFileInfo& f : demo.entryInfoList(QDir::Files))
-    QFile::copy(f.filePath(), QDir::current().filePath(f.fileName()));
-}
 
 std::string he(const char* utf8) { return glyphsToUnicode(unicodeToGlyphs(utf8).glyphs); }
 
@@ -205,6 +196,19 @@ class WordStudyTest : public QObject {
     QVERIFY(hebrew().contextMenu(wordPlace(view, "אֱלֹהִים"),
                                  pickEntry(QStringLiteral("Lemma H430 v tvaru HNcmpa"))));
     QCOMPARE(st().bookSearch.hitCount(), 390);
+
+    // The results offer the same entries for a word of their verses: scrolled one verse down,
+    // a word of the second verse shown (Genesis 1:3).
+    QTest::keyClick(&results(), Qt::Key_Down);
+    QCOMPARE(st().bookSearch.top, 1);
+    RtfView& found = *results().text();
+    QVERIFY(results().contextMenu(wordPlace(found, "וַיְהִי"),
+                                  pickEntry(QStringLiteral("Lemma H1961 v tvaru HVqw3ms"))));
+    QCOMPARE(st().bookSearch.hitCount(), 116);
+    QVERIFY(results().contextMenu(wordPlace(*results().text(), "וַיְהִי"),
+                                  pickEntry(QStringLiteral("Heslo H1961"))));
+    QCOMPARE(st().current.items[0], std::string("H1961"));
+    QVERIFY(ui_.messages.empty());
   }
 
   void searchDialogLemmaMode() {

@@ -104,7 +104,7 @@ TEST(Layout, SplitterStoresTheShareOfTheDirection) {
 }
 
 // Two screens side by side, the right one lower and shorter; a 30-pixel title strip.
-TEST(Layout, WindowsComeBackWithTheirTitleBarOnAScreen) {
+TEST(Layout, WindowsComeBackWithTheirTitleBarOnAScreenAndFitIt) {
   const std::vector<LayoutRect> screens = {{0, 0, 1600, 1000}, {1600, 200, 1280, 600}};
   struct Case {
     const char* what;
@@ -112,7 +112,11 @@ TEST(Layout, WindowsComeBackWithTheirTitleBarOnAScreen) {
   } cases[] = {
       {"where it was", {10, 30, 600, 620}, {10, 30, 600, 620}},
       {"on the second screen", {2000, 300, 400, 300}, {2000, 300, 400, 300}},
-      {"larger than the screen", {0, 30, 2000, 1200}, {0, 30, 2000, 1200}},
+      {"larger than the screen", {0, 30, 2000, 1200}, {0, 30, 1600, 970}},
+      {"taller than the screen, low", {100, 500, 400, 1500}, {100, 30, 400, 970}},
+      {"wider than the screen, far left", {-1900, 100, 2000, 300}, {0, 100, 1600, 300}},
+      {"wider than the second screen", {1700, 300, 1500, 300}, {1600, 300, 1280, 300}},
+      {"larger, strip above the second", {2000, 0, 1500, 900}, {1600, 230, 1280, 570}},
       {"strip above the top", {7, -30, 600, 590}, {7, 30, 600, 590}},
       {"strip partly above the top", {7, 29, 600, 590}, {7, 30, 600, 590}},
       {"hanging off the left, grip left", {-500, 100, 560, 300}, {-500, 100, 560, 300}},
