@@ -1,7 +1,8 @@
 // Window places under a real window manager, which draws frames and maps windows where their
 // size hints say: the demo session started and quit without touching a window keeps every
-// place, and a window saved with its title bar off the screen comes back on it. Run by
-// with_window_manager.sh on Xvfb with openbox.
+// place, a window saved with its title bar off the screen comes back on it and one saved
+// larger than the screen comes back shrunk to it. Run by with_window_manager.sh on Xvfb with
+// openbox.
 #include <QScreen>
 #include <QtTest>
 #include <memory>
@@ -97,6 +98,23 @@ class WindowPlacesTest : public QObject {
       const QRect frame = w.frameGeometry();
       QVERIFY2(frame.top() >= screen.top(), qPrintable(QString::number(frame.top())));
       QVERIFY(frame.right() >= screen.left() + kTitleGrip - 1);
+    });
+  }
+
+  // Saved on a larger screen (or at a larger scale): the windows come back no larger than the
+  // screen.
+  void largerWindowsShrinkToTheScreen() {
+    AppSettings s = savedSettings();
+    s.Win_main = {0, 0, 3000, 2400};
+    s.bookCfg[0].rect = {100, 100, 2900, 2100};
+    writeSettings(s);
+    startAndQuit([](MainWindow& w) {
+      for (QWidget* window :
+           {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.bookWindows()->window(0))}) {
+        const QRect screen = window->screen()->availableGeometry();
+        QVERIFY2(window->width() <= screen.width() && window->height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(window->width()).arg(window->height())));
+      }
     });
   }
 };
