@@ -347,8 +347,8 @@ bool BookWindow::contextMenu(const QPoint& viewPos, const MenuPick& pick) {
   if (!wordAt(viewPos, word, hebrew)) return false;
   QMenu menu(this);
   const WordItems items = addWordItems(menu, hebrew);
-  const WordStudyEntries study =
-      AddWordStudyEntries(menu, owner_, slot_, PlaceInBookPage(*text_->document(), bookSlot(), place));
+  const WordStudyEntries study = AddWordStudyEntries(
+      menu, owner_, slot_, PlaceInBookPage(*text_->document(), bookSlot(), place));
   menu.addSeparator();
   QAction* sync = menu.addAction(named("book.menu_synchronise"));
   sync->setCheckable(true);

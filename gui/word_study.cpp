@@ -119,9 +119,9 @@ int TaggedBookSlot(AppState& state, Ui& ui) {
 
 QString BookWindow::wordTipAt(const QPoint& viewPos) {
   MainWindow& main = owner_.main();
+  const int pos = text_->cursorForPosition(viewPos).position();
   const std::optional<TaggedWord> w = taggedWordAt(
-      main.state(), main.ui(), slot_,
-      PlaceInBookPage(*text_->document(), bookSlot(), text_->cursorForPosition(viewPos).position()));
+      main.state(), main.ui(), slot_, PlaceInBookPage(*text_->document(), bookSlot(), pos));
   if (!w) return {};
   return fromUtf8(WordTipText(main.state().words, *w->tags, w->word, w->verseText,
                               main.state().lex));
