@@ -7,7 +7,7 @@
 //   book_bench --make-data DIR       writes wlc.dbk/bkr.dbk, the same verses as plain text one
 //                                    a line (wlc.txt/bkr.txt, stored bytes) and the search
 //                                    patterns (*.pat stored bytes, *.arg as typed on the
-//                                    command line) for bench/book_compare.sh
+//                                    command line) for whole-command comparisons
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 //   dict_bench --make FILE.2he N TEXT WORDS
 //       writes an unsorted into-Hebrew dictionary of N random records, the same records as
 //       text lines "key<TAB>value" (stored bytes) in TEXT, and 1000 of its keys in WORDS;
-//       bench/dict_compare.sh uses it.
+//       for whole-command comparisons.
 //
 // Lookups run on a sorted dictionary of 1,000,000 records: lookups per second and records read
 // per lookup. The sort is measured twice on the same records: with sort keys (what the program

@@ -2,7 +2,7 @@
 // dictionary) and 500,000 records:
 //   - lookup: records read per lookup (counter reads_per_lookup) and lookups per second;
 //   - full-text search for a pattern that matches nothing, so every record is read and searched.
-// The whole-command comparison with grep is bench/lex_compare.sh.
+// The whole-command comparison with grep is in bench/compare.sh.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -3,7 +3,7 @@
 //   book info FILE
 //   book verses FILE BOOK CHAPTER VERSE [--count N]
 //   book count FILE BOOK CHAPTER
-//   book search FILE PATTERN [--from B:C:V] [--to B:C:V] [--ignore-vowels] [--whole]
+//   book search FILE PATTERN [--from B:C:V] [--to B:C:V] [--ignore-vowels] [--whole] [--count]
 //   book value TEXT
 //
 // Verse text of a Hebrew book is printed as Unicode in reading order and a Hebrew PATTERN is
@@ -19,6 +19,7 @@
 #include "book/book_search.h"
 #include "book/book_window.h"
 #include "cli/cli.h"
+#include "cli/word_cmd.h"
 #include "text/unicode.h"
 
 namespace selin::cli {
@@ -28,8 +29,10 @@ constexpr const char* kUsage =
     "selin-cli book info FILE\n"
     "selin-cli book verses FILE BOOK CHAPTER VERSE [--count N]\n"
     "selin-cli book count FILE BOOK CHAPTER\n"
-    "selin-cli book search FILE PATTERN [--from B:C:V] [--to B:C:V] [--ignore-vowels] [--whole]\n"
+    "selin-cli book search FILE PATTERN [--from B:C:V] [--to B:C:V] [--ignore-vowels] [--whole]"
+    " [--count]\n"
     "selin-cli book value TEXT\n"
+    "selin-cli book words|lemma|parse ...  (word tags of a tagged Hebrew Bible)\n"
     "  --raw: texts as stored bytes";
 
 bool parseInt(std::string_view s, int& value) {
@@ -136,9 +139,13 @@ int runSearch(BookSlots& slots, const Args& args, CliUi& ui, bool raw) {
     case SearchOutcome::NoMemory:
       return kExitFailure;
     case SearchOutcome::NoHits:
-      return kExitOk;
     case SearchOutcome::Hits:
       break;
+  }
+  // --count: only the number of hit verses.
+  if (args.flag("--count")) {
+    printRow({std::to_string(state.hits.size())});
+    return kExitOk;
   }
   std::string out;
   VerseRecord record;
@@ -153,7 +160,13 @@ int runSearch(BookSlots& slots, const Args& args, CliUi& ui, bool raw) {
 }
 
 int runBook(const std::vector<std::string>& tokens) {
-  Args args(tokens, {"--raw", "--ignore-vowels", "--whole"});
+  if (!tokens.empty() && isWordStudyCommand(tokens[0])) return runWordStudy(tokens);
+  // --count takes a number with verses and is a flag with search.
+  const bool search = !tokens.empty() && tokens[0] == "search";
+  Args args(tokens, search ? std::initializer_list<std::string_view>{"--raw", "--ignore-vowels",
+                                                                     "--whole", "--count"}
+                           : std::initializer_list<std::string_view>{"--raw", "--ignore-vowels",
+                                                                     "--whole"});
   if (!args.error().empty()) return usage(args.error());
   if (args.count() < 2) return usage(kUsage);
   if (auto unknown = args.unknownOption({"--raw", "--ignore-vowels", "--whole", "--count",

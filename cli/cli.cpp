@@ -1,7 +1,6 @@
 #include "cli/cli.h"
 
 #include <charconv>
-#include <iostream>
 
 #include "resources/strings.h"
 #include "tools/import/convert.h"
@@ -61,22 +60,22 @@ std::optional<std::string> Args::unknownOption(
 
 Answer CliUi::show(const Message& message) {
   if (message.buttons == Buttons::YesNo || message.buttons == Buttons::YesNoCancel) {
-    if (!assumeYes_) std::cerr << "[" << message.textId << "] " << message.text << "\n";
+    if (!assumeYes_) printMessage(stderr, message.textId, message.text);
     return assumeYes_ ? Answer::Yes : Answer::No;
   }
   if (message.buttons == Buttons::OkCancel) return Answer::Ok;
-  std::cerr << "[" << message.textId << "] " << message.text << "\n";
+  printMessage(stderr, message.textId, message.text);
   if (message.icon == Icon::Stop || message.icon == Icon::Warning) lastErrorId_ = message.textId;
   return Answer::Ok;
 }
 
 int fail(int id, std::vector<MessageArg> args) {
-  std::cerr << "[" << id << "] " << fillMessage(stringText(id), args) << "\n";
+  printMessage(stderr, id, fillMessage(stringText(id), args));
   return kExitFailure;
 }
 
 int usage(std::string_view text) {
-  std::cerr << "usage: " << text << "\n";
+  std::fprintf(stderr, "usage: %.*s\n", int(text.size()), text.data());
   return kExitUsage;
 }
 
@@ -123,6 +122,12 @@ void printRow(std::initializer_list<std::string_view> fields) {
   }
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), stdout);
+}
+
+void printMessage(std::FILE* stream, int id, std::string_view text) {
+  std::fprintf(stream, "[%d] ", id);
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::fputc('\n', stream);
 }
 
 void printRow(const std::vector<std::string>& fields) {

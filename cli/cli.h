@@ -92,6 +92,9 @@ int checkTypedText(std::string_view arg, std::string_view stored, int width, boo
 
 // Writes one tab-separated line to standard output.
 void printRow(std::initializer_list<std::string_view> fields);
+// Writes "[id] text" and a line feed to `stream` (stdout or stderr). Nothing here uses
+// iostream, whose set-up would cost every start of the command.
+void printMessage(std::FILE* stream, int id, std::string_view text);
 void printRow(const std::vector<std::string>& fields);
 
 using CommandFn = int (*)(const std::vector<std::string>& args);

@@ -17,7 +17,6 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 
 #include "cli/cli.h"
 #include "dictionary/dictionary_file.h"
@@ -50,7 +49,7 @@ class DictUi : public CliUi {
   DictUi(bool assumeYes, bool infoToStdout) : CliUi(assumeYes), infoToStdout_(infoToStdout) {}
   Answer show(const Message& m) override {
     if (infoToStdout_ && m.icon == Icon::Information && m.buttons == Buttons::Ok) {
-      std::cout << "[" << m.textId << "] " << m.text << "\n";
+      printMessage(stdout, m.textId, m.text);
       return Answer::Ok;
     }
     return CliUi::show(m);
@@ -265,6 +264,13 @@ int runDict(const std::vector<std::string>& tokens) {
   if (sub == "info") return runInfo(c);
   if (sub == "lookup") return runLookup(c, a);
   if (sub == "dump") return runDump(c);
+  if (sub == "add" || sub == "change") {
+    // The Latin column and the type must fit the file's code page.
+    const size_t key = sub == "add" ? 2 : 3;
+    std::string latin = a[hebrewColumn(s, true) ? key + 1 : key];
+    if (a.count() > key + 2) latin += a[key + 2];
+    if (!c.raw && !checkCodePageText(ui, latin, s.codePage)) return kExitFailure;
+  }
   if (sub == "add") {
     WordInput in{textIn(c, a[2], true), textIn(c, a[3], false), a.count() > 4 ? typeIn(c, a[4]) : uint8_t(0)};
     if (int rc = checkWord(c, in, a[2], a[3])) return rc;

@@ -3,7 +3,6 @@
 // reading order, Latin text from the file's code page). `import words ... --key-column 1
 // --value-column 2 --type-column 3` reads it back.
 #include <cstdio>
-#include <iostream>
 
 #include "cli/cli.h"
 #include "cli/export_words.h"
@@ -18,7 +17,7 @@ int runExportWords(const std::vector<std::string>& tokens) {
   std::string tsv;
   ImportReport r;
   if (!exportWords(args[0], tsv, r)) {
-    std::cerr << "[" << r.errorId << "] " << r.error << "\n";
+    printMessage(stderr, r.errorId, r.error);
     return kExitFailure;
   }
   std::fwrite(tsv.data(), 1, tsv.size(), stdout);

@@ -6,10 +6,11 @@
 //   import strongs HebrewStrong.xml OUT.lex [--title T] [--code-page C]
 //
 // On success the counts of the import are printed as "name<TAB>number" lines (records, books,
-// duplicates, skipped, cut, dropped_marks, folded_chars, unknown_chars, replaced_chars);
-// notices about cut words go to standard error. A failure prints its message, naming the file
-// and line, and leaves the target as it was.
-#include <iostream>
+// duplicates, skipped, cut, dropped_marks, folded_chars, unknown_chars, replaced_chars; for a
+// Bible whose words carry lemma and morph also tag_file, tagged_words, untagged_words and
+// respanned_words); notices about cut words go to standard error. A failure prints its
+// message, naming the file and line, and leaves the target as it was.
+#include <cstdio>
 
 #include "cli/cli.h"
 #include "tools/import/import.h"
@@ -25,12 +26,12 @@ constexpr const char* kUsage =
     "       selin-cli import strongs HebrewStrong.xml OUT.lex [--title T] [--code-page C]";
 
 int finish(const ImportReport& r, bool withBooks) {
-  for (const std::string& w : r.warnings) std::cerr << w << "\n";
+  for (const std::string& w : r.warnings) std::fprintf(stderr, "%s\n", w.c_str());
   if (!r.ok) {
     if (r.errorId)
-      std::cerr << "[" << r.errorId << "] " << r.error << "\n";
+      printMessage(stderr, r.errorId, r.error);
     else
-      std::cerr << r.error << "\n";
+      std::fprintf(stderr, "%s\n", r.error.c_str());
     return kExitFailure;
   }
   printRow({"records", std::to_string(r.records)});
@@ -42,6 +43,12 @@ int finish(const ImportReport& r, bool withBooks) {
   printRow({"folded_chars", std::to_string(r.losses.foldedChars)});
   printRow({"unknown_chars", std::to_string(r.losses.unknownChars)});
   printRow({"replaced_chars", std::to_string(r.losses.replacedChars)});
+  if (!r.tagFile.empty()) {
+    printRow({"tag_file", r.tagFile});
+    printRow({"tagged_words", std::to_string(r.tagWords)});
+    printRow({"untagged_words", std::to_string(r.untaggedWords)});
+    printRow({"respanned_words", std::to_string(r.respannedWords)});
+  }
   return kExitOk;
 }
 

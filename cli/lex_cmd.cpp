@@ -4,7 +4,7 @@
 //   lex info FILE
 //   lex lookup FILE WORD
 //   lex show FILE NUMBER [--editor]
-//   lex search FILE PATTERN [--from WORD] [--hebrew] [--ignore-vowels] [--whole]
+//   lex search FILE PATTERN [--from WORD] [--hebrew] [--ignore-vowels] [--whole] [--count]
 //                           [--field all|comment|N]
 //   lex add FILE KEY TEXT | lex edit FILE NUMBER TEXT | lex delete FILE NUMBER
 //   lex sort FILE | lex dump FILE
@@ -35,7 +35,7 @@ constexpr const char* kUsage =
     "selin-cli lex lookup FILE WORD\n"
     "selin-cli lex show FILE NUMBER [--editor]\n"
     "selin-cli lex search FILE PATTERN [--from WORD] [--hebrew] [--ignore-vowels] [--whole] "
-    "[--field all|comment|N]\n"
+    "[--field all|comment|N] [--count]\n"
     "selin-cli lex add FILE KEY TEXT | edit FILE NUMBER TEXT | delete FILE NUMBER\n"
     "  --raw: texts as stored bytes; --yes: answer Yes to questions";
 
@@ -74,6 +74,17 @@ std::string mixedIn(std::string_view arg, int charset, bool raw) {
   return convertMixed(
       arg, [&](std::string_view s) { return utf8ToLatin(s, charset); },
       [](std::string_view run) { return unicodeToVisualGlyphs(run).glyphs; });
+}
+
+// The Latin parts of a mixed argument fit the lexicon's code page; otherwise 5100 names the
+// characters that do not.
+bool latinPartsFit(std::string_view arg, int charset, CliUi& ui, bool raw) {
+  if (raw) return true;
+  std::string latin;
+  convertMixed(
+      arg, [&](std::string_view s) { latin += s; return std::string(); },
+      [](std::string_view) { return std::string(); });
+  return checkCodePageText(ui, latin, charset);
 }
 
 // Makes FILE's folder the working directory (files are opened by bare name) and opens it.
@@ -201,6 +212,12 @@ int runSearch(LexiconSlot& slot, const Args& args, CliUi& ui, bool raw) {
   std::string check;
   if (!prepareLexiconPattern(pattern, options, check))
     return usage("a pattern may not hold {, } or #");
+  if (args.flag("--count")) {
+    const int64_t hits = CountLexiconHits(slot, pattern, options);
+    if (hits < 0) return kExitFailure;
+    printRow({std::to_string(hits)});
+    return kExitOk;
+  }
   LexiconList list;
   if (!LexiconLookup(slot, list, ui, hebrewIn(args.option("--from").value_or(""), raw), pattern,
                      options))
@@ -226,10 +243,11 @@ int runDump(LexiconSlot& slot, bool raw) {
 }
 
 int runLex(const std::vector<std::string>& tokens) {
-  Args args(tokens, {"--raw", "--yes", "--editor", "--hebrew", "--ignore-vowels", "--whole"});
+  Args args(tokens,
+            {"--raw", "--yes", "--editor", "--hebrew", "--ignore-vowels", "--whole", "--count"});
   if (!args.error().empty()) return usage(args.error());
   if (auto u = args.unknownOption({"--raw", "--yes", "--editor", "--hebrew", "--ignore-vowels",
-                                   "--whole", "--title", "--width", "--codepage", "--item",
+                                   "--whole", "--count", "--title", "--width", "--codepage", "--item",
                                    "--from", "--field"}))
     return usage("unknown option " + *u);
   if (args.count() < 2) return usage(kUsage);
@@ -259,6 +277,8 @@ int runLex(const std::vector<std::string>& tokens) {
     printRows(list, raw);
     return kExitOk;
   }
+  if ((command == "add" || command == "edit") && !latinPartsFit(args[3], slot.codePage, ui, raw))
+    return kExitFailure;
   if (command == "add") {
     int number = 0;
     const std::string key = hebrewIn(args[2], raw);

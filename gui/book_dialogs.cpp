@@ -42,7 +42,10 @@ BookSearchDialog::BookSearchDialog(AppState& state, Ui& ui, QWidget* parent)
       vowels_(new QCheckBox(uiText(4506), this)),
       whole_(new QCheckBox(uiText(4507), this)),
       book_(new QComboBox(this)),
-      search_(new QPushButton(uiText(4501), this)) {
+      search_(new QPushButton(uiText(4501), this)),
+      lemmaMode_(new QCheckBox(uiText(5216), this)),
+      strong_(new QLineEdit(this)),
+      morph_(new QLineEdit(this)) {
   setWindowTitle(uiText(4500));
   // Modal to the main window (and the book windows it owns) only: the character table stays
   // usable and types into the pattern field.
@@ -73,6 +76,21 @@ BookSearchDialog::BookSearchDialog(AppState& state, Ui& ui, QWidget* parent)
   layout->addLayout(wild);
   layout->addWidget(vowels_);
   layout->addWidget(whole_);
+  lemmaMode_->setObjectName(QStringLiteral("checkLemma"));
+  strong_->setObjectName(QStringLiteral("editStrong"));
+  morph_->setObjectName(QStringLiteral("editMorph"));
+  strong_->setPlaceholderText(QStringLiteral("H430"));
+  morph_->setPlaceholderText(QStringLiteral("HVq*"));
+  layout->addWidget(lemmaMode_);
+  auto* lemma = new QHBoxLayout;
+  lemma->addWidget(new QLabel(uiText(5217), this));
+  lemma->addWidget(strong_, 1);
+  lemma->addWidget(new QLabel(uiText(5218), this));
+  lemma->addWidget(morph_, 1);
+  layout->addLayout(lemma);
+  connect(lemmaMode_, &QCheckBox::toggled, this, &BookSearchDialog::lemmaModeChanged);
+  connect(strong_, &QLineEdit::returnPressed, this, &BookSearchDialog::runSearch);
+  connect(morph_, &QLineEdit::returnPressed, this, &BookSearchDialog::runSearch);
   auto* in = new QHBoxLayout;
   in->addWidget(new QLabel(named("book.search_in"), this));
   in->addWidget(book_, 1);
@@ -149,6 +167,35 @@ void BookSearchDialog::setUpField() {
   }
   vowels_->setEnabled(slot.hebrew);
   vowels_->setChecked(s.ignoreVowels);
+  // Only a book with word tags has the lemma mode.
+  const bool tagged = slot.hebrew && state_.words.tags(slot, ui_) != nullptr;
+  lemmaMode_->setEnabled(tagged);
+  if (!tagged) lemmaMode_->setChecked(false);
+  lemmaModeChanged();
+}
+
+void BookSearchDialog::lemmaModeChanged() {
+  const bool lemma = lemmaMode_->isChecked();
+  strong_->setEnabled(lemma);
+  morph_->setEnabled(lemma);
+  pattern_->setEnabled(!lemma);
+  whole_->setEnabled(!lemma);
+  vowels_->setEnabled(!lemma && state_.books[size_t(state_.bookSearch.bookToSearch)].hebrew);
+}
+
+SearchOutcome BookSearchDialog::runLemmaSearch() {
+  BookSearchState& s = state_.bookSearch;
+  const BookSlot& slot = state_.books[size_t(s.bookToSearch)];
+  const WordTags* tags = state_.words.tags(slot, ui_);
+  LemmaQuery q;
+  q.morphPattern = toUtf8(morph_->text().trimmed());
+  const std::string number = toUtf8(strong_->text().trimmed());
+  if (!tags || (number.empty() && q.morphPattern.empty()) ||
+      (!number.empty() && !ParseStrongNumber(number, q.number, q.sense))) {
+    showMessage(ui_, 5219, Icon::Information, Buttons::Ok, {}, Answer::Ok, 2012, true);
+    return SearchOutcome::EmptyPattern;
+  }
+  return RunLemmaSearch(s, state_.books, s.bookToSearch, *tags, q, s.rangeFrom, s.rangeTo, ui_);
 }
 
 void BookSearchDialog::fillRange() {
@@ -194,7 +241,9 @@ void BookSearchDialog::runSearch() {
   BookSearchState& s = state_.bookSearch;
   s.ignoreVowels = vowels_->isEnabled() && vowels_->isChecked();
   s.wholeWords = whole_->isChecked();
-  const SearchOutcome outcome = RunBookSearch(s, state_.books, ui_, pattern_->bytes());
+  const SearchOutcome outcome = lemmaMode_->isChecked()
+                                    ? runLemmaSearch()
+                                    : RunBookSearch(s, state_.books, ui_, pattern_->bytes());
   if (outcome != SearchOutcome::NoHits && outcome != SearchOutcome::Hits) {
     s.dialogOpen = true;  // the dialog stays open
     return;

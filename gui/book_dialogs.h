@@ -39,6 +39,11 @@ class BookSearchDialog : public QDialog {
   // 0..2 "Od:" book, chapter, verse; 3..5 "Do:".
   QComboBox* rangeList(int i) const { return range_[size_t(i)]; }
   QPushButton* searchButton() const { return search_; }
+  // The lemma and form mode of a book with word tags: the Strong's number and the morph
+  // pattern replace the text pattern; the range stays.
+  QCheckBox* lemmaModeBox() const { return lemmaMode_; }
+  QLineEdit* strongField() const { return strong_; }
+  QLineEdit* morphField() const { return morph_; }
   SearchOutcome outcome() const { return outcome_; }
 
   // "&Hledat": runs the search; closes the dialog unless the core keeps it open.
@@ -50,6 +55,9 @@ class BookSearchDialog : public QDialog {
   void rangeChosen(int list, int index);
   void setUpField();
   void fillRange();
+  void lemmaModeChanged();
+  // The lemma search of the dialog; the dialog stays open unless it returns NoHits or Hits.
+  SearchOutcome runLemmaSearch();
 
   AppState& state_;
   Ui& ui_;
@@ -59,6 +67,9 @@ class BookSearchDialog : public QDialog {
   QComboBox* book_;
   std::array<QComboBox*, 6> range_{};
   QPushButton* search_;
+  QCheckBox* lemmaMode_;
+  QLineEdit* strong_;
+  QLineEdit* morph_;
   std::vector<int> bookSlots_;  // the slot of each entry of "Hledat v:"
   SearchOutcome outcome_ = SearchOutcome::EmptyPattern;
   bool fieldHebrew_ = false;

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
@@ -17,6 +18,8 @@
 #include "gui/hebrew_fonts.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
+#include "gui/window_place.h"
+#include "gui/word_study.h"
 #include "resources/strings.h"
 #include "text/codepage.h"
 
@@ -89,15 +92,14 @@ BookViewWindow::BookViewWindow(BookWindows& owner, QWidget* parent)
   text_->viewport()->installEventFilter(this);
 }
 
-// The rectangle is the window's inner geometry, so it comes back the same whatever frame the
-// window manager draws around it.
+// The rectangle is the window's client area (see window_place.h).
 void BookViewWindow::placeAt(const BookRect& r) {
-  setGeometry(r.left, r.top, std::max(120, r.right - r.left), std::max(80, r.bottom - r.top));
+  restoreWindowPlace(*this, {r.left, r.top, r.right, r.bottom}, QSize(120, 80));
 }
 
 BookRect BookViewWindow::rect() const {
-  const QRect g = geometry();
-  return {g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
+  const SettingsRect r = windowPlace(*this);
+  return {r.left, r.top, r.right, r.bottom};
 }
 
 // The width the view lays its lines out in: inside its frame (it has no scroll bars) and the
@@ -130,6 +132,9 @@ bool BookViewWindow::eventFilter(QObject* watched, QEvent* event) {
   } else if (event->type() == QEvent::ContextMenu && watched == text_->viewport()) {
     contextMenu(static_cast<QContextMenuEvent*>(event)->pos());
     return true;
+  } else if (event->type() == QEvent::ToolTip && watched == text_->viewport()) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    if (wordTip(help->pos(), help->globalPos())) return true;
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -335,11 +340,15 @@ void BookWindow::closeEvent(QCloseEvent* event) {
 
 bool BookWindow::contextMenu(const QPoint& viewPos, const MenuPick& pick) {
   AppState& state = owner_.state();
+  // Before the word is selected: selecting may scroll the view.
+  const int place = text_->cursorForPosition(viewPos).position();
   std::string word;
   bool hebrew = false;
   if (!wordAt(viewPos, word, hebrew)) return false;
   QMenu menu(this);
   const WordItems items = addWordItems(menu, hebrew);
+  const WordStudyEntries study = AddWordStudyEntries(
+      menu, owner_, slot_, PlaceInBookPage(*text_->document(), bookSlot(), place));
   menu.addSeparator();
   QAction* sync = menu.addAction(named("book.menu_synchronise"));
   sync->setCheckable(true);
@@ -362,6 +371,7 @@ bool BookWindow::contextMenu(const QPoint& viewPos, const MenuPick& pick) {
   text_->setTextCursor(cleared);
   if (!chosen) return true;
   if (runWordItem(items, chosen, word, hebrew, state.main.activeBook, false)) return true;
+  if (RunWordStudyEntry(study, chosen, owner_, slot_)) return true;
   if (chosen == sync) {
     owner_.main().command(1220 + slot_);
   } else if (chosen->data().isValid()) {
@@ -532,7 +542,8 @@ bool BookResultsWindow::contextMenu(const QPoint& viewPos, const MenuPick& pick)
   AppState& state = owner_.state();
   BookSearchState& search = state.bookSearch;
   if (search.hitCount() == 0) return false;
-  const int index = hitAt(text_->cursorForPosition(viewPos).position());
+  const int pos = text_->cursorForPosition(viewPos).position();
+  const int index = hitAt(pos);
   const BookSlot& slot = state.books[size_t(search.searchedBook)];
   VerseRecord record;
   record.offset = search.hits[size_t(index)];
@@ -544,6 +555,12 @@ bool BookResultsWindow::contextMenu(const QPoint& viewPos, const MenuPick& pick)
                                                      ReferenceStyle::Latin, true);
   QMenu menu(this);
   const WordItems items = addWordItems(menu, hebrew);
+  const WordStudyEntries study = AddWordStudyEntries(
+      menu, owner_, search.searchedBook,
+      PlaceInPage(*text_->document(), slot, pos, [&search](int verseIndex) {
+        const size_t hit = size_t(search.top) + size_t(verseIndex);
+        return hit < search.hits.size() ? search.hits[hit] : int64_t(0);
+      }));
   menu.addSeparator();
   QAction* go = menu.addAction(fromLatin(reference, namesCharset(state, slot)).trimmed());
   QAction* chosen = pickFrom(menu, pick, viewPos);
@@ -553,7 +570,7 @@ bool BookResultsWindow::contextMenu(const QPoint& viewPos, const MenuPick& pick)
   if (!chosen) return true;
   if (chosen == go)
     goToHit(index);
-  else
+  else if (!RunWordStudyEntry(study, chosen, owner_, search.searchedBook))
     runWordItem(items, chosen, word, hebrew, search.searchedBook, true);
   return true;
 }
@@ -738,19 +755,23 @@ bool BookWindows::openSearch() {
   const BookSlot& slot = s.books[size_t(search.bookToSearch)];
   if (!(slot.enabled && slot.hasFile())) return false;
   const SearchOutcome outcome = BookSearchDialog::run(&main_, s, main_.ui());
-  if (outcome == SearchOutcome::NoHits) {
+  if (outcome == SearchOutcome::NoHits)
     results_->hide();
-  } else if (outcome == SearchOutcome::Hits) {
-    results_->text()->clear();
-    results_->show();
-    results_->raise();
-    results_->activateWindow();
-    results_->setFocus();
-    search.resultsShown = true;
-    search.top = 0;
-    results_->redraw();
-  }
+  else if (outcome == SearchOutcome::Hits)
+    showNewResults();
   return true;
+}
+
+void BookWindows::showNewResults() {
+  BookSearchState& search = state().bookSearch;
+  results_->text()->clear();
+  results_->show();
+  results_->raise();
+  results_->activateWindow();
+  results_->setFocus();
+  search.resultsShown = true;
+  search.top = 0;
+  results_->redraw();
 }
 
 void BookWindows::prepareToolbarSearch() {

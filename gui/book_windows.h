@@ -71,6 +71,8 @@ class BookViewWindow : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
   // A wheel step of +1 (toward the start) or -1.
   virtual void wheelStep(int direction) = 0;
+  // Shows the tooltip of the word at `viewPos`; false when it has none.
+  virtual bool wordTip(const QPoint&, const QPoint&) { return false; }
   virtual void laidOut() = 0;
 
   BookWindows& owner_;
@@ -96,6 +98,8 @@ class BookWindow : public BookViewWindow {
   // Up, Down, Page Up, Page Down, Home and End.
   void navigate(int key);
   bool contextMenu(const QPoint& viewPos, const MenuPick& pick = {}) override;
+  // The tooltip of the tagged word at `viewPos` (gui/word_study.cpp); empty when there is none.
+  QString wordTipAt(const QPoint& viewPos);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -103,6 +107,7 @@ class BookWindow : public BookViewWindow {
   void moveEvent(QMoveEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
+  bool wordTip(const QPoint& viewPos, const QPoint& globalPos) override;
   void wheelStep(int direction) override;
   void laidOut() override;
 
@@ -177,6 +182,11 @@ class BookWindows : public QObject {
   bool openSearch();
   // The tool bar's search button: the last search again, or a new one in the active book.
   void prepareToolbarSearch();
+  // Shows the results window at the first hit of a new search.
+  void showNewResults();
+  // A lemma search over the whole book of `slot` (gui/word_study.cpp) into the results window;
+  // false when the book has no tags.
+  bool lemmaSearch(int slot, const LemmaQuery& query);
   // Command 1027: the open-books dialog, then the books it opened are shown.
   bool openBooks();
   // After the open-books dialog's OK: shows the slots the core opened.

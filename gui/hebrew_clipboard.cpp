@@ -30,15 +30,17 @@ void putOnClipboard(std::unique_ptr<QMimeData> data) {
   clipboard->setMimeData(data.release(), QClipboard::Clipboard);
 }
 
-std::string glyphsFromMimeData(const QMimeData& data) {
-  QString glyphFormat = QString::fromLatin1(kGlyphMimeType);
-  if (data.hasFormat(glyphFormat)) return data.data(glyphFormat).toStdString();
-  QString text = data.text();
-  for (QChar c : text) {
-    if (c.unicode() >= 0x0590 && c.unicode() <= 0x05FF)
-      return unicodeToVisualGlyphs(toUtf8(text)).glyphs;
-  }
-  return toGlyphs(text);
+std::optional<std::string> glyphsFromMimeData(const QMimeData& data) {
+  std::optional<std::string> glyphs = hebrewFieldPaste(toUtf8(data.text()));
+  const QString glyphFormat = QString::fromLatin1(kGlyphMimeType);
+  if (glyphs && data.hasFormat(glyphFormat)) return data.data(glyphFormat).toStdString();
+  return glyphs;
+}
+
+void putOnSelectionClipboard(std::string_view visualGlyphs) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard->supportsSelection())
+    clipboard->setMimeData(hebrewMimeData(visualGlyphs).release(), QClipboard::Selection);
 }
 
 }  // namespace selin::gui

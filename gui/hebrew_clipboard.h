@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,13 @@ std::unique_ptr<QMimeData> mixedMimeData(const QString& unicodeText, std::string
 // Puts the data on the system clipboard (and the selection clipboard where there is one).
 void putOnClipboard(std::unique_ptr<QMimeData> data);
 
-// Glyph bytes in visual order for pasting into a Hebrew field: the glyph format when present,
-// else Unicode Hebrew converted from reading order, else the text's Latin-1 characters.
-std::string glyphsFromMimeData(const QMimeData& data);
+// Glyph bytes in visual order for pasting into a Hebrew field, when the text is Hebrew (with
+// blanks, digits and punctuation): the glyph format when present, else the Unicode text
+// converted. Nothing for any other text.
+std::optional<std::string> glyphsFromMimeData(const QMimeData& data);
+
+// Puts the selection of a Hebrew field (glyph bytes in visual order) on the selection clipboard
+// where the platform has one, as the field's own copy does.
+void putOnSelectionClipboard(std::string_view visualGlyphs);
 
 }  // namespace selin::gui

@@ -1,5 +1,6 @@
 #include "gui/hebrew_line_edit.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -7,6 +8,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "app/app_state.h"
 #include "gui/hebrew_clipboard.h"
 #include "gui/hebrew_fonts.h"
 #include "gui/hebrew_input.h"
@@ -20,10 +22,14 @@ HebrewLineEdit::HebrewLineEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 void HebrewLineEdit::setHebrew(bool script, int fontHeight) {
+  setHebrew(hebrewFont(script, fontHeight));
+}
+
+void HebrewLineEdit::setHebrew(const QFont& font) {
   std::string keep = bytes();
   hebrew_ = true;
   setAcceptDrops(false);  // dropped text would bypass the key map
-  setFont(hebrewFont(script, fontHeight));
+  setFont(font);
   setAlignment(Qt::AlignRight);
   setBytes(keep);
 }
@@ -107,24 +113,28 @@ void HebrewLineEdit::pasteClipboard() {
     paste();
     return;
   }
+  if (isReadOnly()) return;
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  if (!data) return;
-  std::string glyphs = glyphsFromMimeData(*data);
+  const std::optional<std::string> glyphs = data ? glyphsFromMimeData(*data) : std::nullopt;
+  if (!glyphs) {
+    QApplication::beep();
+    return;
+  }
   HebrewField f = readField();
   size_t lo = std::min(f.caret, f.anchor), hi = std::max(f.caret, f.anchor);
-  f.text.replace(lo, hi - lo, glyphs);
-  f.caret = f.anchor = lo + glyphs.size();
+  f.text.replace(lo, hi - lo, *glyphs);
+  f.caret = f.anchor = lo + glyphs->size();
   f.lastKey = HebrewField::None;
   hebrewFieldChanged(f, autoFinal_);
   applyField(f);
 }
 
 void HebrewLineEdit::keyPressEvent(QKeyEvent* event) {
-  if (!hebrew_) {
-    if (event->matches(QKeySequence::Copy)) {
-      copySelection();
-      return;
-    }
+  if (event->matches(QKeySequence::Copy)) {
+    copySelection();
+    return;
+  }
+  if (!hebrew_ || isReadOnly()) {
     QLineEdit::keyPressEvent(event);
     return;
   }
@@ -186,6 +196,24 @@ void HebrewLineEdit::mousePressEvent(QMouseEvent* event) {
 void HebrewLineEdit::mouseReleaseEvent(QMouseEvent* event) {
   if (hebrew_ && event->button() == Qt::MiddleButton) return;
   QLineEdit::mouseReleaseEvent(event);
+  // The base class left the glyph characters on the selection clipboard.
+  if (hebrew_ && hasSelectedText()) putOnSelectionClipboard(toGlyphs(selectedText()));
+}
+
+void HebrewLineEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (!hebrew_ || event->button() != Qt::LeftButton) {
+    QLineEdit::mouseDoubleClickEvent(event);
+    return;
+  }
+  selectWordAt(cursorPositionAt(event->position().toPoint()));
+  if (hasSelectedText()) putOnSelectionClipboard(toGlyphs(selectedText()));
+}
+
+void HebrewLineEdit::selectWordAt(int pos) {
+  const QString t = text();
+  const std::vector<uint32_t> chars(t.utf16(), t.utf16() + t.size());
+  const TextSpan span = findWordAt(chars, std::vector<int>(chars.size(), 0), size_t(std::max(pos, 0)));
+  if (span.found) setSelection(int(span.start), int(span.length));
 }
 
 void HebrewLineEdit::contextMenuEvent(QContextMenuEvent* event) {

@@ -5,7 +5,8 @@
 // after each insertion, so a word is entered right to left and held in visual order; the core's
 // HebrewField functions decide all of that and the widget only applies their result. The text
 // is drawn in a Hebrew display font, right-aligned, as the Latin-1 characters of the glyph
-// bytes. Copying puts Unicode Hebrew in reading order on the clipboard.
+// bytes. Copying puts Unicode Hebrew in reading order on the clipboard; a double click selects
+// a whole Hebrew word. A read-only field only shows and copies.
 //
 // In Latin mode it is an ordinary left-aligned field whose bytes are text in the file's Windows
 // character set.
@@ -27,6 +28,8 @@ class HebrewLineEdit : public QLineEdit {
 
   // Hebrew mode with the regular or script face at the settings' Hebrew font height.
   void setHebrew(bool script, int fontHeight);
+  // Hebrew mode with a given Hebrew font.
+  void setHebrew(const QFont& font);
   // Latin mode with the given font and Windows character set.
   void setLatin(const QFont& font, int charset);
   bool isHebrew() const { return hebrew_; }
@@ -45,8 +48,11 @@ class HebrewLineEdit : public QLineEdit {
 
   // Copies the selection; in Hebrew mode as Unicode in reading order plus the glyph bytes.
   void copySelection();
-  // Pastes the clipboard at the caret (glyph bytes in Hebrew mode).
+  // Pastes the clipboard at the caret. In Hebrew mode only Hebrew is taken (as glyph bytes);
+  // other text is refused with the system beep.
   void pasteClipboard();
+  // Selects the word at character position `pos` by the program's word rule (Hebrew mode).
+  void selectWordAt(int pos);
 
  signals:
   // Enter without Ctrl in Hebrew mode (the owner confirms).
@@ -57,6 +63,7 @@ class HebrewLineEdit : public QLineEdit {
   void inputMethodEvent(QInputMethodEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:

@@ -5,6 +5,7 @@
 
 #include "dictionary/editing.h"
 #include "gui/qt_text.h"
+#include "text/codepage.h"
 
 namespace selin::gui {
 
@@ -78,6 +79,12 @@ WordInput InputWindow::readInput() const {
 void InputWindow::confirm() {
   const InputMode mode = state_.main.inputMode;
   if (mode == InputMode::None) return;
+  // Latin text the file's code page cannot hold is refused; the window keeps its texts.
+  if (mode != InputMode::Delete) {
+    for (int i = 0; i < 3; ++i)
+      if (i != hebrewField() && !checkCodePageText(ui_, toUtf8(fields_[size_t(i)]->text()), charset_))
+        return;
+  }
   DictionarySlot& slot = activeDictionary(state_);
   const int current = state_.list.rows[0].index;
   EditResult result = EditResult::Refused;

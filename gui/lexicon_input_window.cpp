@@ -1,25 +1,27 @@
 #include "gui/lexicon_input_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QTextCursor>
 
+#include "gui/hebrew_clipboard.h"
 #include "gui/hebrew_fonts.h"
 #include "gui/hebrew_input.h"
 #include "gui/qt_text.h"
 #include "gui/rtf_view.h"
 #include "lexicon/edit.h"
 #include "lexicon/render.h"
+#include "text/codepage.h"
 #include "text/hebrew.h"
 
 namespace selin::gui {
 
 // ---- record text ----------------------------------------------------------------------------
 
-RecordTextEdit::RecordTextEdit(QWidget* parent) : QTextEdit(parent) {
+RecordTextEdit::RecordTextEdit(QWidget* parent) : RtfView(parent) {
   setObjectName(QStringLiteral("recordText"));
-  setAcceptRichText(false);
-  setLayoutDirection(Qt::LeftToRight);
+  setReadOnly(false);
 }
 
 void RecordTextEdit::setFormats(const QTextCharFormat& hebrew, const QTextCharFormat& latin,
@@ -112,6 +114,7 @@ void RecordTextEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+    if (!textCursor().hasSelection() && deleteLetterInRun(key == Qt::Key_Backspace)) return;
     QTextEdit::keyPressEvent(event);
     finishRunChange(true);
     return;
@@ -140,6 +143,40 @@ void RecordTextEdit::keyPressEvent(QKeyEvent* event) {
   }
   textCursor().insertText(text, latin_);
   if (text.contains(QLatin1Char('{')) || text.contains(QLatin1Char('}'))) applyFormats();
+}
+
+bool RecordTextEdit::deleteLetterInRun(bool backspace) {
+  const std::string bytes = positionBytes();
+  const size_t caret = size_t(textCursor().position());
+  const EditorRun run = findEditorRun(bytes, caret);
+  if (!run.inside) return false;
+  const std::string_view interior = std::string_view(bytes).substr(run.start, run.end - run.start);
+  const ByteRange letter = backspace ? letterBeforeCaret(interior, caret - run.start)
+                                     : letterAfterCaret(interior, caret - run.start);
+  if (letter.empty()) return true;
+  QTextCursor c = textCursor();
+  c.setPosition(int(run.start + letter.first));
+  c.setPosition(int(run.start + letter.last), QTextCursor::KeepAnchor);
+  c.removeSelectedText();
+  setTextCursor(c);
+  finishRunChange(true);
+  return true;
+}
+
+void RecordTextEdit::insertFromMimeData(const QMimeData* source) {
+  const EditorRun run = findEditorRun(positionBytes(), size_t(textCursor().selectionStart()));
+  if (!run.inside) {
+    QTextEdit::insertFromMimeData(source);
+    applyFormats();
+    return;
+  }
+  const std::optional<std::string> glyphs = glyphsFromMimeData(*source);
+  if (!glyphs) {
+    QApplication::beep();
+    return;
+  }
+  textCursor().insertText(fromGlyphs(*glyphs), hebrew_);
+  finishRunChange(true);
 }
 
 // ---- the window -----------------------------------------------------------------------------
@@ -182,6 +219,7 @@ void LexiconInputWindow::applyViewMode(bool script, int hebrewHeight, int charse
   latin.setFontFamilies({QString::fromLatin1(state_.settings.FontC_name.c_str())});
   latin.setFontPointSize(std::max(1, fonts.latinHeight) / 2.0);
   text_->setFormats(hebrew, latin, autoFinal);
+  text_->setLatinCharset(charset);
   layoutControls();
 }
 
@@ -210,6 +248,8 @@ void LexiconInputWindow::openFor(InputMode mode) {
     offset_ = record.offset;
   }
   fillDocumentFromRtf(*text_->document(), out.document());
+  // The record opens at its first line, the caret there.
+  text_->moveCursor(QTextCursor::Start);
   headword_->setEnabled(mode == InputMode::Add);
   text_->setEnabled(mode != InputMode::Delete);
   const int caption = mode == InputMode::Add ? 2040 : mode == InputMode::Edit ? 2041 : 2042;
@@ -236,6 +276,9 @@ void LexiconInputWindow::confirm() {
   const InputMode mode = state_.main.inputMode;
   if (mode == InputMode::None) return;
   LexiconSlot& slot = activeLexicon(state_);
+  // Latin text the lexicon's code page cannot hold is refused; the window keeps it.
+  if (mode != InputMode::Delete && !checkCodePageText(ui_, latinTextOf(*text_->document()), charset_))
+    return;
   const std::string head = headword_->bytes();
   const std::string text = captureText(*text_->document(), charset_, kMaxEditorText);
   LexiconEditResult result = LexiconEditResult::Refused;

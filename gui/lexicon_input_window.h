@@ -10,12 +10,14 @@
 
 #include "app/app_state.h"
 #include "gui/hebrew_line_edit.h"
+#include "gui/rtf_view.h"
 
 namespace selin::gui {
 
-// The record text: Hebrew runs are typed through the key map and right to left, and the
-// character formats follow the braces after every change.
-class RecordTextEdit : public QTextEdit {
+// The record text: Hebrew runs are typed through the key map and right to left, Backspace and
+// Delete remove whole letters there, paste into a run takes only Hebrew, and the character
+// formats follow the braces after every change. Copying and word selection are the text view's.
+class RecordTextEdit : public RtfView {
   Q_OBJECT
 
  public:
@@ -35,8 +37,11 @@ class RecordTextEdit : public QTextEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
 
  private:
+  // Backspace or Delete without a selection inside a run; false when the caret is in no run.
+  bool deleteLetterInRun(bool backspace);
   // After a change inside a run: final letters and, unless deleting, the caret one place left.
   void finishRunChange(bool deleting);
   void replaceChanged(const std::string& before, const std::string& after);

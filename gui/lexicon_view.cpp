@@ -86,6 +86,11 @@ void LexiconView::contextMenuEvent(QContextMenuEvent* event) {
   QAction* fullText = menu.addAction(uiText(2109));
   goTo->setEnabled(hebrew);
   search->setEnabled(hebrew);
+  QAction* extra = nullptr;
+  if (const QString text = extraText_ ? extraText_() : QString(); !text.isEmpty()) {
+    menu.addSeparator();
+    extra = menu.addAction(text);
+  }
   QAction* chosen = menu.exec(event->globalPos());
   if (chosen == goTo)
     emit wordChosen(ViewWordAction::GoTo, bytes, hebrew);
@@ -93,6 +98,8 @@ void LexiconView::contextMenuEvent(QContextMenuEvent* event) {
     emit wordChosen(ViewWordAction::Search, bytes, hebrew);
   else if (chosen == fullText)
     emit wordChosen(ViewWordAction::FullText, bytes, hebrew);
+  else if (chosen && chosen == extra)
+    extraRun_();
 }
 
 }  // namespace selin::gui

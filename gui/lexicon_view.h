@@ -36,6 +36,11 @@ class LexiconView : public RtfView {
 
   // The menu is offered only while this returns true (no input window open).
   void setMenuAllowed(std::function<bool()> allowed) { menuAllowed_ = std::move(allowed); }
+  // One more menu entry after the word entries: its text (none while empty) and its command.
+  void setExtraEntry(std::function<QString()> text, std::function<void()> run) {
+    extraText_ = std::move(text);
+    extraRun_ = std::move(run);
+  }
 
   // The selection as stored bytes and whether it is Hebrew (all in a Hebrew face).
   std::string selectedBytes(bool* hebrew) const;
@@ -52,6 +57,8 @@ class LexiconView : public RtfView {
 
   QScrollBar* bar_;
   std::function<bool()> menuAllowed_;
+  std::function<QString()> extraText_;
+  std::function<void()> extraRun_;
   bool syncing_ = false;
   int charset_ = 238;
 };

@@ -25,6 +25,7 @@
 #include "gui/toolbar_icons.h"
 #include "gui/tools/splash.h"
 #include "gui/tools/tool_windows.h"
+#include "gui/window_place.h"
 #include "gui/word_list.h"
 #include "lexicon/edit.h"
 #include "resources/strings.h"
@@ -72,8 +73,7 @@ MainWindow::MainWindow(Ui& ui, QWidget* parent) : QMainWindow(parent), ui_(ui) {
   setObjectName(QStringLiteral("Dictionary"));
   setWindowTitle(uiText(2067));
   setMinimumSize(350, 250);
-  move(100, 100);
-  resize(350, 250);
+  setGeometry(100, 100, 350, 250);
   buildMenu();
   buildToolbars();
   buildClient();
@@ -216,6 +216,8 @@ void MainWindow::buildClient() {
   wordList_->installEventFilterOnRows(this);
   lexiconView_ = new LexiconView(client_);
   lexiconView_->setMenuAllowed([this] { return state_.main.inputMode == InputMode::None; });
+  lexiconView_->setExtraEntry([this] { return occurrenceEntryText(); },
+                              [this] { listStrongOccurrences(); });
   connect(lexiconView_, &LexiconView::wordChosen, this,
           [this](ViewWordAction a, const std::string& bytes, bool hebrew) {
             viewWordChosen(int(a), bytes, hebrew);
@@ -303,16 +305,11 @@ void MainWindow::startUp(const StartOptions& options) {
     }
   });
 
-  const SettingsRect& r = state_.settings.Win_main;
-  move(r.left, r.top);
-  resize(std::max(350, r.right - r.left), std::max(250, r.bottom - r.top));
+  restoreWindowPlace(*this, state_.settings.Win_main, minimumSize());
   if (state_.settings.Opt_topmost == 1) setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  const SettingsRect& in = state_.settings.Win_input;
-  inputWindow_->move(in.left, in.top);
-  inputWindow_->resize(in.right - in.left, in.bottom - in.top);
-  const SettingsRect& in2 = state_.settings.Win_input2;
-  lexiconInputWindow_->move(in2.left, in2.top);
-  lexiconInputWindow_->resize(in2.right - in2.left, in2.bottom - in2.top);
+  restoreWindowPlace(*inputWindow_, state_.settings.Win_input, inputWindow_->minimumSize());
+  restoreWindowPlace(*lexiconInputWindow_, state_.settings.Win_input2,
+                     lexiconInputWindow_->minimumSize());
 
   if (!state_.run.editingAllowed()) {
     for (int id : {1010, 1092, 1094, 1096}) actions_[id]->setEnabled(false);
@@ -343,11 +340,9 @@ void MainWindow::shutDown() {
   if (shutDown_ || !started_) return;
   shutDown_ = true;
   AppSettings& s = state_.settings;
-  if (!isMinimized()) s.Win_main = {x(), y(), x() + width(), y() + height()};
-  s.Win_input = {inputWindow_->x(), inputWindow_->y(), inputWindow_->x() + inputWindow_->width(),
-                 inputWindow_->y() + inputWindow_->height()};
-  QWidget* lx = lexiconInputWindow_;
-  s.Win_input2 = {lx->x(), lx->y(), lx->x() + lx->width(), lx->y() + lx->height()};
+  if (!isMinimized()) s.Win_main = windowPlace(*this);
+  s.Win_input = windowPlace(*inputWindow_);
+  s.Win_input2 = windowPlace(*lexiconInputWindow_);
   storeToolWindowPlaces(s);
   WindowFacts facts;
   facts.mainMinimised = isMinimized();
@@ -516,6 +511,12 @@ void MainWindow::updateMenuState() {
   fillDynamicMenu(lexiconSearchMenu_, lexiconSearchMenuEntries(state_), false);
   const bool dictionaryMode = !state_.main.lexiconMode();
   for (int id : {1070, 1060, 1080, 1083}) actions_[id]->setEnabled(dictionaryMode);
+  if (state_.run.editingAllowed()) {
+    // A file the user may not write is open read-only: its word commands are greyed.
+    const bool writable = !activeUsable(state_) || editingPossible(state_);
+    for (int id : {1092, 1094, 1096}) actions_[id]->setEnabled(writable);
+    for (int id : {904, 906, 908}) toolActions_[id]->setEnabled(writable);
+  }
   fillDynamicMenu(bookSyncMenu_, bookMenuEntries(state_, 1220), false);
   fillDynamicMenu(bookActiveMenu_, bookMenuEntries(state_, 1210), false);
   setWindowTitle(uiText(2067));
@@ -555,7 +556,7 @@ void MainWindow::refreshListScrollBar() {
 }
 
 void MainWindow::showLexiconDocument(const RtfOutput& rendered) {
-  lexiconView_->showDocument(rendered.document());
+  lexiconView_->showDocument(withOccurrenceLine(rendered));
 }
 
 void MainWindow::showCurrentRecord() {
@@ -846,6 +847,10 @@ void MainWindow::openInput(InputMode mode) {
     return;
   }
   if (!needsOpen()) return;
+  if (!editingPossible(state_)) {
+    ui_.beep();
+    return;
+  }
   if (state_.main.lexiconMode()) {
     if (mode != InputMode::Add && state_.lexList.filled == 0) return;
     lexiconInputWindow_->openFor(mode);

@@ -95,6 +95,13 @@ class MainWindow : public QMainWindow {
   void bookWordChosen(int item, const std::string& bytes, bool hebrew);
   // The splitter, as the client area's mouse handling drives it.
   void splitterMouse(QMouseEvent* event);
+  // Word study (gui/word_study.cpp): record `recordNumber` of lexicon `lexicon` as row 0 in
+  // lexicon mode; the occurrences of the Strong's record shown, listed in the results window
+  // (false and a beep when it has none or no tagged book is open), and that command's menu
+  // text (empty when there is nothing to list).
+  void showStrongRecord(int lexicon, int recordNumber);
+  bool listStrongOccurrences();
+  QString occurrenceEntryText();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -129,6 +136,9 @@ class MainWindow : public QMainWindow {
   void oppositeDictionary();
   void viewWordChosen(int action, const std::string& bytes, bool hebrew);
   void showLexiconDocument(const RtfOutput& rendered);
+  // The rendered record with the occurrence line of its Strong's number, when it has one.
+  std::string withOccurrenceLine(const RtfOutput& rendered);
+  int shownStrongNumber(int& bookSlot);
   void showCurrentRecord();
   void refreshListScrollBar();
   void setFilterTooltip();

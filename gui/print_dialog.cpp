@@ -1,6 +1,7 @@
 #include "gui/print_dialog.h"
 
 #include <QButtonGroup>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -59,6 +60,8 @@ PrintDialog::PrintDialog(AppState& state, Ui& ui, PrintSettings& settings,
     margins_[size_t(i)]->setMaximumWidth(60);
     named_(margins_[size_t(i)], 4640 + i);
   }
+  output_ = new QLabel(this);
+  output_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   printerButton_ = new QPushButton(uiText(4625), this);
   previewButton_ = new QPushButton(uiText(4626), this);
   ok_ = new QPushButton(uiText(4601), this);
@@ -127,6 +130,7 @@ PrintDialog::PrintDialog(AppState& state, Ui& ui, PrintSettings& settings,
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(what);
   layout->addLayout(settingsRow);
+  layout->addWidget(output_);
   layout->addLayout(buttons);
 
   // The kept item numbers.
@@ -200,9 +204,11 @@ void PrintDialog::run(QWidget* parent, AppState& state, Ui& ui, const BookSearch
 
 void PrintDialog::updateCaption() {
   QString name = printer_->printerName();
-  if (printer_->outputFormat() == QPrinter::PdfFormat || name.isEmpty())
-    name = printer_->outputFileName();
+  const bool toFile = printer_->outputFormat() == QPrinter::PdfFormat || name.isEmpty();
+  if (toFile) name = printer_->outputFileName();
   setWindowTitle(uiText(2142) + QStringLiteral(" : ") + name);
+  const QString shown = toFile ? QFileInfo(name).absoluteFilePath() : name;
+  output_->setText(fromUtf8(fillMessage(stringText(toFile ? 5004 : 5003), {toUtf8(shown)})));
 }
 
 void PrintDialog::printerChanged() {
@@ -299,9 +305,8 @@ void PrintDialog::preview() {
                                        printMeasure(fonts));
   const bool laidOut = LayOutPrintJob(layout, settings_, state_.books, search_, ui_);
   const PrintPage page = laidOut ? layout.pages.front() : PrintPage{};
-  // The preview belongs to the main window, so it outlives the dialog.
-  PrintPreviewWindow& window = printPreviewWindow(parentWidget() ? parentWidget() : this);
-  window.showPage(renderPreviewPage(page, fonts, geometry_));
+  if (!preview_) preview_ = new PrintPreviewWindow(this);
+  preview_->showPage(renderPreviewPage(page, fonts, geometry_));
 }
 
 void PrintDialog::choosePrinter() {
@@ -323,6 +328,11 @@ void PrintDialog::accept() {
   if (settings_.printResults) readItems(true);
   QDialog::accept();
   printed_ = printJob();
+}
+
+void PrintDialog::done(int result) {
+  if (preview_) preview_->hide();
+  QDialog::done(result);
 }
 
 bool PrintDialog::printJob() {

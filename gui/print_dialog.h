@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +24,8 @@
 class QPrinter;
 
 namespace selin::gui {
+
+class PrintPreviewWindow;
 
 class PrintDialog : public QDialog {
   Q_OBJECT
@@ -59,13 +62,19 @@ class PrintDialog : public QDialog {
   // Left, top, right, bottom.
   QLineEdit* marginField(MarginSide side) const { return margins_[size_t(side)]; }
   const PrintSettings& settings() const { return settings_; }
+  // Where the job goes: the printer's name, or the PDF file's full path.
+  QLabel* outputLabel() const { return output_; }
 
-  // "&Náhled...": the first page of the current fields in the preview window.
+  // "&Náhled...": the first page of the current fields in the preview window, a window of
+  // this dialog in front of it that closes with it.
   void preview();
+  // The preview window; null before the first preview.
+  PrintPreviewWindow* previewWindow() const { return preview_; }
   // "&Tiskárna...": the system printer dialog.
   void choosePrinter();
   // "&OK": closes the dialog and prints; false when nothing was printed.
   void accept() override;
+  void done(int result) override;
   bool printed() const { return printed_; }
 
  private:
@@ -100,10 +109,12 @@ class PrintDialog : public QDialog {
   QLineEdit* latinSize_;
   QComboBox* spacing_;
   std::array<QLineEdit*, 4> margins_{};
+  QLabel* output_;
   QPushButton* printerButton_;
   QPushButton* previewButton_;
   QPushButton* ok_;
   QPushButton* cancel_;
+  PrintPreviewWindow* preview_ = nullptr;
 };
 
 }  // namespace selin::gui

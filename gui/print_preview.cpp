@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPointer>
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
@@ -105,6 +104,7 @@ void PrintPreviewWindow::showPage(const QImage& page) {
   setWindowTitle(fromUtf8(namedText("print.preview_title")));
   show();
   raise();
+  activateWindow();
   update();
 }
 
@@ -128,12 +128,6 @@ bool PrintPreviewWindow::event(QEvent* event) {
   // The preview is a glance at the first page: it goes away when another window is used.
   if (event->type() == QEvent::WindowDeactivate && isVisible()) hide();
   return QWidget::event(event);
-}
-
-PrintPreviewWindow& printPreviewWindow(QWidget* owner) {
-  static QPointer<PrintPreviewWindow> window;
-  if (!window) window = new PrintPreviewWindow(owner ? owner->window() : nullptr);
-  return *window;
 }
 
 }  // namespace selin::gui

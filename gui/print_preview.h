@@ -47,7 +47,7 @@ class PrintPreviewWindow : public QWidget {
   // An overlapped window at 100, 100 of 350 x 450, hidden.
   explicit PrintPreviewWindow(QWidget* parent = nullptr);
 
-  // Sets the caption "Náhled před tiskem", shows the window and the page.
+  // Sets the caption "Náhled před tiskem", shows the page and brings the window to the front.
   void showPage(const QImage& page);
   const QImage& page() const { return page_; }
   // Where the page is drawn in the client area: scaled by min(width / page width, height /
@@ -61,9 +61,5 @@ class PrintPreviewWindow : public QWidget {
  private:
   QImage page_;
 };
-
-// The one preview window, created hidden on first use as a window of `owner`'s top-level
-// window (the main window), which deletes it at the end of the run.
-PrintPreviewWindow& printPreviewWindow(QWidget* owner);
 
 }  // namespace selin::gui

@@ -5,9 +5,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
+#include "app/settings.h"
 #include "gui/hebrew_fonts.h"
 #include "gui/qt_text.h"
 
@@ -64,12 +68,47 @@ QFontDatabase::WritingSystem writingSystemOf(int charset) {
   }
 }
 
+bool listed(const QString& face, int charset) {
+  const QStringList families = QFontDatabase::families(writingSystemOf(charset));
+  for (const QString& f : families)
+    if (f.compare(face, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
 }  // namespace
+
+bool loadQtTranslations() {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (!translator->load(QStringLiteral("qtbase_cs"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  return QCoreApplication::installTranslator(translator);
+}
+
+QString defaultLatinFamily() {
+  static const QString family = [] {
+    const QString face = QString::fromStdString(AppSettings{}.FontC_name);
+    if (listed(face, 0)) return face;
+    const QString sans = QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
+    QFont::insertSubstitution(face, sans);
+    return sans;
+  }();
+  return family;
+}
+
+QtUi::QtUi(QWidget* parent) : parent_(parent) { defaultLatinFamily(); }
+
+QWidget* QtUi::owner() const {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  return parent_;
+}
 
 Answer QtUi::show(const Message& message) {
   if (message.beepFirst) QApplication::beep();
   QMessageBox box(iconOf(message.icon), fromUtf8(message.caption), fromUtf8(message.text),
-                  buttonsOf(message.buttons), parent_);
+                  buttonsOf(message.buttons), owner());
   // Czech texts on the buttons, as a Czech desktop shows them, whatever Qt's translations are.
   const std::pair<QMessageBox::StandardButton, const char*> kButtonTexts[] = {
       {QMessageBox::Ok, "OK"}, {QMessageBox::Cancel, "Storno"},
@@ -122,7 +161,7 @@ QStringList fileDialogFilters(const std::vector<FileFilter>& filters) {
 }
 
 std::optional<std::string> QtUi::chooseFile(const FileChoice& choice) {
-  QFileDialog dialog(parent_, fromUtf8(choice.title), QDir::currentPath());
+  QFileDialog dialog(owner(), fromUtf8(choice.title), QDir::currentPath());
   dialog.setNameFilters(fileDialogFilters(choice.filters));
   dialog.setAcceptMode(choice.forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(choice.forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -142,10 +181,8 @@ bool QtUi::fontIsInstalled(std::string_view face, int charset) {
   // system (their letters sit on Latin code points without forming an alphabet), so they are
   // asked for by name.
   if (isHebrewFamily(name)) return loadHebrewFonts();
-  const QStringList families = QFontDatabase::families(writingSystemOf(charset));
-  for (const QString& f : families)
-    if (f.compare(name, Qt::CaseInsensitive) == 0) return true;
-  return false;
+  if (name == QString::fromStdString(AppSettings{}.FontC_name)) name = defaultLatinFamily();
+  return listed(name, charset);
 }
 
 }  // namespace selin::gui

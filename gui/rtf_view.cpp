@@ -1,5 +1,8 @@
 #include "gui/rtf_view.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -125,6 +128,17 @@ std::string captureText(const QTextDocument& doc, int latinCharset, size_t limit
   return out;
 }
 
+std::string latinTextOf(const QTextDocument& doc) {
+  QString latin;
+  forEachFragment(doc, 0, doc.characterCount() - 1,
+                  [&](const QString& text, const QTextCharFormat& f, bool brk) {
+                    if (brk || isHebrewFamily(familyOf(f))) return;
+                    latin += text;
+                    latin.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
+                  });
+  return toUtf8(latin);
+}
+
 SelectionCopy selectionForClipboard(const QTextCursor& cursor, int latinCharset) {
   SelectionCopy copy;
   const QTextDocument* doc = cursor.document();
@@ -154,9 +168,21 @@ RtfView::RtfView(QWidget* parent) : QTextEdit(parent) {
   setReadOnly(true);
   setLayoutDirection(Qt::LeftToRight);
   setAcceptRichText(false);
+  // The page stays white under any desktop palette: the settings' text colours (black text,
+  // blue Hebrew, red headers) are chosen for a white page and are the ones printing and RTF
+  // export use, so they are kept and the page is not darkened.
+  QPalette page = palette();
+  page.setColor(QPalette::Base, Qt::white);
+  page.setColor(QPalette::Text, Qt::black);
+  setPalette(page);
 }
 
-void RtfView::setRtf(std::string_view rtf) { fillDocumentFromRtf(*document(), rtf); }
+void RtfView::setRtf(std::string_view rtf) {
+  fillDocumentFromRtf(*document(), rtf);
+  // Filling leaves the caret after the text; a view shown for the first time scrolls to its
+  // caret, so it goes to the start.
+  moveCursor(QTextCursor::Start);
+}
 
 void RtfView::copySelection() {
   SelectionCopy c = selectionForClipboard(textCursor(), charset_);
@@ -206,6 +232,17 @@ bool RtfView::selectionIsHebrew() const {
     }
   }
   return true;
+}
+
+void RtfView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QTextEdit::mouseDoubleClickEvent(event);
+    return;
+  }
+  if (!selectWordAt(cursorForPosition(event->position().toPoint()).position())) return;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard->supportsSelection())
+    clipboard->setMimeData(createMimeDataFromSelection(), QClipboard::Selection);
 }
 
 QMimeData* RtfView::createMimeDataFromSelection() const {

@@ -29,6 +29,10 @@ void fillDocumentFromRtf(QTextDocument& doc, std::string_view rtf);
 // bytes, other text in `latinCharset`, paragraphs separated by CR LF, at most `limit` bytes.
 std::string captureText(const QTextDocument& doc, int latinCharset, size_t limit = 32767);
 
+// The text of a document outside the Hebrew faces, as UTF-8: what captureText stores in the
+// Latin character set.
+std::string latinTextOf(const QTextDocument& doc);
+
 // The selection of `cursor` for the clipboard: Unicode text with Hebrew fragments converted
 // from visual to reading order, and the same text as stored bytes.
 struct SelectionCopy {
@@ -38,7 +42,7 @@ struct SelectionCopy {
 SelectionCopy selectionForClipboard(const QTextCursor& cursor, int latinCharset);
 
 // A text view fed with RTF. Read-only unless made editable; every copy (keys, menu, drag) goes
-// through selectionForClipboard.
+// through selectionForClipboard, and a double click selects a word by selectWordAt.
 class RtfView : public QTextEdit {
   Q_OBJECT
 
@@ -62,6 +66,7 @@ class RtfView : public QTextEdit {
 
  protected:
   QMimeData* createMimeDataFromSelection() const override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   int charset_ = 238;

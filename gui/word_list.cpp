@@ -1,5 +1,6 @@
 #include "gui/word_list.h"
 
+#include "gui/hebrew_line_edit.h"
 #include "gui/qt_text.h"
 
 namespace selin::gui {
@@ -7,7 +8,7 @@ namespace selin::gui {
 WordListView::WordListView(QWidget* parent) : QObject(parent) {
   for (int r = 0; r < kListRows; ++r)
     for (int c = 0; c < kColumns; ++c) {
-      auto* cell = new QLineEdit(parent);
+      auto* cell = new HebrewLineEdit(parent);
       cell->setReadOnly(true);
       cell->setFocusPolicy(Qt::ClickFocus);
       cell->setLayoutDirection(Qt::LeftToRight);
@@ -18,6 +19,10 @@ WordListView::WordListView(QWidget* parent) : QObject(parent) {
       cell->hide();
       cells_[size_t(r)][size_t(c)] = cell;
     }
+}
+
+QLineEdit* WordListView::cell(int row, int column) const {
+  return cells_[size_t(row)][size_t(column)];
 }
 
 void WordListView::applyLayout(const MainLayout& layout) {
@@ -42,13 +47,23 @@ void WordListView::applyLayout(const MainLayout& layout) {
 void WordListView::setColumnStyles(const ColumnStyle& key, const ColumnStyle& value,
                                    const ColumnStyle& type) {
   styles_ = {key, value, type};
+  // Hebrew cells copy Unicode Hebrew and select whole Hebrew words.
   for (auto& row : cells_)
-    for (int c = 0; c < kColumns; ++c) row[size_t(c)]->setFont(styles_[size_t(c)].font);
+    for (int c = 0; c < kColumns; ++c) {
+      const ColumnStyle& style = styles_[size_t(c)];
+      HebrewLineEdit* cell = row[size_t(c)];
+      const Qt::Alignment alignment = cell->alignment();
+      if (style.hebrew)
+        cell->setHebrew(style.font);
+      else
+        cell->setLatin(style.font, style.charset);
+      cell->setAlignment(alignment);
+    }
 }
 
 void WordListView::setCell(int row, int column, std::string_view bytes) {
   const ColumnStyle& style = styles_[size_t(column)];
-  QLineEdit* cell = cells_[size_t(row)][size_t(column)];
+  HebrewLineEdit* cell = cells_[size_t(row)][size_t(column)];
   cell->setText(style.hebrew ? fromGlyphs(bytes) : fromLatin(bytes, style.charset));
   cell->setCursorPosition(0);
 }

@@ -15,6 +15,8 @@
 
 namespace selin::gui {
 
+class HebrewLineEdit;
+
 // How one column shows its bytes.
 struct ColumnStyle {
   bool hebrew = false;  // glyph bytes in a Hebrew font
@@ -38,7 +40,7 @@ class WordListView : public QObject {
   void showLexicon(const LexiconList& list);
   void clear();
 
-  QLineEdit* cell(int row, int column) const { return cells_[size_t(row)][size_t(column)]; }
+  QLineEdit* cell(int row, int column) const;
   QString text(int row, int column) const { return cell(row, column)->text(); }
   // Passes the events of every row to `filter` (wheel handling of the main window).
   void installEventFilterOnRows(QObject* filter);
@@ -46,7 +48,7 @@ class WordListView : public QObject {
  private:
   void setCell(int row, int column, std::string_view bytes);
 
-  std::array<std::array<QLineEdit*, kColumns>, kListRows> cells_{};
+  std::array<std::array<HebrewLineEdit*, kColumns>, kListRows> cells_{};
   std::array<ColumnStyle, kColumns> styles_{};
 };
 

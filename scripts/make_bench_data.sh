@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds the full-size data sets for the benchmarks, outside the tracked tree, with the
 # importers:
-#   wlc.dbk      the whole Westminster Leningrad Codex (39 books, 23,213 verses), from OSIS
+#   wlc.dbk      the whole Westminster Leningrad Codex (39 books, 23,213 verses), from OSIS,
+#   wlc.dbw      with the lemma and morphology of its 306,785 words beside it
 #   bkr.dbk      the whole Kralice Bible (66 books, 31,102 verses), Czech book names
 #   kjv.dbk      the whole King James Version
 #   strong.lex   Strong's Hebrew dictionary (8,674 entries)
 #   million.2he  1,000,000 Czech->Hebrew records: the Czech words of freedict-eng-ces with a
 #                Hebrew rendering of their English headword, and generated records after them
 #   million.he2  its opposite dictionary
+#   lex500k.lex  500,000 generated lexicon records (Czech words, Hebrew in braces)
 # Beside them the plain-text sources (*.tsv) for comparisons with standard tools.
 #
 #   scripts/make_bench_data.sh [DIR]   (default build/bench-data)
@@ -102,4 +104,31 @@ done
 echo "million.2he: $got records"
 run dict opposite million.2he
 
-ls -la "$out"
+echo "== lexicon of 500,000 records"
+python3 - 500000 <<'PY'
+import random, struct, sys
+n = int(sys.argv[1])
+letters = b"@ABCDEFGHIKLNPQRTVWXYZ"
+words = [b"otec", b"d\xf9m", b"slovo", b"zem\xec", b"nebe", b"voda", b"kr\xe1l", b"lid",
+         b"den", b"noc", b"ruka", b"srdce", b"cesta", b"hora", b"\xf8eka", b"syn"]
+hdr = bytearray(1024)
+hdr[0:6] = b"hblx\x02\x01"; hdr[6:14] = b"20240101"; hdr[14:23] = b"Benchmark"
+hdr[54] = 30; struct.pack_into("<ii", hdr, 55, n, 0); hdr[63] = 2
+hdr[64] = 20; hdr[65] = 0; hdr[68:72] = b"Tvar"
+hdr[88] = 12; hdr[89] = 1; hdr[92:96] = b"Druh"
+struct.pack_into("<i", hdr, 304, 238)
+rnd = random.Random(7)
+out = [bytes(hdr)]
+for i in range(n):
+    v, k = i, b""
+    for _ in range(5):
+        k = bytes([letters[v % 22]]) + k
+        v //= 22
+    key = k[::-1]
+    comment = b"".join(rnd.choice(words) + (b", {@AB} " if w % 7 == 6 else b" ") for w in range(20))
+    body = key.ljust(30, b"\0") + (b"{" + key + b"}").ljust(20, b"\0") + b"subst.".ljust(12, b"\0") + comment
+    out.append(b"#\0" + b"%08d" % (18 + len(body)) + b"%08d" % (i + 1) + body)
+open("lex500k.lex", "wb").write(b"".join(out))
+PY
+
+ls -la .

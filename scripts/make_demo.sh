@@ -7,9 +7,9 @@
 #
 # demo/ then holds a Czech<->Hebrew and a Hebrew<->English dictionary pair, Strong's Hebrew
 # dictionary as a lexicon, Genesis and Psalms of three Bibles (the Hebrew Westminster
-# Leningrad Codex, the Czech Kralice Bible with Czech book names, the King James Version), a
-# selin.ini that opens all of them with the book windows synchronised, and NOTICE with the
-# attributions of the sources.
+# Leningrad Codex with the lemma and morphology of its words in wlc.dbw, the Czech Kralice
+# Bible with Czech book names, the King James Version), a selin.ini that opens all of them
+# with the book windows synchronised, and NOTICE with the attributions of the sources.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 data="${SELIN_DATA:-$root/../shared/data}"
@@ -34,8 +34,10 @@ run import words "$data/wordlists/lexicalindex_he_en_pairs.tsv" he_en.he2 --key-
 run dict opposite he_en.he2
 
 echo "== lexicon"
+# Code page 238, so the Czech comments a person adds fit; the transliterations stay readable,
+# with the few letters it lacks folded (ê û ï æ œ ṭ ĕ ŏ and the modifier letters ʼ ʻ ᵉ ˢ).
 run import strongs "$data/strongs_hebrew/HebrewStrong.xml" strong.lex \
-  --title "Strong's Hebrew Dictionary" 2>/dev/null
+  --title "Strong's Hebrew Dictionary" --code-page 238 2>/dev/null
 
 echo "== Bibles: Genesis and Psalms"
 mkdir osis
@@ -75,8 +77,9 @@ set_line Book2Cfg "620, 690, 1270, 1010, 1, 1"
 "$cli" settings show selin.ini >/dev/null
 
 mkdir -p "$root/demo"
-rm -f "$root/demo"/*.2he "$root/demo"/*.he2 "$root/demo"/*.lex "$root/demo"/*.dbk
-cp cs_he.2he cs_he.he2 he_en.2he he_en.he2 strong.lex wlc.dbk bkr.dbk kjv.dbk selin.ini \
+rm -f "$root/demo"/*.2he "$root/demo"/*.he2 "$root/demo"/*.lex "$root/demo"/*.dbk \
+  "$root/demo"/*.dbw
+cp cs_he.2he cs_he.he2 he_en.2he he_en.he2 strong.lex wlc.dbk wlc.dbw bkr.dbk kjv.dbk selin.ini \
   "$root/demo/"
 
 cat > "$root/demo/NOTICE" <<'EOF'
@@ -86,6 +89,10 @@ sources:
 wlc.dbk - Westminster Leningrad Codex 4.20 (Genesis, Psalms), without cantillation.
   Text public domain; markup CC BY 4.0: "Original work of the Open Scriptures Hebrew Bible
   available at https://github.com/openscriptures/morphhb" (openscriptures/morphhb).
+
+wlc.dbw - the lemma (Strong's numbers) and morphology of every word of wlc.dbk, from the
+  same files. CC BY 4.0: "Original work of the Open Scriptures Hebrew Bible available at
+  https://github.com/openscriptures/morphhb" (openscriptures/morphhb).
 
 bkr.dbk - Bible kralická 1613 (Genesis, Psalms). Public domain (scrollmapper/bible_databases).
 

@@ -7,10 +7,11 @@ packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  xvfb xauth
+  xvfb xauth openbox qt6-translations-l10n
   python3 python3-fonttools fonts-sil-ezra culmus culmus-fancy fonts-dejavu-core
   unrtf
-  libpugixml-dev
+  libpugixml-dev zlib1g-dev
+  desktop-file-utils appstream shared-mime-info lintian dpkg-dev bash-completion fontconfig
 )
 
 missing=()
@@ -21,7 +22,7 @@ for p in "${packages[@]}"; do
 done
 
 if ((${#missing[@]})); then
-  echo "setup: installing ${missing[*]}"
+  echo "setup: installing ${missing[*]} (apt-get; this takes a few minutes)"
   SUDO=""
   if [ "$(id -u)" != 0 ] && command -v sudo >/dev/null; then SUDO=sudo; fi
   $SUDO apt-get update -qq

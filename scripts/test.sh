@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test:
-#   1. the normal build (gcc): core, cli and GUI tests under ctest;
+#   1. the normal build (gcc): core, cli and GUI tests under ctest, then the Debian package
+#      with its validators and a start of the unpacked package (scripts/check_package.sh);
 #   2. a clang build with AddressSanitizer and UndefinedBehaviorSanitizer: the core tests again,
 #      then every libFuzzer target for a short time from its seed corpus.
 #   SELIN_FUZZ_SECONDS  seconds per fuzz target (default 10)
@@ -18,6 +19,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 echo "== tests"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+echo "== package"
+"$root/scripts/check_package.sh" build
 
 echo "== build (clang, address and undefined-behaviour sanitizers, fuzzers)"
 CC=clang CXX=clang++ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug \

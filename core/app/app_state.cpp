@@ -204,7 +204,9 @@ bool activeUsable(const AppState& state) {
 }
 
 bool editingPossible(const AppState& state) {
-  return state.run.editingAllowed() && activeUsable(state);
+  if (!state.run.editingAllowed() || !activeUsable(state)) return false;
+  return state.main.lexiconMode() ? !activeLexicon(state).readOnly
+                                  : activeDictionary(state).mode == OpenMode::ReadWrite;
 }
 
 int activeCodePage(const AppState& state) {

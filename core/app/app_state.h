@@ -24,6 +24,7 @@
 #include "lexicon/search.h"
 #include "platform/ui.h"
 #include "rtf/frame.h"
+#include "words/word_study.h"
 
 namespace selin {
 
@@ -58,6 +59,7 @@ struct AppState {
   BookSlots books = makeBookSlots();
   DiscoveredBooks discovered;  // the book files of the working directory, found at start-up
   BookSearchState bookSearch;  // the book search: options, range, hits, results window
+  WordStudy words;             // word tags of the books, Strong's numbers of the lexicons
 
   MainWindowState main;
   WordList list;          // dictionary mode
@@ -106,7 +108,8 @@ LexiconSlot& activeLexicon(AppState& state);
 const LexiconSlot& activeLexicon(const AppState& state);
 // "Needs open": the active dictionary or, in lexicon mode, the active lexicon is usable.
 bool activeUsable(const AppState& state);
-// Editing commands are allowed: not a read-only installation and the active file usable.
+// Editing commands are allowed: not a read-only installation, and the active file usable and
+// opened for writing.
 bool editingPossible(const AppState& state);
 
 // The code page the active file's Latin text is shown in.

@@ -1,6 +1,7 @@
 #include "app/layout.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace selin {
 
@@ -62,6 +63,49 @@ int splitterSetting(const LayoutInput& in, int x) {
   const int percent = std::clamp(x * 100 / span, 0, 100);
   if (in.kind == ViewKind::Dictionary && in.direction == 0) return 100 - percent;
   return percent;
+}
+
+namespace {
+
+// The window shrunk to screen `s` below a title strip of `titleHeight`; along a side that had
+// to shrink it then fills the screen exactly.
+LayoutRect fitOnScreen(LayoutRect w, const LayoutRect& s, int titleHeight) {
+  const int height = std::max(1, s.height - titleHeight);
+  if (w.width > s.width && s.width > 0) {
+    w.width = s.width;
+    w.x = s.x;
+  }
+  if (w.height > height) {
+    w.height = height;
+    w.y = s.y + titleHeight;
+  }
+  return w;
+}
+
+}  // namespace
+
+LayoutRect placeOnScreens(const LayoutRect& window, const std::vector<LayoutRect>& screens,
+                          int titleHeight) {
+  const int grip = std::min(kTitleGrip, std::max(1, window.width));
+  LayoutRect best = window;
+  const LayoutRect* bestScreen = nullptr;
+  long bestDistance = -1;
+  for (const LayoutRect& s : screens) {
+    // The range of positions at which the strip lies on this screen.
+    const int top = s.y + titleHeight;
+    const int bottom = std::max(top, s.y + s.height - titleHeight);
+    LayoutRect moved = window;
+    moved.x = std::clamp(window.x, s.x + grip - window.width, std::max(s.x, s.x + s.width - grip));
+    moved.y = std::clamp(window.y, top, bottom);
+    const long distance = std::labs(long(moved.x) - window.x) + std::labs(long(moved.y) - window.y);
+    if (distance == 0) return fitOnScreen(window, s, titleHeight);
+    if (bestDistance < 0 || distance < bestDistance) {
+      best = moved;
+      bestScreen = &s;
+      bestDistance = distance;
+    }
+  }
+  return bestScreen ? fitOnScreen(best, *bestScreen, titleHeight) : window;
 }
 
 }  // namespace selin

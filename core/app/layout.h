@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 namespace selin {
 
@@ -65,5 +66,15 @@ SplitterBand splitterBand(const LayoutInput& in);
 // The setting a drag to x stores: x * 100 / (W - 25), turned into 100 minus that for the
 // into-Hebrew dictionary. The result is Opt_width_dict (dictionary) or Opt_width_lex.
 int splitterSetting(const LayoutInput& in, int x);
+
+// Top-level windows come back where they were saved (their client area), unless the strip of
+// `titleHeight` pixels above the client area, where the window manager draws the title bar,
+// would then lie on no screen, or less than kTitleGrip pixels of its width would: such a
+// window is moved the shortest way that puts the strip on a screen, so it can always be
+// grabbed. A window wider than that screen, or taller than it below the strip, is shrunk to
+// it and fills it along that side. Without screens the window stays as it was saved.
+inline constexpr int kTitleGrip = 60;
+LayoutRect placeOnScreens(const LayoutRect& window, const std::vector<LayoutRect>& screens,
+                          int titleHeight);
 
 }  // namespace selin

@@ -50,11 +50,15 @@ std::string readOnlySettingsFolder(const RunModeInputs& inputs) {
   return home + "/selin";
 }
 
-RunContext decideRunMode(const RunModeInputs& inputs) {
-  RunContext ctx;
+bool programInstalled(const RunModeInputs& inputs) {
   std::string exe = inputs.executable.empty() ? "/proc/self/exe" : inputs.executable;
   // A program file that cannot be queried counts as read-only, like one that is.
-  if (::access(exe.c_str(), W_OK) == 0) return ctx;
+  return ::access(exe.c_str(), W_OK) != 0;
+}
+
+RunContext decideRunMode(const RunModeInputs& inputs) {
+  RunContext ctx;
+  if (inputs.userDataFolder || !programInstalled(inputs)) return ctx;
 
   ctx.mode = RunMode::ReadOnlyInstall;
   std::string folder = readOnlySettingsFolder(inputs);

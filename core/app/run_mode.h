@@ -35,7 +35,14 @@ struct RunContext {
 struct RunModeInputs {
   std::string executable;  // the program file; default /proc/self/exe
   std::string configHome;  // default $XDG_CONFIG_HOME, else $HOME/.config
+  // The program works in the user's own data folder (start_files.h): a normal run there,
+  // whatever the program file's permissions.
+  bool userDataFolder = false;
 };
+
+// True when the program file is not writable by the user or cannot be queried: an installed
+// program.
+bool programInstalled(const RunModeInputs& inputs = {});
 
 // The folder that holds the settings in a read-only installation: <config home>/selin.
 std::string readOnlySettingsFolder(const RunModeInputs& inputs = {});

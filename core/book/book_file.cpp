@@ -184,25 +184,31 @@ int64_t BookStream::scanForward(int64_t from) {
   return -1;
 }
 
+const uint8_t* BookStream::viewNear(int64_t from, size_t& len) {
+  len = 0;
+  if (!open_ || from < 0 || from >= size_) return nullptr;
+  if (inMemory_) {
+    len = size_t(size_ - from);
+    return reinterpret_cast<const uint8_t*>(memory_.data()) + from;
+  }
+  int64_t end = windowStart_ + int64_t(windowLength_);
+  if (!holds(from) || end - from < int64_t(kWindow / 4)) {
+    if (!fill(from, false)) return nullptr;
+    end = windowStart_ + int64_t(windowLength_);
+  }
+  len = size_t(end - from);
+  return window_.data() + (from - windowStart_);
+}
+
 int64_t BookStream::findNear(std::string_view needle, int64_t from, int64_t& clear) {
   const size_t m = needle.size();
   from = std::max<int64_t>(from, 0);
   clear = std::max(from, size_);
   if (!open_ || m == 0 || m > kWindow / 4 || from + int64_t(m) > size_) return -1;
-  const uint8_t* base;
-  int64_t end;
-  if (inMemory_) {
-    base = reinterpret_cast<const uint8_t*>(memory_.data()) + from;
-    end = size_;
-  } else {
-    end = windowStart_ + int64_t(windowLength_);
-    if (!holds(from) || end - from < int64_t(kWindow / 4)) {
-      if (!fill(from, false)) return -1;
-      end = windowStart_ + int64_t(windowLength_);
-    }
-    base = window_.data() + (from - windowStart_);
-  }
-  const size_t len = size_t(end - from);
+  size_t len;
+  const uint8_t* base = viewNear(from, len);
+  if (!base) return -1;
+  const int64_t end = from + int64_t(len);
   if (needle != findNeedle_) {
     // Count the bytes of this first window once: when one of the needle's bytes is rare in
     // the text, memchr for it finds the candidates faster than a general substring search.
@@ -213,6 +219,11 @@ int64_t BookStream::findNear(std::string_view needle, int64_t from, int64_t& cle
     for (size_t k = 1; k < m; ++k)
       if (counts[uint8_t(needle[k])] < counts[uint8_t(needle[findAnchor_])]) findAnchor_ = k;
     findByAnchor_ = counts[uint8_t(needle[findAnchor_])] * 256 < len;
+    // Horspool shifts for the other case, made once: the search runs again for every verse
+    // that holds the needle.
+    findShift_.fill(uint8_t(std::min<size_t>(m, 255)));
+    for (size_t k = 0; k + 1 < m; ++k)
+      findShift_[uint8_t(needle[k])] = uint8_t(std::min<size_t>(m - 1 - k, 255));
   }
   if (findByAnchor_) {
     const uint8_t anchor = uint8_t(needle[findAnchor_]);
@@ -225,8 +236,12 @@ int64_t BookStream::findNear(std::string_view needle, int64_t from, int64_t& cle
       start = candidate + 1;
     }
   } else {
-    const void* at = ::memmem(base, len, needle.data(), m);
-    if (at) return from + (static_cast<const uint8_t*>(at) - base);
+    const uint8_t last = uint8_t(needle[m - 1]);
+    for (size_t pos = 0; pos + m <= len;) {
+      const uint8_t c = base[pos + m - 1];
+      if (c == last && std::memcmp(base + pos, needle.data(), m - 1) == 0) return from + int64_t(pos);
+      pos += findShift_[c];
+    }
   }
   // An occurrence cut by the window's end starts at end - m + 1 or later.
   clear = end >= size_ ? size_ : end - int64_t(m) + 1;
@@ -450,40 +465,53 @@ size_t textBytes(int length) { return size_t(std::min(length, bookformat::kMaxVe
 
 }  // namespace
 
-bool ReadVerseHead(const BookSlot& slot, int64_t offset, VerseHead& head) {
-  if (!slot.hasFile() || !slot.enabled) return false;
-  uint8_t numbers[6];
-  if (!readHead(*slot.file, offset, head.offset, numbers, head.length)) return false;
+namespace {
+
+bool readVerseHead(BookStream& s, int64_t offset, VerseHead& head, uint8_t numbers[6]) {
+  if (!readHead(s, offset, head.offset, numbers, head.length)) return false;
   head.textStart = head.offset + bookformat::kRecordHeadSize;
   head.textEnd = head.textStart + int64_t(textBytes(head.length));
   return true;
 }
 
-bool ReadVerse(const BookSlot& slot, VerseRecord& record) {
-  using namespace bookformat;
+}  // namespace
+
+bool ReadVerseHead(const BookSlot& slot, int64_t offset, VerseHead& head) {
   if (!slot.hasFile() || !slot.enabled) return false;
-  BookStream& s = *slot.file;
-  int64_t marker;
   uint8_t numbers[6];
-  int length;
-  if (!readHead(s, record.offset, marker, numbers, length)) return false;
-  record.offset = marker;
+  return readVerseHead(*slot.file, offset, head, numbers);
+}
+
+std::string_view VerseText(const BookSlot& slot, const VerseHead& head, std::string& buffer) {
+  BookStream& s = *slot.file;
+  const size_t want = size_t(head.textEnd - head.textStart);
+  std::string_view text;
+  if (const uint8_t* p = s.view(head.textStart, want)) {
+    text = std::string_view(reinterpret_cast<const char*>(p), want);
+  } else {
+    buffer.resize(want);
+    text = std::string_view(buffer.data(), want ? s.read(head.textStart, buffer.data(), want) : 0);
+  }
+  // Text is a C string for every consumer: it ends at the end of the file or at a stray zero.
+  return text.substr(0, text.find('\0'));
+}
+
+bool ReadVerse(const BookSlot& slot, VerseRecord& record) {
+  if (!slot.hasFile() || !slot.enabled) return false;
+  VerseHead head;
+  uint8_t numbers[6];
+  if (!readVerseHead(*slot.file, record.offset, head, numbers)) return false;
+  record.offset = head.offset;
   record.position.slot = slot.index;
   record.position.book = loadLe16(numbers);
   record.position.chapter = loadLe16(numbers + 2);
   record.position.verse = loadLe16(numbers + 4);
-  record.length = length;
-  size_t want = textBytes(length);
-  size_t got = want;
-  if (const uint8_t* p = s.view(marker + kRecordHeadSize, want)) {
-    record.text.assign(reinterpret_cast<const char*>(p), want);
-  } else {
-    record.text.resize(want);
-    got = want ? s.read(marker + kRecordHeadSize, record.text.data(), want) : 0;
-  }
-  // Text is a C string for every consumer: it ends at the end of the file or at a stray zero.
-  size_t nul = std::string_view(record.text.data(), got).find('\0');
-  record.text.resize(nul == std::string_view::npos ? got : nul);
+  record.length = head.length;
+  const std::string_view text = VerseText(slot, head, record.text);
+  if (text.data() == record.text.data())
+    record.text.resize(text.size());
+  else
+    record.text.assign(text);
   return true;
 }
 

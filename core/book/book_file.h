@@ -97,6 +97,10 @@ class BookStream {
   // unless the file ends). Reading the file once, record after record, the search so never
   // runs ahead of the window the records are read from.
   int64_t findNear(std::string_view needle, int64_t from, int64_t& clear);
+  // The bytes from `from` to the end of the window, moving the window to `from` when it does not
+  // reach well past it (findNear's window); `len` receives their number. Null past the file's
+  // end. Valid until the next call on the stream.
+  const uint8_t* viewNear(int64_t from, size_t& len);
   // Backward marker scan: going down from the byte at `top`, the first run of four zero bytes
   // whose highest byte is at or below `top` and whose lowest byte is at or above `floor`; the
   // result is the offset of its lowest byte, or -1 when there is none.
@@ -120,10 +124,12 @@ class BookStream {
   std::vector<uint8_t> window_;
   int64_t windowStart_ = 0;
   size_t windowLength_ = 0;
-  // findNear looks for the needle's rarest byte (by the window it first searched) with memchr.
+  // findNear looks for the needle's rarest byte (by the window it first searched) with memchr,
+  // or, when even that byte is common, for the whole needle with Horspool's shifts.
   std::string findNeedle_;
   size_t findAnchor_ = 0;
   bool findByAnchor_ = false;
+  std::array<uint8_t, 256> findShift_{};
 };
 
 // The address of a verse: slot index and 1-based book, chapter and verse; 0 in any of book,
@@ -225,6 +231,9 @@ struct VerseHead {
   int64_t textEnd = 0;     // end of the bytes ReadVerse takes as text (at most 32,767)
 };
 bool ReadVerseHead(const BookSlot& slot, int64_t offset, VerseHead& head);
+// The text of the record of `head` as ReadVerse takes it: in place in the stream's window when
+// it lies there (valid until the next read from the slot's stream), else read into `buffer`.
+std::string_view VerseText(const BookSlot& slot, const VerseHead& head, std::string& buffer);
 
 // The file offset of the verse record of `position` (book by table row), or 0 when there is
 // no such verse.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+
 #include "resources/strings.h"
 #include "text/hebrew.h"
 
@@ -115,13 +116,13 @@ size_t VerseMatcher::findPrefix(std::string_view text, size_t from) const {
   return std::string_view::npos;
 }
 
-bool VerseMatcher::matches(std::string_view text) const {
+bool VerseMatcher::matches(std::string_view text, size_t from) const {
   text = cString(text);
   if (pattern_.empty()) return false;
   // With a leading star a match at any position is also one at the start (the star takes the
   // bytes before it), so without the whole-word test one try decides.
   if (pattern_[0] == '*' && !wholeWords_) return !text.empty() && MatchWildcard(text, pattern_).matched;
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (size_t i = from; i < text.size(); ++i) {
     if (!prefix_.empty()) {
       i = findPrefix(text, i);
       if (i == std::string_view::npos) return false;
@@ -154,6 +155,7 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
     if (state.ignoreVowels) pattern = foldHebrew(pattern);
   }
   state.pattern = pattern;
+  state.hitSpans.clear();
 
   const int64_t from = LocateVerse(slot, state.rangeFrom);
   const int64_t to = LocateVerse(slot, state.rangeTo);
@@ -163,15 +165,22 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
   }
 
   state.hits.clear();
+  // The array grows in steps of kHitGrowth offsets and never past the limit's last step. It
+  // doubles its room while it can, so that thousands of hits are not copied over and over; when
+  // doubling finds no memory, one step is tried.
   auto grow = [&]() {
-    size_t capacity = state.hits.capacity() + kHitGrowth;
-    if (capacity > state.hitCapacityLimit) return false;
-    try {
-      state.hits.reserve(capacity);
-    } catch (const std::bad_alloc&) {
-      return false;
+    const size_t room = state.hits.capacity();
+    const size_t most = state.hitCapacityLimit / kHitGrowth * kHitGrowth;
+    for (size_t step : {std::max(room, kHitGrowth), kHitGrowth}) {
+      const size_t capacity = std::min(room + step, most);
+      if (capacity <= room) return false;
+      try {
+        state.hits.reserve(capacity);
+        return true;
+      } catch (const std::bad_alloc&) {
+      }
     }
-    return true;
+    return false;
   };
   state.hits.shrink_to_fit();
   if (!grow()) {
@@ -183,50 +192,72 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
     WaitCursor wait(ui);
     const bool fold = slot.hebrew && state.ignoreVowels;
     const VerseMatcher matcher(pattern, state.wholeWords);
-    VerseRecord record;
-    record.offset = from;
-    std::string folded;
-    // Without folding the text is matched as stored, so a verse whose text does not hold the
-    // pattern's literal beginning cannot match. The file is searched for that beginning a
-    // window at a time; verses known not to hold it are passed by their heads, and only the
-    // others are read and matched. Which verses are visited does not change.
+    std::string buffer, folded;
+    // A verse whose text does not hold the pattern's literal beginning cannot match. The file
+    // is searched for that beginning a window at a time (when vowels are ignored, in the
+    // vowelled bytes); verses known not to hold it are passed by their heads, and only the
+    // others are matched, from the place where the beginning stands. Which verses are visited
+    // does not change. Texts are matched in place in the stream's window; only a folded
+    // pattern with wildcards or whole words has the verse folded first. When the folded
+    // pattern is that literal alone, a verse holding it is a hit as it stands.
     const std::string& prefix = matcher.prefix();
     const int64_t m = int64_t(prefix.size());
-    const bool skipAhead = !fold && m > 0;
-    int64_t searchedFrom = -1, occurrence = -1, clear = -1;
-    for (;;) {
+    const bool skipAhead = m > 0;
+    const bool foldedLiteral = fold && prefix.size() == pattern.size() && !state.wholeWords;
+    FoldedFinder foldedFinder(prefix);
+    auto findFolded = [&](int64_t from, int64_t& clear, int64_t& end) -> int64_t {
+      size_t len = 0, at = 0, last = 0, below = 0;
+      const uint8_t* p = slot.file->viewNear(from, len);
+      clear = std::max(from, slot.file->size());
+      if (!p) return -1;
+      at = foldedFinder.find(p, len, from + int64_t(len) >= slot.file->size(), last, below);
+      if (at == std::string_view::npos) {
+        clear = from + int64_t(below);
+        return -1;
+      }
+      end = from + int64_t(last);
+      return from + int64_t(at);
+    };
+    int64_t searchedFrom = -1, occurrence = -1, occurrenceEnd = -1, clear = -1;
+    int64_t offset = from;
+    VerseHead head;
+    while (ReadVerseHead(slot, offset, head) && head.offset <= to) {
+      offset = head.offset + head.length + bookformat::kRecordHeadSize;
+      size_t start = 0;
       if (skipAhead) {
-        VerseHead head;
-        if (!ReadVerseHead(slot, record.offset, head) || head.offset > to) break;
         const int64_t ts = head.textStart, lastStart = head.textEnd - m;
         // What is known covers occurrences from searchedFrom on: the first is `occurrence`,
         // or there is none below `clear`.
         if (searchedFrom < 0 || ts < searchedFrom || (occurrence >= 0 && occurrence < ts) ||
             (occurrence < 0 && ts >= clear)) {
           searchedFrom = ts;
-          occurrence = slot.file->findNear(prefix, ts, clear);
+          occurrence = fold ? findFolded(ts, clear, occurrenceEnd)
+                            : slot.file->findNear(prefix, ts, clear);
+          if (!fold) occurrenceEnd = occurrence + m;
         }
-        const bool candidate = occurrence >= 0 ? occurrence <= lastStart : lastStart >= clear;
-        if (!candidate) {
-          record.offset = head.offset + head.length + bookformat::kRecordHeadSize;
-          continue;
-        }
+        const bool candidate =
+            occurrence >= 0 ? occurrenceEnd <= head.textEnd : lastStart >= clear;
+        if (!candidate) continue;
+        if (occurrence >= ts && !fold) start = size_t(occurrence - ts);
       }
-      if (!ReadVerse(slot, record) || record.offset > to) break;
-      std::string_view verse = record.text;
-      if (fold) {
-        folded = foldHebrew(record.text);
-        verse = folded;
+      std::string_view verse = VerseText(slot, head, buffer);
+      bool hit;
+      if (foldedLiteral && occurrence >= head.textStart) {
+        hit = occurrenceEnd - head.textStart <= int64_t(verse.size());
+      } else if (fold) {
+        foldHebrewInto(verse, folded);
+        hit = matcher.matches(folded);
+      } else {
+        hit = matcher.matches(verse, start);
       }
-      if (matcher.matches(verse)) {
+      if (hit) {
         if (state.hits.size() == state.hits.capacity() && !grow()) {
           // Keep the hits found so far; the array never holds more than it has room for.
           showMessage(ui, 2093, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);
           break;
         }
-        state.hits.push_back(record.offset);
+        state.hits.push_back(head.offset);
       }
-      record.offset += int64_t(record.length) + bookformat::kRecordHeadSize;
     }
   }
 
@@ -241,66 +272,45 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
   return SearchOutcome::Hits;
 }
 
-std::vector<MatchSpan> HebrewMatchSpans(std::string_view text, std::string_view pattern,
-                                        bool ignoreVowels, bool wholeWords) {
+std::vector<MatchSpan> MatchSpans(std::string_view text, std::string_view pattern,
+                                  bool wholeWords) {
   text = cString(text);
   pattern = cString(pattern);
   std::vector<MatchSpan> spans;
   if (pattern.empty()) return spans;
+  const size_t stars = std::min(pattern.find_first_not_of('*'), pattern.size());
+  const std::string_view rest = pattern.substr(stars);
   const size_t len = text.size();
-  if (!ignoreVowels) {
-    for (size_t p = 0; p < len && spans.size() < kMaxSpansPerVerse;) {
-      WildcardMatch m = MatchWildcard(text.substr(p), pattern);
-      if (!m.matched) {
-        ++p;
-        continue;
-      }
-      const size_t n = std::max<size_t>(matchLength(m), 1);
-      if (!wholeWords || isWholeWord(text, p, matchLength(m))) spans.push_back({p, p + n - 1});
-      p += n;
-    }
-    return spans;
-  }
-
-  // The verse keeps its vowels; the pattern is folded. The whole-word test looks at the folded
-  // verse, as the search did, so every hit verse shows its matches.
-  const std::string foldedVerse = foldHebrew(text);
-  const size_t window = 5 * pattern.size() - 1;
-  size_t p = 0;
-  size_t fi = 0;  // position of text[p] in the folded verse: the letters before it
-  auto advanceTo = [&](size_t q) {
-    q = std::min(q, len);
-    for (; p < q; ++p)
-      if (!isVowel((unsigned char)text[p])) ++fi;
-  };
-  while (p < len && spans.size() < kMaxSpansPerVerse) {
-    if (isVowel((unsigned char)text[p])) {
-      advanceTo(p + 1);
-      continue;
-    }
-    const std::string folded = foldHebrew(text.substr(p, window));
-    WildcardMatch m = MatchWildcard(folded, pattern);
-    if (m.matched) {
-      const size_t n = std::max<size_t>(matchLength(m), 1);
-      if (!wholeWords || isWholeWord(foldedVerse, fi, matchLength(m))) {
-        // Count the matched letters off over the vowelled text: the span ends at the last one.
-        size_t q = p, letters = 0;
-        while (q < len && letters < n) {
-          if (!isVowel((unsigned char)text[q])) ++letters;
-          ++q;
-        }
-        spans.push_back({p, q - 1});
-        advanceTo(q);
-      } else {
-        advanceTo(p + n);
-      }
-    } else if (wholeWords) {
-      size_t next = text.find_first_of(" -", p);
-      advanceTo(next == std::string_view::npos ? len : next + 1);
+  size_t wordStart = 0;  // the first byte of the word that holds p, never inside a span
+  for (size_t p = 0; p < len && spans.size() < kMaxSpansPerVerse; ++p) {
+    if (p > 0 && isWordDelimiter(uint8_t(text[p - 1]))) wordStart = std::max(wordStart, p);
+    size_t first = p, end = p;
+    if (rest.empty()) {
+      // Stars alone match any one byte, as in the search: the whole verse, or its one-byte words.
+      end = wholeWords ? p + 1 : len;
     } else {
-      advanceTo(p + 1);
+      const WildcardMatch m = MatchWildcard(text.substr(p), rest);
+      if (!m.matched) continue;
+      end = p + std::max<size_t>(matchLength(m), 1);
+      if (stars > 0) first = wordStart;
     }
+    if (wholeWords && !isWholeWord(text, first, end - first)) continue;
+    spans.push_back({first, end - 1});
+    p = end - 1;
+    wordStart = end;
   }
+  return spans;
+}
+
+std::vector<MatchSpan> HebrewMatchSpans(std::string_view text, std::string_view pattern,
+                                        bool ignoreVowels, bool wholeWords) {
+  if (!ignoreVowels) return MatchSpans(text, pattern, wholeWords);
+  text = cString(text);
+  std::vector<size_t> letterAt;  // the verse position of each byte of the folded verse
+  for (size_t i = 0; i < text.size(); ++i)
+    if (!isVowel((unsigned char)text[i])) letterAt.push_back(i);
+  std::vector<MatchSpan> spans = MatchSpans(foldHebrew(text), pattern, wholeWords);
+  for (MatchSpan& span : spans) span = {letterAt[span.first], letterAt[span.last]};
   return spans;
 }
 
@@ -310,23 +320,14 @@ void appendLatinHighlighted(std::string& out, std::string_view text, std::string
                             bool wholeWords, const BookRtfFrame& frame) {
   text = cString(text);
   size_t written = 0;
-  for (size_t p = 0; p < text.size();) {
-    WildcardMatch m = MatchWildcard(text.substr(p), pattern);
-    if (!m.matched) {
-      ++p;
-      continue;
-    }
-    const size_t n = std::max<size_t>(matchLength(m), 1);
-    if (!wholeWords || isWholeWord(text, p, matchLength(m))) {
-      out.append(text.substr(written, p - written));
-      out += frame.searchColor;
-      out.append(text.substr(p, n));
-      out += frame.textColor;
-      written = p + n;
-    }
-    p += n;
+  for (const MatchSpan& span : MatchSpans(text, pattern, wholeWords)) {
+    out.append(text.substr(written, span.first - written));
+    out += frame.searchColor;
+    out.append(text.substr(span.first, span.last + 1 - span.first));
+    out += frame.textColor;
+    written = span.last + 1;
   }
-  out.append(text.substr(std::min(written, text.size())));
+  out.append(text.substr(written));
 }
 
 }  // namespace
@@ -364,7 +365,9 @@ int RenderResults(BookSearchState& state, const BookSlots& slots, const BookDisp
     int added;
     if (slot.hebrew) {
       std::vector<MatchSpan> spans =
-          HebrewMatchSpans(record.text, state.pattern, state.ignoreVowels, state.wholeWords);
+          size_t(i) < state.hitSpans.size()
+              ? state.hitSpans[size_t(i)]
+              : HebrewMatchSpans(record.text, state.pattern, state.ignoreVowels, state.wholeWords);
       std::vector<HebrewLine> verseLines =
           BreakHebrewVerse(record.text, refWidth, state.resultsTextWidth, measure);
       AppendHebrewVerse(chunk, record.text, verseLines, frame, hebrewFragment, record.reference,

@@ -31,7 +31,7 @@ struct WildcardMatch {
 // at a zero byte. A lone star matches any non-empty text with last = 0.
 WildcardMatch MatchWildcard(std::string_view text, std::string_view pattern);
 
-// Hits grow in steps of this many offsets.
+// The hit array holds a multiple of this many offsets.
 inline constexpr size_t kHitGrowth = 256;
 // Longest pattern, in bytes, that the pattern field holds.
 inline constexpr size_t kMaxPatternLength = 99;
@@ -50,6 +50,8 @@ struct BookSearchState {
   int searchedBook = 0;
   bool searchedHebrew = false;
   std::vector<int64_t> hits;  // record offsets in file order
+  // The words to highlight in each hit (a lemma search); empty: the pattern's matches.
+  std::vector<std::vector<MatchSpan>> hitSpans;
   int top = 0;                // first hit shown
   int pageSize = 0;           // hits on the current page
   bool resultsShown = false;
@@ -84,8 +86,9 @@ class VerseMatcher {
  public:
   VerseMatcher(std::string_view pattern, bool wholeWords);
   // True when the verse text (already folded when vowels are ignored) has a match that passes
-  // the whole-word condition.
-  bool matches(std::string_view text) const;
+  // the whole-word condition. `from`: the caller knows that the prefix does not stand in the
+  // text before this position.
+  bool matches(std::string_view text, size_t from = 0) const;
   // The pattern's literal beginning: every match starts with these bytes.
   const std::string& prefix() const { return prefix_; }
 
@@ -100,9 +103,15 @@ class VerseMatcher {
 
 bool VerseMatches(std::string_view text, std::string_view pattern, bool wholeWords);
 
-// The spans to highlight in a Hebrew verse (at most 127). With ignoreVowels the pattern is
-// folded and the verse keeps its vowels: each match found on the folded text is mapped back so
-// that the span covers the vowels inside the matched letters.
+// The spans to highlight in a verse as stored (at most 127): the matches of the pattern. A
+// leading star stays inside a word: the span starts at the first letter of the word in which the
+// rest of the pattern matches (stars alone mark the whole verse). With wholeWords only
+// whole-word matches count, the search's own test, so every verse it found shows a span.
+std::vector<MatchSpan> MatchSpans(std::string_view text, std::string_view pattern, bool wholeWords);
+
+// The spans to highlight in a Hebrew verse. With ignoreVowels the pattern is folded and the
+// verse keeps its vowels: the matches are found on the folded verse, as the search found them,
+// and each is mapped back to run from its first letter to its last, with the vowels between.
 std::vector<MatchSpan> HebrewMatchSpans(std::string_view text, std::string_view pattern,
                                         bool ignoreVowels, bool wholeWords);
 

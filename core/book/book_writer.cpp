@@ -85,14 +85,18 @@ std::string BuildBookFile(const BookSource& source) {
   return out;
 }
 
-bool WriteBookFile(const std::string& path, const BookSource& source, std::string* error) {
+bool WriteBookFile(const std::string& path, const BookSource& source, std::string* error,
+                   std::string* written) {
   std::string problem = CheckBookSource(source);
   if (problem.empty()) {
     std::string bytes = BuildBookFile(source);
     if (bytes.size() > size_t(INT32_MAX)) problem = "the book file would exceed 2 GiB";
     if (problem.empty()) {
       ReplaceResult r = replaceFile(path, [&](OutFile& f) { return f.write(bytes); });
-      if (r == ReplaceResult::Done) return true;
+      if (r == ReplaceResult::Done) {
+        if (written) *written = std::move(bytes);
+        return true;
+      }
       problem = "cannot write " + path;
     }
   }

@@ -39,6 +39,8 @@ std::string BuildBookFile(const BookSource& source);
 
 // Checks the source and writes the file through a temporary file in the target's folder that
 // is renamed over it. False with `error` set when the source is refused or writing failed.
-bool WriteBookFile(const std::string& path, const BookSource& source, std::string* error);
+// `written` receives the bytes of the file.
+bool WriteBookFile(const std::string& path, const BookSource& source, std::string* error,
+                   std::string* written = nullptr);
 
 }  // namespace selin

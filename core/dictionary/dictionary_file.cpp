@@ -168,6 +168,7 @@ void showFileMessage(Ui& ui, int id, const std::string& name) {
 
 bool openDictionarySlot(DictionarySlot& slot, OpenMode mode, Ui& ui,
                         std::string_view latinFace) {
+  mode = usableMode(slot.fileName, mode);
   const bool opened = isBareName(slot.fileName) && slot.fileName.size() <= kMaxFileName &&
                       slot.file.open(slot.fileName, mode);
   if (reportFileLockState(ui, slot.file, slot.fileName)) return false;
@@ -299,7 +300,7 @@ bool confirmOpenDialog(DictionarySlots& slots, OpenDialogFields& fields, OpenMod
   for (int i = 0; i < kSlotCount; ++i) {
     const OpenDialogField& f = fields[i];
     if (f.name.empty() || !f.checked) continue;
-    auto file = openBareFile(f.name, mode);
+    auto file = openBareFile(f.name, usableMode(f.name, mode));
     if (!file) {
       showFileMessage(ui, 2017, f.name);
       return false;
@@ -327,9 +328,10 @@ void cancelOpenDialog(DictionarySlots& slots, OpenMode mode) {
   for (DictionarySlot& s : slots.slot) {
     s.file.close();
     if (s.open == 0) continue;
-    if (auto f = openBareFile(s.fileName, mode)) {
+    const OpenMode fileMode = usableMode(s.fileName, mode);
+    if (auto f = openBareFile(s.fileName, fileMode)) {
       s.file = std::move(*f);
-      s.mode = mode;
+      s.mode = fileMode;
       // The file may have changed while the dialog was open: a damaged one stays closed.
       if (loadSlotHeader(s) != 0) s.file.close();
     }

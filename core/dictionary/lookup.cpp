@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
 
 #include "platform/bytes.h"
 #include "text/hebrew.h"
@@ -12,6 +16,9 @@ namespace selin {
 using namespace dict;
 
 namespace {
+
+// From this many records a sort is shared between two threads.
+constexpr size_t kParallelSortFrom = 50000;
 
 std::string_view fieldText(const uint8_t* p, int width) {
   const void* nul = std::memchr(p, 0, size_t(width));
@@ -92,57 +99,112 @@ std::vector<uint32_t> sortedRecordOrder(const uint8_t* data, size_t n, int recor
   const CompiledSortTable table = compileSortTable(order);
 
   // Every key becomes its sort key once; an 8-byte big-endian prefix of it settles most
-  // comparisons without touching the key bytes.
+  // comparisons without touching the key bytes. A large block is done in two halves at once,
+  // one on a second thread: each half makes its keys and sorts them, and the halves are merged.
+  // Ties go by record number, so the order is the same however the work is shared.
   struct Item {
     uint64_t prefix;
-    uint32_t offset;
+    uint32_t offset;  // in the keys of the record's half
     uint32_t index;
   };
-  std::string keys;
-  keys.reserve(n * size_t(std::min(keyWidth, 16)));
+  const size_t half = n >= kParallelSortFrom ? n / 2 : n;
+  std::string keys[2];
   std::vector<uint32_t> ends(n);
   std::vector<Item> items(n);
-  std::string text;
-  for (size_t i = 0; i < n; ++i) {
-    std::string_view k = fieldText(data + i * r, keyWidth);
-    uint32_t start = uint32_t(keys.size());
-    if (direction == kFromHebrew) {
-      text.assign(k);
-      reverseText(text);
-      appendSortKey(text, table, keys);
-    } else {
-      appendSortKey(k, table, keys);
-    }
-    ends[i] = uint32_t(keys.size());
-    uint64_t prefix = 0;
-    size_t len = keys.size() - start;
-    for (size_t b = 0; b < 8; ++b)
-      prefix = (prefix << 8) | (b < len ? uint8_t(keys[start + b]) : 0);
-    items[i] = {prefix, start, uint32_t(i)};
-  }
-  std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+  auto less = [&](const Item& a, const Item& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
-    std::string_view ka(keys.data() + a.offset, ends[a.index] - a.offset);
-    std::string_view kb(keys.data() + b.offset, ends[b.index] - b.offset);
+    const std::string& ak = keys[a.index >= half];
+    const std::string& bk = keys[b.index >= half];
+    std::string_view ka(ak.data() + a.offset, ends[a.index] - a.offset);
+    std::string_view kb(bk.data() + b.offset, ends[b.index] - b.offset);
     if (int c = ka.compare(kb); c != 0) return c < 0;
     return a.index < b.index;
-  });
+  };
+  auto sortPart = [&](size_t from, size_t to, std::string& out) {
+    out.reserve((to - from) * size_t(std::min(keyWidth, 16)));
+    std::string text;
+    for (size_t i = from; i < to; ++i) {
+      std::string_view k = fieldText(data + i * r, keyWidth);
+      uint32_t start = uint32_t(out.size());
+      if (direction == kFromHebrew) {
+        text.assign(k);
+        reverseText(text);
+        appendSortKey(text, table, out);
+      } else {
+        appendSortKey(k, table, out);
+      }
+      ends[i] = uint32_t(out.size());
+      uint64_t prefix = 0;
+      size_t len = out.size() - start;
+      for (size_t b = 0; b < 8; ++b)
+        prefix = (prefix << 8) | (b < len ? uint8_t(out[start + b]) : 0);
+      items[i] = {prefix, start, uint32_t(i)};
+    }
+    std::sort(items.begin() + ptrdiff_t(from), items.begin() + ptrdiff_t(to), less);
+  };
+  if (half < n) {
+    // A failure on the second thread (no memory) is passed on from here; a thread that cannot
+    // be started leaves its half to this one.
+    std::exception_ptr failed;
+    std::thread second;
+    try {
+      second = std::thread([&] {
+        try {
+          sortPart(0, half, keys[0]);
+        } catch (...) {
+          failed = std::current_exception();
+        }
+      });
+    } catch (const std::system_error&) {
+      sortPart(0, half, keys[0]);
+    }
+    try {
+      sortPart(half, n, keys[1]);
+    } catch (...) {
+      if (second.joinable()) second.join();
+      throw;
+    }
+    if (second.joinable()) second.join();
+    if (failed) std::rethrow_exception(failed);
+    std::inplace_merge(items.begin(), items.begin() + ptrdiff_t(half), items.end(), less);
+  } else {
+    sortPart(0, n, keys[0]);
+  }
   std::vector<uint32_t> sorted(n);
   for (size_t i = 0; i < n; ++i) sorted[i] = items[i].index;
   return sorted;
 }
 
+void sortRecords(uint8_t* data, size_t n, int recordSize, int keyWidth, int direction,
+                 const SortTable& order) {
+  const size_t r = size_t(recordSize);
+  if (n < 2 || r == 0) return;
+  std::vector<uint32_t> sorted = sortedRecordOrder(data, n, recordSize, keyWidth, direction, order);
+  // Position i takes record sorted[i]: each cycle of the permutation is followed once, its first
+  // record held aside, so no second copy of the records is needed.
+  std::vector<uint8_t> held(r);
+  const uint32_t done = uint32_t(n);
+  for (size_t i = 0; i < n; ++i) {
+    if (sorted[i] == done || sorted[i] == i) continue;
+    std::memcpy(held.data(), data + i * r, r);
+    size_t j = i;
+    for (;;) {
+      const size_t k = sorted[j];
+      sorted[j] = done;
+      if (k == i) {
+        std::memcpy(data + j * r, held.data(), r);
+        break;
+      }
+      std::memcpy(data + j * r, data + k * r, r);
+      j = k;
+    }
+  }
+}
+
 void sortRecordBlock(std::vector<uint8_t>& data, int recordSize, int keyWidth, int direction,
                      const SortTable& order) {
   const size_t r = size_t(recordSize);
-  const size_t n = r ? data.size() / r : 0;
-  if (n < 2) return;
-  std::vector<uint32_t> sorted = sortedRecordOrder(data.data(), n, recordSize, keyWidth,
-                                                   direction, order);
-  std::vector<uint8_t> out(data.size());
-  for (size_t i = 0; i < n; ++i)
-    std::memcpy(out.data() + i * r, data.data() + size_t(sorted[i]) * r, r);
-  data.swap(out);
+  sortRecords(data.data(), r ? data.size() / r : 0, recordSize, keyWidth, direction, order);
 }
 
 namespace {
@@ -172,31 +234,29 @@ bool sortDictionaryFile(DictionarySlot& slot, Ui& ui, size_t memoryLimit) {
   const size_t n = size_t(recordsInFile(slot));
   const int keyWidth = slot.keyWidth();
 
-  std::vector<uint8_t> data;
+  std::unique_ptr<uint8_t[]> data;  // not zeroed first: the file fills it
   std::vector<uint32_t> sorted;
   bool ok = false;
   // The records, their sort keys and the sort's index.
   const size_t need = n * (r + size_t(keyWidth) + 1 + sizeof(uint64_t) * 3);
   if (need <= memoryLimit) {
     try {
-      data.resize(n * r);
-      if (slot.file.readAt(int64_t(kHeaderSize), data.data(), data.size()) != data.size()) {
+      data.reset(new uint8_t[n * r]);
+      if (slot.file.readAt(int64_t(kHeaderSize), data.get(), n * r) != n * r) {
         showMessage(ui, 2045, Icon::Stop);
         return false;
       }
       size_t live = 0;
       for (size_t i = 0; i < n; ++i) {
-        const uint8_t* rec = data.data() + i * r;
+        const uint8_t* rec = data.get() + i * r;
         if (rec[r - 1] == kDeletedType) continue;
-        if (live != i) std::memmove(data.data() + live * r, rec, r);
+        if (live != i) std::memmove(data.get() + live * r, rec, r);
         ++live;
       }
-      data.resize(live * r);
-      sorted = sortedRecordOrder(data.data(), live, int(r), keyWidth, slot.direction, slot.order());
+      sorted = sortedRecordOrder(data.get(), live, int(r), keyWidth, slot.direction, slot.order());
       ok = true;
     } catch (const std::bad_alloc&) {
-      data.clear();
-      data.shrink_to_fit();
+      data.reset();
     }
   }
   if (ok) {
@@ -206,8 +266,7 @@ bool sortDictionaryFile(DictionarySlot& slot, Ui& ui, size_t memoryLimit) {
       std::vector<uint8_t> block;
       block.reserve(std::max<size_t>(r, 1 << 20));
       for (uint32_t i : sorted) {
-        block.insert(block.end(), data.begin() + ptrdiff_t(size_t(i) * r),
-                     data.begin() + ptrdiff_t(size_t(i) * r + r));
+        block.insert(block.end(), data.get() + size_t(i) * r, data.get() + size_t(i) * r + r);
         if (block.size() + r > block.capacity()) {
           if (!out.write(block.data(), block.size())) return false;
           block.clear();

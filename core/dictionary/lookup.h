@@ -54,6 +54,9 @@ std::vector<uint32_t> sortedRecordOrder(const uint8_t* data, size_t count, int r
 // the sort keys cannot be had.
 void sortRecordBlock(std::vector<uint8_t>& data, int recordSize, int keyWidth, int direction,
                      const SortTable& order);
+// The same over `count` records at `data`, moved in place.
+void sortRecords(uint8_t* data, size_t count, int recordSize, int keyWidth, int direction,
+                 const SortTable& order);
 
 // Sorts the slot's file: drops deleted records and a trailing partial record, sorts the rest
 // by key and writes count and deleted count (0) into the header, through a temporary file.

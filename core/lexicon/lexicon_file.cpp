@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <ctime>
 
@@ -19,8 +20,8 @@ constexpr size_t kBlock = 16 * 1024;
 // file holds, and returns a pointer to offset inside it; `got` receives the bytes available
 // from there to the end of the cached block (at least `need` unless the file ends first).
 // Going backward a new block is placed to end at offset + need, so that earlier reads hit it.
-const char* cachedView(LexiconSlot& slot, int64_t offset, size_t need, size_t& got,
-                       bool backward = false) {
+const char* cachedViewFilling(LexiconSlot& slot, int64_t offset, size_t need, size_t& got,
+                              bool backward) {
   got = 0;
   if (offset < 0 || !slot.file.isOpen()) return nullptr;
   if (slot.cacheStart >= 0 && offset >= slot.cacheStart) {
@@ -48,9 +49,38 @@ const char* cachedView(LexiconSlot& slot, int64_t offset, size_t need, size_t& g
   return slot.cache.data() + rel;
 }
 
+// cachedViewFilling with the case of nearly every read first: the bytes are in the block.
+inline const char* cachedView(LexiconSlot& slot, int64_t offset, size_t need, size_t& got,
+                              bool backward = false) {
+  if (slot.cacheStart >= 0 && offset >= slot.cacheStart) {
+    const int64_t rel = offset - slot.cacheStart;
+    const int64_t have = int64_t(slot.cache.size()) - rel;
+    if (have > 0 && have >= int64_t(need) && slot.file.isOpen()) {
+      got = size_t(have);
+      return slot.cache.data() + rel;
+    }
+  }
+  return cachedViewFilling(slot, offset, need, got, backward);
+}
+
 // "%08d" fields: optional blanks and sign, then decimal digits up to the end of the field or the
 // first other byte. False when there is no digit.
 bool parseNumber8(const char* p, int& value) {
+  // Eight digits, as every record written by this program has them, are read at once: every
+  // byte is checked to be a digit, then pairs, quads and the two halves are combined.
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  if constexpr (std::endian::native == std::endian::little) {
+    const uint64_t d = w - 0x3030303030303030u;
+    if ((w & 0xF0F0F0F0F0F0F0F0u) == 0x3030303030303030u &&
+        ((w + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) == 0x3030303030303030u) {
+      uint64_t v = d * 10 + (d >> 8);
+      v = (((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+           (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >> 32;
+      value = int(v);
+      return true;
+    }
+  }
   size_t i = 0;
   while (i < 8 && p[i] == ' ') ++i;
   bool negative = false;
@@ -91,8 +121,9 @@ struct Prefix {
 };
 
 bool readPrefix(LexiconSlot& slot, int64_t m, Prefix& prefix) {
-  char p[lex::kRecordPrefix];
-  if (readLexiconBytes(slot, m, p, sizeof p) != sizeof p) return false;
+  size_t got = 0;
+  const char* p = cachedView(slot, m, lex::kRecordPrefix, got);
+  if (!p || got < lex::kRecordPrefix) return false;
   if (p[0] != lex::kMarker) return false;
   if (!parseNumber8(p + lex::kLengthOffset, prefix.length)) return false;
   if (!parseNumber8(p + lex::kNumberOffset, prefix.number)) return false;
@@ -211,6 +242,13 @@ size_t readLexiconBytes(LexiconSlot& slot, int64_t offset, char* dest, size_t n)
   return got;
 }
 
+const char* viewLexiconBytes(LexiconSlot& slot, int64_t offset, size_t n) {
+  if (n > kBlock) return nullptr;
+  size_t got = 0;
+  const char* p = cachedView(slot, offset, n, got);
+  return p && got >= n ? p : nullptr;
+}
+
 bool scanLexiconRecord(LexiconSlot& slot, int64_t from, LexiconRecordSpan& span) {
   int64_t pos = std::max<int64_t>(from, lex::kHeaderSize);
   while (pos < slot.fileSize) {
@@ -295,6 +333,7 @@ LexiconFileCheck OpenLexiconSlot(LexiconSlot& slot, Ui& ui, std::string_view lat
                                  OpenMode mode) {
   slot.file.close();
   slot.dropCache();
+  mode = usableMode(slot.fileName, mode);
   slot.readOnly = mode == OpenMode::ReadOnly;
   const std::string name(baseName(slot.fileName));
   const bool opened = isBareName(slot.fileName) && slot.file.open(slot.fileName, mode);

@@ -182,6 +182,9 @@ bool readLexiconRecordSpan(LexiconSlot& slot, const LexiconRecordSpan& span,
 
 // Reads `n` bytes at `offset` through the slot's read-ahead block; fewer at the end of file.
 size_t readLexiconBytes(LexiconSlot& slot, int64_t offset, char* dest, size_t n);
+// The `n` bytes at `offset` in place in the read-ahead block (valid until the next read from
+// the slot), or null when the file ends first or they do not fit in one block.
+const char* viewLexiconBytes(LexiconSlot& slot, int64_t offset, size_t n);
 
 // The 1024 header bytes of a new lexicon.
 struct NewLexiconHeader {

@@ -17,7 +17,7 @@ void showNamed(Ui& ui, int id, const std::string& name) {
 int checkLexiconForDialog(const std::string& name, OpenMode mode, std::string* title) {
   LexiconSlot probe;
   probe.fileName = name;
-  if (!isBareName(name) || name.size() > dict::kMaxFileName || !probe.file.open(name, mode))
+  if (!isBareName(name) || name.size() > dict::kMaxFileName || !probe.file.open(name, usableMode(name, mode)))
     return 2017;
   switch (checkLexiconFile(probe.file)) {
     case LexiconFileCheck::Ok: break;
@@ -100,8 +100,9 @@ void cancelOpenLexiconsDialog(LexiconSlots& slots, OpenMode mode) {
   for (LexiconSlot& s : slots) {
     CloseLexiconSlot(s);
     if (s.open == 0 || s.fileName.empty()) continue;
-    s.readOnly = mode == OpenMode::ReadOnly;
-    if (!isBareName(s.fileName) || !s.file.open(s.fileName, mode)) continue;
+    const OpenMode fileMode = usableMode(s.fileName, mode);
+    s.readOnly = fileMode == OpenMode::ReadOnly;
+    if (!isBareName(s.fileName) || !s.file.open(s.fileName, fileMode)) continue;
     // The file may have changed while the dialog was open: one that is no longer a readable
     // lexicon stays closed rather than being read with the old header.
     if (checkLexiconFile(s.file) != LexiconFileCheck::Ok || !ReadLexiconHeader(s, silent, {}))

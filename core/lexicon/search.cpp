@@ -1,8 +1,10 @@
 #include "lexicon/search.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "dictionary/collation.h"
 #include "text/hebrew.h"
@@ -60,22 +62,6 @@ bool findStart(LexiconSlot& slot, const std::function<bool(const LexiconRecord&)
   return true;
 }
 
-// Fills rows from `start` with the next records, or the next hits when `pattern` is set.
-void fillFrom(LexiconSlot& slot, LexiconList& list, Start start, const std::string* pattern,
-              const LexiconSearchOptions& options) {
-  LexiconRecord r;
-  int64_t offset = start.offset;
-  int64_t nextNumber = start.number;
-  while (list.filled < LexiconList::kRows && nextNumber <= slot.recordCount) {
-    r.offset = offset;
-    if (!ReadLexiconRecord(slot, r, ReadDirection::Forward, pattern != nullptr)) break;
-    offset = r.offset + r.length;
-    nextNumber = int64_t(r.number) + 1;
-    if (pattern && !RecordMatchesQuery(slot, r, *pattern, options)) continue;
-    list.set(list.filled++, rowOf(r));
-  }
-}
-
 // Places a record found below the last filled row as line down and page down do.
 void placeBelow(LexiconList& list, const LexiconListRow& row, bool page) {
   if (list.filled >= LexiconList::kRows) {
@@ -96,20 +82,239 @@ bool scrollPastEnd(LexiconList& list) {
   return true;
 }
 
-// splitBraces done a segment at a time into a reused buffer (this runs for every record of a
-// full-text search): every brace switches between outside and inside; mode 0 keeps the inside
-// and writes a line feed for each brace, mode 1 keeps the outside.
-void appendSplitBraces(std::string_view src, int mode, std::string& out) {
+// The runs of the brace-filtered text of `fields` joined by line feeds, as splitBraces makes
+// it, without building it: every brace switches between outside and inside; mode 0 gives the
+// inside and a line feed for each brace, mode 1 the outside. Braces are found with memchr.
+// `emit` receives run after run and returns true to stop the walk; the walk then returns true.
+template <class Emit>
+bool forEachFilteredRun(const std::string_view* fields, size_t count, int mode, Emit emit) {
+  static constexpr std::string_view kLineFeed = "\n";
   bool inside = false;
-  size_t i = 0;
-  while (i <= src.size()) {
-    size_t mark = i;
-    while (mark < src.size() && src[mark] != '{' && src[mark] != '}') ++mark;
-    if (inside == (mode == 0)) out.append(src.substr(i, mark - i));
-    if (mark == src.size()) break;
-    inside = !inside;
-    if (mode == 0) out += '\n';
-    i = mark + 1;
+  for (size_t f = 0; f < count; ++f) {
+    if (f > 0 && inside == (mode == 0) && emit(kLineFeed)) return true;
+    const std::string_view src = fields[f];
+    size_t i = 0, open = src.find('{'), close = src.find('}');
+    for (;;) {
+      const size_t mark = std::min(open, close);
+      const size_t end = std::min(mark, src.size());
+      if (inside == (mode == 0) && end > i && emit(src.substr(i, end - i))) return true;
+      if (mark == std::string_view::npos) break;
+      inside = !inside;
+      if (mode == 0 && emit(kLineFeed)) return true;
+      i = mark + 1;
+      if (mark == open) open = src.find('{', i);
+      else close = src.find('}', i);
+    }
+  }
+  return false;
+}
+
+void appendSplitBraces(const std::string_view* fields, size_t count, int mode, std::string& out) {
+  forEachFilteredRun(fields, count, mode, [&](std::string_view run) {
+    out.append(run);
+    return false;
+  });
+}
+
+// Finds a pattern in text given run after run, without joining the runs: each run is searched
+// alone (Horspool, the shifts made once) and the last m - 1 bytes before it together with its
+// first m - 1, where a match across runs lies.
+class RunMatcher {
+ public:
+  explicit RunMatcher(std::string_view pattern) : pattern_(pattern) {
+    const size_t m = pattern.size();
+    shift_.fill(uint16_t(std::clamp<size_t>(m, 1, 0xFFFF)));
+    for (size_t i = 0; i + 1 < m; ++i)
+      shift_[uint8_t(pattern[i])] = uint16_t(std::min<size_t>(m - 1 - i, 0xFFFF));
+  }
+  void reset() { carried_ = 0; }
+  // True once the pattern (not empty) stands in the runs given since the last reset.
+  bool feed(std::string_view run) {
+    const size_t keep = pattern_.size() - 1;
+    if (carried_ > 0) {
+      const size_t head = std::min(keep, run.size());
+      std::memcpy(joint_ + carried_, run.data(), head);
+      if (find(std::string_view(joint_, carried_ + head)) >= 0) return true;
+    }
+    if (find(run) >= 0) return true;
+    if (run.size() >= keep) {
+      carried_ = keep;
+      std::memcpy(joint_, run.data() + run.size() - keep, keep);
+    } else {
+      const size_t drop = carried_ + run.size() > keep ? carried_ + run.size() - keep : 0;
+      std::memmove(joint_, joint_ + drop, carried_ - drop);
+      std::memcpy(joint_ + carried_ - drop, run.data(), run.size());
+      carried_ += run.size() - drop;
+    }
+    return false;
+  }
+
+  // The first position of the pattern (not empty) in `text`, or -1. After the last byte of a
+  // window matched or not, the window moves to the next place where its last byte could line
+  // up; no match is ever skipped.
+  int64_t find(std::string_view text) const {
+    const size_t m = pattern_.size(), n = text.size();
+    if (m > n) return -1;
+    const auto* t = reinterpret_cast<const uint8_t*>(text.data());
+    const auto* p = reinterpret_cast<const uint8_t*>(pattern_.data());
+    if (m == 1) {
+      const void* hit = std::memchr(t, p[0], n);
+      return hit ? static_cast<const uint8_t*>(hit) - t : -1;
+    }
+    const uint8_t last = p[m - 1];
+    for (size_t i = m - 1; i < n; i += shift_[t[i]])
+      if (t[i] == last && std::memcmp(t + i - (m - 1), p, m - 1) == 0) return int64_t(i - (m - 1));
+    return -1;
+  }
+
+ private:
+  std::string_view pattern_;
+  std::array<uint16_t, 256> shift_;
+  // The bytes carried from the runs before, followed by the head of the next run.
+  char joint_[2 * kPatternBuffer];
+  size_t carried_ = 0;
+};
+
+// A full-text query prepared once for a whole search.
+struct LexiconQuery {
+  std::string pattern;  // prepared: folded when vowels are ignored
+  LexiconSearchOptions options;
+  // A byte every matching record holds among its field bytes: the pattern's byte rarest in the
+  // block where the search starts (none when the pattern holds a line feed, which the joined
+  // text adds, or is folded: then the record holds one of the variants of its letters).
+  int mustHold = -1;
+  bool hebrewWhole = false;  // a match must stand as it is in the record's bytes
+  std::optional<FoldedFinder> folded;  // a folded match must stand in the vowelled bytes
+  RunMatcher runs{pattern};
+  std::string inside, foldedText;
+
+  LexiconQuery(LexiconSlot& slot, std::string pattern_, const LexiconSearchOptions& options_,
+               int64_t from)
+      : pattern(std::move(pattern_)), options(options_) {
+    if (pattern.empty() || pattern.find('\n') != std::string::npos) return;
+    std::string block(16 * 1024, '\0');
+    block.resize(readLexiconBytes(slot, from, block.data(), block.size()));
+    if (options.hebrewPattern && options.ignoreVowels) {
+      // The finder picks its anchor letter by this first block.
+      size_t end, clear;
+      folded.emplace(pattern);
+      folded->find(reinterpret_cast<const uint8_t*>(block.data()), block.size(), true, end, clear);
+      return;
+    }
+    hebrewWhole = options.hebrewPattern;
+    size_t counts[256] = {};
+    for (char c : block) ++counts[uint8_t(c)];
+    mustHold = uint8_t(pattern[0]);
+    for (char c : pattern)
+      if (counts[uint8_t(c)] < counts[size_t(mustHold)]) mustHold = uint8_t(c);
+  }
+};
+
+// The full-text predicate decided on the record's bytes in place: 0 no match, 1 a match, -1
+// when the record must be read (a match when whole words are wanted, an empty pattern).
+int matchInPlace(const LexiconSlot& slot, std::string_view bytes, LexiconQuery& q) {
+  if (q.pattern.empty()) return -1;
+  const size_t itemsAt = lex::kRecordPrefix + size_t(std::max(slot.keyWidth, 0));
+  const std::string_view items = bytes.substr(itemsAt);
+  if (q.mustHold >= 0 && std::memchr(items.data(), q.mustHold, items.size()) == nullptr) return 0;
+  // Inside braces every brace and every join of fields adds a line feed, so a Hebrew pattern
+  // without one lies whole in the bytes of one field.
+  if (q.hebrewWhole && q.runs.find(items) < 0) return 0;
+  // So does a folded one, found in the vowelled bytes.
+  if (q.folded) {
+    size_t end, clear;
+    if (q.folded->find(reinterpret_cast<const uint8_t*>(items.data()), items.size(), true, end,
+                       clear) == std::string_view::npos)
+      return 0;
+  }
+  auto field = [&](size_t at, size_t width) {
+    std::string_view t = bytes.substr(std::min(at, bytes.size()), width);
+    return t.substr(0, t.find('\0'));
+  };
+  std::string_view fields[lex::kMaxItems + 1];
+  size_t count = 0;
+  const size_t fixed = size_t(slot.fixedRecordSize());
+  const std::string_view comment = field(fixed, std::min(bytes.size() - fixed, lex::kMaxComment));
+  const int chosen = q.options.field;
+  if (chosen == kSearchComment || chosen == kSearchAllFields) fields[count++] = comment;
+  size_t at = itemsAt;
+  for (int i = 0; i < slot.itemCount && i < lex::kMaxItems; ++i) {
+    const LexiconHeaderItem& item = slot.items[size_t(i)];
+    if (chosen == kSearchAllFields && !isSystemData(item.attribute))
+      fields[count++] = field(at, std::min(size_t(item.width), size_t(50)));
+    if (chosen == i + 1) {
+      if (isSystemData(item.attribute)) return 0;
+      fields[count++] = field(at, std::min(size_t(item.width), size_t(49)));
+    }
+    at += size_t(item.width);
+  }
+  if (count == 0) return 0;
+  bool found;
+  if (q.options.hebrewPattern) {
+    // The text inside braces is short: it is gathered (and folded) and searched once.
+    q.inside.clear();
+    appendSplitBraces(fields, count, 0, q.inside);
+    if (q.options.ignoreVowels) {
+      foldHebrewInto(q.inside, q.foldedText);
+      q.inside.swap(q.foldedText);
+    }
+    found = q.runs.find(q.inside) >= 0;
+  } else {
+    q.runs.reset();
+    found = forEachFilteredRun(fields, count, 1,
+                               [&](std::string_view run) { return q.runs.feed(run); });
+  }
+  if (!found) return 0;
+  return q.options.wholeWords ? -1 : 1;
+}
+
+// The next live record from r.offset on, as ReadLexiconRecord reads forward, and whether it
+// matches the query. The record is read whole only when its bytes alone cannot tell, or when it
+// matches and `wantRecord` asks for it; otherwise r receives its offset, length and number.
+bool readNextMatching(LexiconSlot& slot, LexiconRecord& r, LexiconQuery& q, bool wantRecord,
+                      bool& matched) {
+  ++slot.recordReads;
+  r.skipped = 0;
+  LexiconRecordSpan span;
+  for (int64_t pos = r.offset; scanLexiconRecord(slot, pos, span);
+       pos = span.offset + span.length) {
+    if (span.deleted()) {
+      ++r.skipped;
+      continue;
+    }
+    const char* bytes = viewLexiconBytes(slot, span.offset, size_t(span.length));
+    const int decided =
+        bytes ? matchInPlace(slot, std::string_view(bytes, size_t(span.length)), q) : -1;
+    if (decided == 0 || (decided == 1 && !wantRecord)) {
+      r.offset = span.offset;
+      r.length = span.length;
+      r.number = span.number;
+      matched = decided == 1;
+      return true;
+    }
+    const int skipped = r.skipped;
+    if (!readLexiconRecordSpan(slot, span, r)) return false;
+    r.skipped = skipped;
+    matched = decided == 1 || RecordMatchesQuery(slot, r, q.pattern, q.options);
+    return true;
+  }
+  return false;
+}
+
+// Fills rows from `start` with the next records, or the next hits of `query` when it is set.
+void fillFrom(LexiconSlot& slot, LexiconList& list, Start start, LexiconQuery* query) {
+  LexiconRecord r;
+  int64_t offset = start.offset;
+  int64_t nextNumber = start.number;
+  while (list.filled < LexiconList::kRows && nextNumber <= slot.recordCount) {
+    r.offset = offset;
+    bool matched = true;
+    if (query ? !readNextMatching(slot, r, *query, true, matched)
+              : !ReadLexiconRecord(slot, r, ReadDirection::Forward, false))
+      break;
+    offset = r.offset + r.length;
+    nextNumber = int64_t(r.number) + 1;
+    if (matched) list.set(list.filled++, rowOf(r));
   }
 }
 
@@ -117,34 +322,21 @@ void appendSplitBraces(std::string_view src, int mode, std::string& out) {
 
 std::string filterLexiconText(std::string_view text, int mode) {
   std::string out;
-  appendSplitBraces(text, mode, out);
+  appendSplitBraces(&text, 1, mode, out);
   return out;
 }
 
 int64_t FindInText(std::string_view text, std::string_view pattern) {
-  const size_t m = pattern.size(), n = text.size();
-  if (m == 0) return 0;
-  if (m > n) return -1;
-  if (m == 1) {
-    const void* hit = std::memchr(text.data(), pattern[0], n);
-    return hit ? static_cast<const char*>(hit) - text.data() : -1;
+  if (pattern.empty()) return 0;
+  // The shifts are kept for the last pattern: a full-text search looks for one pattern in
+  // every record.
+  thread_local std::string lastPattern;
+  thread_local std::optional<RunMatcher> matcher;
+  if (!matcher || lastPattern != pattern) {
+    lastPattern = std::string(pattern);
+    matcher.emplace(lastPattern);
   }
-  // Horspool's shift table over the first m - 1 bytes: after the last byte of a window matched
-  // or not, the window moves to the next place where its last byte could line up; no match is
-  // ever skipped, so the first occurrence is found.
-  std::array<size_t, 256> shift;
-  shift.fill(m);
-  for (size_t i = 0; i + 1 < m; ++i) shift[uint8_t(pattern[i])] = m - 1 - i;
-  const auto* t = reinterpret_cast<const uint8_t*>(text.data());
-  const auto* p = reinterpret_cast<const uint8_t*>(pattern.data());
-  const uint8_t last = p[m - 1];
-  size_t i = m - 1;
-  while (i < n) {
-    const uint8_t c = t[i];
-    if (c == last && std::memcmp(t + i - (m - 1), p, m - 1) == 0) return int64_t(i - (m - 1));
-    i += shift[c];
-  }
-  return -1;
+  return matcher->find(text);
 }
 
 bool prepareLexiconPattern(std::string_view raw, const LexiconSearchOptions& options,
@@ -159,7 +351,7 @@ bool prepareLexiconPattern(std::string_view raw, const LexiconSearchOptions& opt
 bool RecordMatchesQuery(const LexiconSlot& slot, const LexiconRecord& record,
                         std::string_view pattern, const LexiconSearchOptions& options) {
   // Reused between calls: a full-text search calls this once per record.
-  thread_local std::string raw, text;
+  thread_local std::string raw, text, folded;
   raw.clear();
   auto itemText = [&](int i, size_t cap) {
     std::string_view t = record.items[size_t(i)];
@@ -183,8 +375,12 @@ bool RecordMatchesQuery(const LexiconSlot& slot, const LexiconRecord& record,
   }
   if (size_t nul = raw.find('\0'); nul != std::string::npos) raw.resize(nul);
   text.clear();
-  appendSplitBraces(raw, options.hebrewPattern ? 0 : 1, text);
-  if (options.hebrewPattern && options.ignoreVowels) text = foldHebrew(text);
+  const std::string_view all = raw;
+  appendSplitBraces(&all, 1, options.hebrewPattern ? 0 : 1, text);
+  if (options.hebrewPattern && options.ignoreVowels) {
+    foldHebrewInto(text, folded);
+    text.swap(folded);
+  }
   int64_t position = FindInText(text, pattern);
   if (position < 0) return false;
   if (!options.wholeWords) return true;
@@ -244,8 +440,29 @@ bool LexiconLookup(LexiconSlot& slot, LexiconList& list, Ui& ui, std::string_vie
       },
       start);
   if (!found) return false;
-  fillFrom(slot, list, start, pattern.empty() ? nullptr : &pattern, options);
+  if (pattern.empty()) {
+    fillFrom(slot, list, start, nullptr);
+  } else {
+    LexiconQuery query(slot, std::move(pattern), options, start.offset);
+    fillFrom(slot, list, start, &query);
+  }
   return true;
+}
+
+int64_t CountLexiconHits(LexiconSlot& slot, std::string_view rawPattern,
+                         const LexiconSearchOptions& options) {
+  std::string pattern;
+  if (!slot.usable() || !prepareLexiconPattern(rawPattern, options, pattern)) return -1;
+  LexiconQuery query(slot, std::move(pattern), options, lex::kHeaderSize);
+  int64_t hits = 0;
+  LexiconRecord r;
+  r.offset = lex::kHeaderSize;
+  bool matched;
+  while (readNextMatching(slot, r, query, false, matched) && r.number <= slot.recordCount) {
+    if (matched) ++hits;
+    r.offset += r.length;
+  }
+  return hits;
 }
 
 bool lexiconLineDown(LexiconSlot& slot, LexiconList& list, std::string_view rawPattern,
@@ -367,7 +584,7 @@ bool lexiconGoToNumber(LexiconSlot& slot, LexiconList& list, int n) {
   Start start;
   if (!findStart(slot, [&](const LexiconRecord& r) { return r.number < n; }, start))
     return false;
-  fillFrom(slot, list, start, nullptr, {});
+  fillFrom(slot, list, start, nullptr);
   return true;
 }
 

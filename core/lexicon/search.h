@@ -66,6 +66,12 @@ bool findLexiconPlace(LexiconSlot& slot, std::string_view key, LexiconPlace& pla
 bool LexiconLookup(LexiconSlot& slot, LexiconList& list, Ui& ui, std::string_view word,
                    std::string_view pattern, const LexiconSearchOptions& options);
 
+// The number of records of the whole file that match the full-text pattern (raw, as typed),
+// as LexiconLookup would find them page after page; -1 when the slot is not usable or the
+// pattern holds "{", "}" or "#".
+int64_t CountLexiconHits(LexiconSlot& slot, std::string_view rawPattern,
+                         const LexiconSearchOptions& options);
+
 // Navigation; each returns false when the step is not possible (the caller beeps). With a
 // non-empty `pattern` (raw, as typed) line down and line up step from hit to hit.
 bool lexiconLineDown(LexiconSlot& slot, LexiconList& list, std::string_view pattern = {},

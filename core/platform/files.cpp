@@ -30,6 +30,13 @@ bool fileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+OpenMode usableMode(const std::string& path, OpenMode wanted) {
+  if (wanted == OpenMode::ReadWrite && ::access(path.c_str(), F_OK) == 0 &&
+      ::access(path.c_str(), W_OK) != 0)
+    return OpenMode::ReadOnly;
+  return wanted;
+}
+
 DataFile::DataFile(DataFile&& other) noexcept
     : f_(std::exchange(other.f_, nullptr)),
       lock_(std::move(other.lock_)),

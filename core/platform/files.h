@@ -31,6 +31,10 @@ bool fileExists(const std::string& path);
 
 enum class OpenMode { ReadOnly, ReadWrite };
 
+// The mode a data file is opened in: `wanted`, except that a file the user may not write is
+// opened read-only rather than refused (its editing commands are then refused).
+OpenMode usableMode(const std::string& path, OpenMode wanted);
+
 // An open file handle owned by a slot. Reads are positioned and never trust the caller's
 // offsets: a read past the end returns fewer bytes. Opened for writing, the file is locked
 // against other writers for as long as it stays open.

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace selin {
 
@@ -36,5 +38,15 @@ class InstanceLock {
  private:
   int fd_ = -1;
 };
+
+// The local socket beside the lock in `folder` (the default folder when empty), through which a
+// second start hands its files to the running program.
+std::string instanceSocketPath(const std::string& folder = {});
+
+// What a second start sends: a first line "selin-open", one absolute path a line and an empty
+// line that ends the message. Paths that are not absolute or hold a line break are left out.
+std::string handOverMessage(const std::vector<std::string>& paths);
+// The paths of a message; `ok` tells whether it is complete (header and closing empty line).
+std::vector<std::string> parseHandOverMessage(std::string_view bytes, bool* ok = nullptr);
 
 }  // namespace selin

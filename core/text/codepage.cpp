@@ -5,8 +5,11 @@
 #include <cerrno>
 #include <map>
 #include <mutex>
+#include <unordered_map>
+#include <vector>
 #include <utility>
 
+#include "platform/ui.h"
 #include "text/unicode.h"
 
 namespace selin {
@@ -92,37 +95,113 @@ std::string latinToUtf8(std::string_view bytes, int charset) {
   return out;
 }
 
+namespace {
+
+// What iconv makes of single characters of one character set, asked once per character: a
+// conversion is stateless from character to character, so the answer never changes. Word lists
+// hold a few dozen different characters over millions of lines.
+class CharacterMemo {
+ public:
+  explicit CharacterMemo(int charset) : cd_(descriptor(codePageName(charset), "UTF-8")) {}
+
+  // Appends the bytes of code point cp (UTF-8 `utf8`, not ASCII); false when the character set
+  // has none.
+  bool append(std::string& out, char32_t cp, std::string_view utf8) {
+    // Only the shortest form of a character is remembered; iconv judges any other alone.
+    const size_t shortest = cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+    Entry other;
+    Entry* e = utf8.size() != shortest ? &other : cp < kSmall ? &small_[cp] : &large_[cp];
+    if (!e->known) *e = convert(cp, utf8);
+    if (e->length == 0) return false;
+    out.append(e->bytes, e->length);
+    return true;
+  }
+
+ private:
+  struct Entry {
+    bool known = false;
+    uint8_t length = 0;  // 0: not convertible
+    char bytes[6] = {};
+  };
+  static constexpr char32_t kSmall = 0x800;
+
+  Entry convert(char32_t cp, std::string_view utf8) const {
+    Entry e;
+    e.known = true;
+    if (cp == 0xFFFD || cd_ == iconv_t(-1)) return e;
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(utf8.data());
+    size_t inLeft = utf8.size();
+    char* o = e.bytes;
+    size_t outLeft = sizeof e.bytes;
+    if (iconv(cd_, &in, &inLeft, &o, &outLeft) != size_t(-1) && inLeft == 0)
+      e.length = uint8_t(o - e.bytes);
+    return e;
+  }
+
+  iconv_t cd_;
+  std::vector<Entry> small_ = std::vector<Entry>(kSmall);
+  std::unordered_map<char32_t, Entry> large_;
+};
+
+CharacterMemo& memoFor(int charset) {
+  thread_local std::map<std::string, CharacterMemo> memos;
+  const char* name = codePageName(charset);
+  auto it = memos.find(name);
+  if (it == memos.end()) it = memos.emplace(name, CharacterMemo(charset)).first;
+  return it->second;
+}
+
+}  // namespace
+
 std::string utf8ToLatin(std::string_view utf8, int charset, int* unconvertible) {
   std::string out;
+  out.reserve(utf8.size());
   int bad = 0;
-  iconv_t cd = descriptor(codePageName(charset), "UTF-8");
+  CharacterMemo* memo = nullptr;
   for (size_t pos = 0; pos < utf8.size();) {
+    if (uint8_t(utf8[pos]) < 0x80) {
+      out += utf8[pos++];
+      continue;
+    }
     size_t start = pos;
     char32_t cp = nextCodePoint(utf8, pos);
     if (cp < 0x80) {
       out += char(cp);
       continue;
     }
-    bool ok = false;
-    if (cp != 0xFFFD && cd != iconv_t(-1)) {
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
-      char* in = const_cast<char*>(utf8.data() + start);
-      size_t inLeft = pos - start;
-      char buf[8];
-      char* o = buf;
-      size_t outLeft = sizeof buf;
-      if (iconv(cd, &in, &inLeft, &o, &outLeft) != size_t(-1) && inLeft == 0) {
-        out.append(buf, o - buf);
-        ok = true;
-      }
-    }
-    if (!ok) {
+    if (!memo) memo = &memoFor(charset);
+    if (!memo->append(out, cp, utf8.substr(start, pos - start))) {
       out += '?';
       ++bad;
     }
   }
   if (unconvertible) *unconvertible = bad;
   return out;
+}
+
+std::string unrepresentableChars(std::string_view utf8, int charset) {
+  std::u32string seen;
+  std::string list;
+  for (size_t pos = 0; pos < utf8.size();) {
+    const size_t start = pos;
+    const char32_t cp = nextCodePoint(utf8, pos);
+    int bad = 0;
+    if (cp < 0x80 || seen.find(cp) != std::u32string::npos) continue;
+    utf8ToLatin(utf8.substr(start, pos - start), charset, &bad);
+    if (bad == 0) continue;
+    seen += cp;
+    if (!list.empty()) list += ' ';
+    appendUtf8(list, cp);
+  }
+  return list;
+}
+
+bool checkCodePageText(Ui& ui, std::string_view utf8, int charset) {
+  const std::string chars = unrepresentableChars(utf8, charset);
+  if (chars.empty()) return true;
+  showMessage(ui, 5100, Icon::Stop, Buttons::Ok, {chars, static_cast<long long>(charset)});
+  return false;
 }
 
 }  // namespace selin

@@ -1,5 +1,9 @@
 #include "text/hebrew.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -47,10 +51,9 @@ const KeyTables& keyTables() {
 // Separators of the final-letter rule.
 bool isWordSeparator(uint8_t c) { return c != 0 && std::strchr(" :.,;!-", c) != nullptr; }
 
-// Delimiters of the whole-word test.
-bool isWordDelimiter(uint8_t c) { return c != 0 && std::strchr("\n !\"',-.:;?", c) != nullptr; }
-
 }  // namespace
+
+bool isWordDelimiter(uint8_t c) { return c != 0 && std::strchr("\n !\"',-.:;?", c) != nullptr; }
 
 uint8_t mapKey(uint8_t typed, bool shift, bool ctrl) {
   const KeyTables& t = keyTables();
@@ -124,35 +127,133 @@ int checkHebrewWord(std::string_view text) {
   return 0;
 }
 
+namespace {
+
+// foldHebrewByte as two tables, so that folding writes every byte and advances only past kept
+// ones.
+struct FoldTables {
+  uint8_t to[256];
+  uint8_t keep[256];
+};
+constexpr FoldTables kFold = [] {
+  FoldTables t{};
+  for (int c = 0; c < 256; ++c) {
+    const int f = foldHebrewByte(uint8_t(c));
+    t.to[c] = uint8_t(f < 0 ? 0 : f);
+    t.keep[c] = f < 0 ? 0 : 1;
+  }
+  return t;
+}();
+
+}  // namespace
+
+void foldHebrewInto(std::string_view source, std::string& out) {
+  out.resize(source.size());
+  char* o = out.data();
+  size_t n = 0;
+  for (char ch : source) {
+    const uint8_t c = uint8_t(ch);
+    o[n] = char(kFold.to[c]);
+    n += kFold.keep[c];
+  }
+  out.resize(n);
+}
+
 std::string foldHebrew(std::string_view source) {
   std::string out;
-  out.reserve(source.size());
-  for (char ch : source) {
-    uint8_t c = uint8_t(ch);
-    if (isVowel(c)) continue;
-    if (isFinalForm(c))
-      c = uint8_t(c + 1);
-    else if (c == 0x5B || c == 0x5C || c == 0x79 || c == 0x7A)
-      c = glyph::kSin;
-    else if (c == glyph::kHolamVav)
-      c = glyph::kVav;
-    else if (c >= 0x5E && c <= 0x60)
-      c = glyph::kKaf;
-    else if (c >= 0x63 && c <= 0x6C)
-      c = uint8_t(c - 0x23);
-    else if (c == 0x6D || c == 0x6E)
-      c = uint8_t(c - 0x22);
-    else if (c == 0x6F)
-      c = uint8_t(c - 0x21);
-    else if (c >= 0x70 && c <= 0x72)
-      c = uint8_t(c - 0x20);
-    else if (c == 0x73)
-      c = uint8_t(c - 0x1F);
-    else if (c >= 0x74 && c <= 0x78)
-      c = uint8_t(c - 0x1E);
-    out += char(c);
-  }
+  foldHebrewInto(source, out);
   return out;
+}
+
+namespace {
+
+// Sixteen bytes compared at once (the compiler's vector extension: SSE2 on x86-64).
+typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+
+// One bit for each byte of v that is not zero.
+inline unsigned nonZeroBits(Bytes16 v) {
+#if defined(__SSE2__)
+  return unsigned(_mm_movemask_epi8(__m128i(v)));
+#else
+  unsigned bits = 0;
+  for (int i = 0; i < 16; ++i) bits |= unsigned(v[i] != 0) << i;
+  return bits;
+#endif
+}
+
+}  // namespace
+
+size_t FoldedFinder::find(const uint8_t* p, size_t len, bool final, size_t& end, size_t& clear) {
+  const size_t m = literal_.size();
+  if (!anchorChosen_) chooseAnchor(p, len);
+  Bytes16 splats[8];
+  const size_t kinds = std::min(anchorBytes_.size(), std::size(splats));
+  for (size_t k = 0; k < kinds; ++k) splats[k] = Bytes16{} + uint8_t(anchorBytes_[k]);
+  size_t i = 0;
+  if (kinds == anchorBytes_.size()) {
+    for (; i + 16 <= len; i += 16) {
+      Bytes16 v;
+      std::memcpy(&v, p + i, 16);
+      Bytes16 any{};
+      for (size_t k = 0; k < kinds; ++k) any |= Bytes16(v == splats[k]);
+      for (unsigned bits = nonZeroBits(any); bits != 0 && !cut_; bits &= bits - 1)
+        if (verify(p, len, i + size_t(__builtin_ctz(bits)), end)) return start_;
+      if (cut_) break;
+    }
+  }
+  for (size_t a = i; a < len && !cut_; ++a)
+    if (isAnchor_[p[a]] && verify(p, len, a, end)) return start_;
+  // Below the last m - 1 letters every match would lie whole in the text and has been tried.
+  clear = len;
+  if (!final) {
+    for (size_t letters = 0; clear > 0 && letters + 1 < m;)
+      if (!isVowel(p[--clear])) ++letters;
+  }
+  cut_ = false;
+  return std::string_view::npos;
+}
+
+void FoldedFinder::chooseAnchor(const uint8_t* p, size_t len) {
+  size_t counts[256] = {};
+  for (size_t i = 0; i < len; ++i) ++counts[p[i]];
+  size_t best = SIZE_MAX;
+  for (size_t k = 0; k < literal_.size(); ++k) {
+    size_t n = 0;
+    for (int c = 0; c < 256; ++c)
+      if (foldHebrewByte(uint8_t(c)) == uint8_t(literal_[k])) n += counts[c];
+    if (n < best) best = n, anchor_ = k;
+  }
+  for (int c = 0; c < 256; ++c) {
+    isAnchor_[size_t(c)] = foldHebrewByte(uint8_t(c)) == uint8_t(literal_[anchor_]);
+    if (isAnchor_[size_t(c)]) anchorBytes_ += char(c);
+  }
+  anchorChosen_ = true;
+}
+
+bool FoldedFinder::verify(const uint8_t* p, size_t len, size_t a, size_t& end) {
+  // A vowel folds to nothing and is passed over; a zero byte stays and matches no letter.
+  size_t j = a;
+  for (size_t k = anchor_; k-- > 0;) {
+    do {
+      if (j == 0) return false;
+      --j;
+    } while (isVowel(p[j]));
+    if (kFold.to[p[j]] != uint8_t(literal_[k])) return false;
+  }
+  const size_t start = j;
+  j = a;
+  for (size_t k = anchor_ + 1; k < literal_.size(); ++k) {
+    do {
+      if (++j >= len) {
+        cut_ = true;
+        return false;
+      }
+    } while (isVowel(p[j]));
+    if (kFold.to[p[j]] != uint8_t(literal_[k])) return false;
+  }
+  start_ = start;
+  end = j + 1;
+  return true;
 }
 
 std::string splitBraces(std::string_view source, int mode) {
@@ -178,6 +279,22 @@ bool isWholeWord(std::string_view text, size_t position, size_t length) {
   if (!endOk) return false;
   if (position == 0) return true;
   return isWordDelimiter(uint8_t(text[position - 1]));
+}
+
+ByteRange letterBeforeCaret(std::string_view visual, size_t caret) {
+  size_t end = std::min(caret, visual.size());
+  const size_t first = end;
+  while (end < visual.size() && isVowel(uint8_t(visual[end]))) ++end;
+  if (end < visual.size()) ++end;
+  return {first, end};
+}
+
+ByteRange letterAfterCaret(std::string_view visual, size_t caret) {
+  size_t first = std::min(caret, visual.size());
+  const size_t last = first;
+  if (first > 0 && !isVowel(uint8_t(visual[first - 1]))) --first;
+  while (first > 0 && isVowel(uint8_t(visual[first - 1]))) --first;
+  return {first, last};
 }
 
 namespace {
@@ -216,11 +333,10 @@ FieldKeyResult typeIntoHebrewField(HebrewField& field, uint8_t typed, bool shift
   if (c == glyph::kBackspace) {
     if (field.caret != field.anchor) {
       eraseSelection(field);
-    } else if (field.caret > 0) {
-      field.text.erase(field.caret - 1, 1);
-      field.anchor = --field.caret;
     } else {
-      return FieldKeyResult::Ignored;
+      const ByteRange letter = letterBeforeCaret(field.text, field.caret);
+      if (letter.empty()) return FieldKeyResult::Ignored;
+      field.text.erase(letter.first, letter.last - letter.first);
     }
   } else {
     if (field.caret != field.anchor) eraseSelection(field);
@@ -236,12 +352,15 @@ void hebrewFieldKeyDown(HebrewField& field, HebrewField::LastKey key, bool autoF
   if (key != HebrewField::Delete) return;
   field.caret = std::min(field.caret, field.text.size());
   field.anchor = std::min(field.anchor, field.text.size());
-  if (field.caret != field.anchor)
+  const ByteRange letter = letterAfterCaret(field.text, field.caret);
+  if (field.caret != field.anchor) {
     eraseSelection(field);
-  else if (field.caret < field.text.size())
-    field.text.erase(field.caret, 1);
-  else
+  } else if (!letter.empty()) {
+    field.text.erase(letter.first, letter.last - letter.first);
+    field.caret = field.anchor = letter.first;
+  } else {
     return;
+  }
   hebrewFieldChanged(field, autoFinal);
 }
 

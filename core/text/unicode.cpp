@@ -1,5 +1,7 @@
 #include "text/unicode.h"
 
+#include <array>
+
 #include "text/hebrew.h"
 
 namespace selin {
@@ -20,12 +22,23 @@ constexpr uint8_t kShiftBase[24] = {0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x
                                     0x48, 0x49, 0x4B, 0x4C, 0x4E, 0x50, 0x51, 0x52,
                                     0x54, 0x56, 0x57, 0x58, 0x59, 0x5A, 0x5B, 0x5C};
 
-int vowelGlyph(char32_t mark) {
+constexpr int vowelGlyphOf(char32_t mark) {
   if (mark == kQamatsQatan) return 0xA1;
   if (mark == kHolamHaser) return 0xAB;
   for (int i = 0; i < 11; ++i)
     if (kVowelMarks[i] == mark) return 0xA1 + i;
   return 0;
+}
+
+// vowelGlyphOf over the marks' block U+0590..U+05CF, looked up for every mark of a text.
+constexpr std::array<uint8_t, 0x40> kVowelGlyphs = [] {
+  std::array<uint8_t, 0x40> t{};
+  for (char32_t c = 0; c < 0x40; ++c) t[c] = uint8_t(vowelGlyphOf(0x0590 + c));
+  return t;
+}();
+
+int vowelGlyph(char32_t mark) {
+  return mark >= 0x0590 && mark < 0x05D0 ? kVowelGlyphs[mark - 0x0590] : 0;
 }
 
 bool isHebrewMark(char32_t c) {
@@ -60,30 +73,20 @@ void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-char32_t nextCodePoint(std::string_view s, size_t& pos) {
-  uint8_t b = uint8_t(s[pos]);
-  int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-  if (len == 0 || pos + len > s.size()) {
-    ++pos;
-    return 0xFFFD;
-  }
-  char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-  for (int i = 1; i < len; ++i) {
-    uint8_t c = uint8_t(s[pos + i]);
-    if ((c & 0xC0) != 0x80) {
-      ++pos;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  pos += len;
-  return cp;
-}
-
 GlyphConversion unicodeToGlyphs(std::string_view utf8) {
   GlyphConversion r;
-  std::u32string cps;
-  for (size_t pos = 0; pos < utf8.size();) cps += nextCodePoint(utf8, pos);
+  r.glyphs.reserve(utf8.size());
+  // Decoded into a buffer kept for the next call: importers convert line after line.
+  thread_local std::u32string cps;
+  cps.resize(utf8.size());
+  size_t n = 0;
+  for (size_t pos = 0; pos < utf8.size();) {
+    if (uint8_t(utf8[pos]) < 0x80)
+      cps[n++] = char32_t(uint8_t(utf8[pos++]));
+    else
+      cps[n++] = nextCodePoint(utf8, pos);
+  }
+  cps.resize(n);
 
   for (size_t i = 0; i < cps.size(); ++i) {
     char32_t c = cps[i];
@@ -195,6 +198,19 @@ std::string glyphsToUnicode(std::string_view glyphs) {
 
 std::string visualGlyphsToUnicode(std::string_view visual) {
   return glyphsToUnicode(std::string(visual.rbegin(), visual.rend()));
+}
+
+std::optional<std::string> hebrewFieldPaste(std::string_view utf8) {
+  if (utf8.empty()) return std::nullopt;
+  for (size_t pos = 0; pos < utf8.size();) {
+    const char32_t c = nextCodePoint(utf8, pos);
+    const bool hebrew = c >= 0x0590 && c <= 0x05FF;
+    const bool typedAsItself = c < 0x80 && mapKey(uint8_t(c), false, false) == c;
+    if (!hebrew && !typedAsItself) return std::nullopt;
+  }
+  GlyphConversion r = unicodeToVisualGlyphs(utf8);
+  if (r.unknownChars > 0) return std::nullopt;
+  return std::move(r.glyphs);
 }
 
 }  // namespace selin

@@ -7,6 +7,8 @@
 // counted.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,9 +30,33 @@ std::string glyphsToUnicode(std::string_view glyphs);
 // Glyph codes in visual order -> UTF-8 in reading order.
 std::string visualGlyphsToUnicode(std::string_view visual);
 
+// What pasting text into a Hebrew field inserts: the glyph codes in visual order when every
+// character is Hebrew or one that the key map types as itself (blank, digits, punctuation);
+// nothing for any other text (Latin letters, other scripts, line ends) and for empty text.
+std::optional<std::string> hebrewFieldPaste(std::string_view utf8);
+
 // Appends the UTF-8 encoding of a code point.
 void appendUtf8(std::string& out, char32_t cp);
 // Decodes one code point at `pos` and advances it; malformed bytes give U+FFFD and advance one.
-char32_t nextCodePoint(std::string_view s, size_t& pos);
+// Inline: converters call it for every character.
+inline char32_t nextCodePoint(std::string_view s, size_t& pos) {
+  uint8_t b = uint8_t(s[pos]);
+  int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+  if (len == 0 || pos + len > s.size()) {
+    ++pos;
+    return 0xFFFD;
+  }
+  char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+  for (int i = 1; i < len; ++i) {
+    uint8_t c = uint8_t(s[pos + i]);
+    if ((c & 0xC0) != 0x80) {
+      ++pos;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  pos += len;
+  return cp;
+}
 
 }  // namespace selin

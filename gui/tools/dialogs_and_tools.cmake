@@ -1,6 +1,5 @@
 # The dialogs (gui/dialogs) and tool windows (gui/tools) go into the GUI library, with the HTML
-# help inside the program's resources (unpacked for the browser when opened) and installed
-# beside it.
+# help inside the program's resources (shown in its help window) and installed beside it.
 file(GLOB _selin_dialog_sources CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_LIST_DIR}/../dialogs/*.cpp ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 target_sources(selin_gui PRIVATE ${_selin_dialog_sources})

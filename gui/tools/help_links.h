@@ -1,9 +1,6 @@
-// Help, the primer and web links: the HTML help that travels inside the program, opened in the
-// desktop's browser, the primer document of the working directory and the web pages.
-//
-// The help pages are unpacked from the program's resources into the user's cache folder when
-// they are first needed (and again when they differ), so the browser gets ordinary files.
-// Everything opens through QDesktopServices; a missing browser or document is not reported.
+// Help, the primer and web links: the HTML help that travels inside the program, shown in the
+// program's help window, the primer document of the working directory and the web pages, which
+// open through QDesktopServices; a missing browser or document is not reported.
 #pragma once
 
 #include <QString>
@@ -19,16 +16,12 @@ inline constexpr const char* kPsalm117Page = "zalm117.html";
 // The primer document, looked up in the working directory.
 inline constexpr const char* kPrimerFile = "primer.pdf";
 
-// The folder the help pages are unpacked into; empty when it cannot be written.
-QString helpFolder();
-// The local URL of a help page after unpacking the pages; invalid when that failed.
-QUrl helpPageUrl(const QString& page);
-
 // Opens a URL with the desktop's browser; true when one was started (OpenWebLink).
 bool openWebLink(const QUrl& url);
 
 // The help commands: 1030 about box, 1042 help contents, 1044 home page, 1046 Psalm 117,
-// 1048 primer, 1049 mirrors search. False for any other id.
+// 1048 primer, 1049 mirrors search. The help pages show in the help window of `parent`'s main
+// window. False for any other id.
 bool runHelp(QWidget* parent, int id);
 
 // Starts "FontUpdate.bin" from the working directory and waits for it to end, then pauses two

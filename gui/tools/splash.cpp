@@ -32,6 +32,11 @@ SplashWindow::SplashWindow(QWidget* owner, int milliseconds)
   if (milliseconds > 0) timer_.start(milliseconds);
 }
 
+void SplashWindow::setStatusText(const QString& text) {
+  const int room = strip_->contentsRect().width() - 2 * strip_->indent();
+  strip_->setText(strip_->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
+}
+
 void SplashWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawPixmap(0, 0, picture_);

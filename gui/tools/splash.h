@@ -20,8 +20,9 @@ class SplashWindow : public QWidget {
   // `milliseconds` is above 0.
   SplashWindow(QWidget* owner, int milliseconds);
 
-  // The status strip (control 2220), "Static Text" at first.
-  void setStatusText(const QString& text) { strip_->setText(text); }
+  // The status strip (control 2220), "Static Text" at first. A text wider than the strip is
+  // shortened in the middle, so its beginning and its end both show.
+  void setStatusText(const QString& text);
   QLabel* statusStrip() const { return strip_; }
   // Start-up has finished: from now on the timer and clicks hide the splash.
   void startUpFinished() { finished_ = true; }

@@ -5,8 +5,10 @@
 #include "gui/main_window.h"
 #include "gui/tools/char_table.h"
 #include "gui/tools/help_links.h"
+#include "gui/tools/help_window.h"
 #include "gui/tools/splash.h"
 #include "gui/tools/tool_windows.h"
+#include "gui/window_place.h"
 #include "tools/char_table.h"
 
 namespace selin::gui {
@@ -57,9 +59,7 @@ void createToolWindows(MainWindow* window) {
   table() = t;
   tableOwner() = window;
   const AppSettings& s = window->state().settings;
-  t->move(s.Win_table.left, s.Win_table.top);
-  t->resize(std::max(60, s.Win_table.right - s.Win_table.left),
-            std::max(60, s.Win_table.bottom - s.Win_table.top));
+  restoreWindowPlace(*t, s.Win_table, QSize(60, 60));
   applySettings(*t, s);
   // The main window's filter forwards the wheel (Opt_wheel) to the list.
   t->installEventFilter(window);
@@ -84,14 +84,16 @@ void refreshToolWindows(MainWindow* window) {
   table()->update();
 }
 
-void closeToolWindows(MainWindow*) {
+void closeToolWindows(MainWindow* window) {
   if (table()) table()->hide();
+  for (HelpWindow* help : window->findChildren<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly))
+    help->hide();
   if (splash()) splash()->hide();
 }
 
 void storeToolWindowPlaces(AppSettings& settings) {
   if (CharTableWindow* t = table())
-    settings.Win_table = {t->x(), t->y(), t->x() + t->width(), t->y() + t->height()};
+    settings.Win_table = windowPlace(*t);
 }
 
 void focusToolWindow(MainWindow*) {

@@ -52,6 +52,13 @@ TEST(RunMode, ReadOnlyProgramKeepsSettingsInTheConfigFolder) {
   }
 }
 
+TEST(RunMode, UserDataFolderRunsNormally) {
+  test::TempDir dir;
+  RunModeInputs inputs{dir.file("missing"), dir.file("cfg"), true};
+  EXPECT_EQ(decideRunMode(inputs).mode, RunMode::Normal);
+  EXPECT_FALSE(test::exists(dir.file("cfg")));
+}
+
 TEST(RunMode, NoSettingsToCopy) {
   test::TempDir dir;
   RunContext ctx = decideRunMode({dir.file("missing"), dir.file("cfg")});
@@ -100,6 +107,24 @@ TEST(InstanceLock, DefaultFolderIsTheRuntimeDir) {
   unsetenv("XDG_RUNTIME_DIR");
   EXPECT_NE(InstanceLock::defaultFolder(), "");
   if (saved) setenv("XDG_RUNTIME_DIR", value.c_str(), 1);
+}
+
+TEST(InstanceLock, HandOverMessageCarriesAbsolutePaths) {
+  EXPECT_EQ(instanceSocketPath("/run/user/7"), "/run/user/7/Hebrew_dictionary.socket");
+  const std::string message =
+      handOverMessage({"/home/a/b c.dbk", "relative.lex", "/bad\nname.2he", "/d/ž.he2"});
+  EXPECT_EQ(message, "selin-open\n/home/a/b c.dbk\n/d/ž.he2\n\n");
+  bool ok = false;
+  EXPECT_EQ(parseHandOverMessage(message, &ok),
+            (std::vector<std::string>{"/home/a/b c.dbk", "/d/ž.he2"}));
+  EXPECT_TRUE(ok);
+  EXPECT_TRUE(parseHandOverMessage(handOverMessage({}), &ok).empty());
+  EXPECT_TRUE(ok);
+  // A cut or foreign message opens nothing.
+  for (std::string_view bad : {"selin-open\n/a.dbk\n", "selin-open\n", "GET / HTTP/1.0\n/a\n\n", ""}) {
+    EXPECT_TRUE(parseHandOverMessage(bad, &ok).empty()) << bad;
+    EXPECT_FALSE(ok) << bad;
+  }
 }
 
 }  // namespace

@@ -119,47 +119,126 @@ TEST(BookSearch, LoneStarHitsEveryVerseOnce) {
   EXPECT_FALSE(f.ui.waitCursorOn);
 }
 
+// The hits of a search done plainly: every verse of the range read, folded when vowels are
+// ignored, and matched.
+std::vector<int64_t> hitsOfEveryVerse(const BookSlot& slot, const BookSearchState& state) {
+  std::vector<int64_t> hits;
+  VerseRecord r;
+  r.offset = LocateVerse(slot, state.rangeFrom);
+  const int64_t last = LocateVerse(slot, state.rangeTo);
+  while (r.offset <= last && ReadVerse(slot, r)) {
+    const std::string text = state.ignoreVowels ? foldHebrew(r.text) : r.text;
+    if (VerseMatches(text, state.pattern, state.wholeWords)) hits.push_back(r.offset);
+    r.offset += r.length + 14;
+  }
+  return hits;
+}
+
 // A large file read through the stream's window: the search passes over verses that cannot
-// match, and its hits are exactly those of reading and matching every verse.
+// match and matches the others in place (folded when vowels are ignored), and its hits are
+// exactly those of reading, folding and matching every verse.
 TEST(BookSearch, SkippingMatchesReadingEveryVerse) {
+  // Hebrew verses hold vowels (0xA1..), final forms (0x4D) and letters with a dagesh (0x63..),
+  // which fold to the plain letters of "@BCD" (0x40..0x43).
+  struct Kind {
+    bool hebrew, ignoreVowels;
+    std::string word, other;
+    std::vector<std::string> patterns;  // as the field holds them (visual order for Hebrew)
+  };
+  const Kind kinds[] = {
+      {false, false, " Melchior ", "xMelchiory",
+       {"Melchior", "Mel", "Mel*r", "lch?or", "*chi", "Mel ", "zzz"}},
+      {true, true, " @\xA1" "c\xA4" "BC\xA5" "D ", "M@\xA2" "BC",
+       {"DCB@@", "CB@", "D*@", "D?B@", "*B@", "@@", "ZZ"}},
+      {true, false, " @\xA1" "c\xA4" "BC\xA5" "D ", "M@\xA2" "BC",
+       {"D\xA5" "CB\xA4" "c\xA1" "@", "CB\xA4" "c", "DCB@"}},
+  };
+  for (const Kind& kind : kinds) {
+    TempDir dir;
+    BookSource src;
+    src.title = "Big";
+    src.hebrew = kind.hebrew;
+    for (int b = 1; b <= 3; ++b) {
+      src.books.push_back({"B" + std::to_string(b), std::to_string(b), {}});
+      for (int c = 1; c <= 40; ++c)
+        for (int v = 1; v <= 30; ++v) {
+          int n = (b * 7 + c * 13 + v * 31) % 97;
+          std::string text(size_t(20 + n * 3), char((kind.hebrew ? 0x44 : 'a') + n % 20));
+          if (n % 11 == 0) text.replace(size_t(n % 17), 10, n % 2 ? kind.word : kind.other);
+          if (n % 29 == 0) text += kind.word.substr(0, 4);  // a prefix that ends the verse
+          src.books.back().verses.push_back({c, v, text});
+        }
+    }
+    std::string error;
+    ASSERT_TRUE(WriteBookFile("big.dbk", src, &error)) << error;
+    BookSlots slots = makeBookSlots();
+    RecordingUi ui;
+    slots[0].fileName = "big.dbk";
+    slots[0].enabled = slots[0].visible = true;
+    ASSERT_TRUE(OpenBookFile(slots[0], ui));
+    ASSERT_GT(slots[0].fileSize, 4 * 65536);
+    for (const std::string& pattern : kind.patterns) {
+      for (bool whole : {false, true}) {
+        BookSearchState state;
+        state.wholeWords = whole;
+        state.ignoreVowels = kind.ignoreVowels;
+        WholeFileRange(slots[0], state.rangeFrom, state.rangeTo);
+        state.rangeFrom = at(1, 3, 5);
+        RunBookSearch(state, slots, ui, pattern);
+        const std::vector<int64_t> expected = hitsOfEveryVerse(slots[0], state);
+        EXPECT_EQ(state.hits, expected) << pattern << " " << whole;
+        if (pattern == kind.patterns[0]) {
+          EXPECT_GT(expected.size(), whole ? 50u : 100u) << pattern;
+        }
+      }
+    }
+  }
+}
+
+// Vowel-insensitive search of random pointed text: letters, their variants (final forms, dagesh,
+// holam vav, shin and sin), vowels between and after them, spaces; the letters fold to four
+// plain ones, so short patterns match often and across every kind of variant and window end.
+TEST(BookSearch, FoldedSearchMatchesFoldingEveryVerse) {
+  const std::string letters = "\x40\x44\x4B\x4A\x5E\x6D\x45\x5D\x68\x63\x67\x59\x5B\x7A";
+  const std::string vowels = "\xA1\xA4\xA5\xAB";
+  uint32_t seed = 12345;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
   TempDir dir;
   BookSource src;
-  src.title = "Big";
-  for (int b = 1; b <= 3; ++b) {
-    src.books.push_back({"B" + std::to_string(b), std::to_string(b), {}});
-    for (int c = 1; c <= 40; ++c)
-      for (int v = 1; v <= 30; ++v) {
-        int n = (b * 7 + c * 13 + v * 31) % 97;
-        std::string text(size_t(20 + n * 3), 'a' + char(n % 20));
-        if (n % 11 == 0) text.replace(size_t(n % 17), 10, n % 2 ? " Melchior " : "xMelchiory");
-        if (n % 29 == 0) text += " Mel";  // a prefix that ends the verse
-        src.books.back().verses.push_back({c, v, text});
+  src.title = "Pointed";
+  src.hebrew = true;
+  src.books.push_back({"B", "1", {}});
+  for (int c = 1; c <= 60; ++c)
+    for (int v = 1; v <= 40; ++v) {
+      std::string text;
+      for (size_t n = 20 + next(200); text.size() < n;) {
+        const uint32_t r = next(10);
+        text += r < 6 ? letters[next(uint32_t(letters.size()))] : r < 9 ? vowels[next(4)] : ' ';
       }
-  }
+      src.books.back().verses.push_back({c, v, text});
+    }
   std::string error;
-  ASSERT_TRUE(WriteBookFile("big.dbk", src, &error)) << error;
+  ASSERT_TRUE(WriteBookFile("pointed.dbk", src, &error)) << error;
   BookSlots slots = makeBookSlots();
   RecordingUi ui;
-  slots[0].fileName = "big.dbk";
+  slots[0].fileName = "pointed.dbk";
   slots[0].enabled = slots[0].visible = true;
   ASSERT_TRUE(OpenBookFile(slots[0], ui));
   ASSERT_GT(slots[0].fileSize, 4 * 65536);
-  for (const char* pattern : {"Melchior", "Mel", "Mel*r", "lch?or", "*chi", "Mel ", "zzz"}) {
+  // Fields in visual order: plain letters, variants and a vowel typed into the pattern.
+  for (std::string field : {"\x40", "\x4B\x45", "\x44\x4B\x40", "\x59\x45\x4B\x44",
+                            "\x40\x44\x59\x4B\x45", "\x4A\x67\xA4\x40", "\x45 \x44",
+                            "\x44*\x40", "\x4B?\x45", "\x40\x40\x40\x40\x40\x40"}) {
     for (bool whole : {false, true}) {
       BookSearchState state;
+      state.ignoreVowels = true;
       state.wholeWords = whole;
       WholeFileRange(slots[0], state.rangeFrom, state.rangeTo);
-      state.rangeFrom = at(1, 3, 5);
-      RunBookSearch(state, slots, ui, pattern);
-      std::vector<int64_t> expected;
-      VerseRecord r;
-      r.offset = LocateVerse(slots[0], state.rangeFrom);
-      while (ReadVerse(slots[0], r)) {
-        if (VerseMatches(r.text, pattern, whole)) expected.push_back(r.offset);
-        r.offset += r.length + 14;
-      }
-      EXPECT_EQ(state.hits, expected) << pattern << " " << whole;
-      if (std::string_view(pattern) == "Melchior") EXPECT_GT(expected.size(), whole ? 50u : 100u);
+      RunBookSearch(state, slots, ui, field);
+      EXPECT_EQ(state.hits, hitsOfEveryVerse(slots[0], state)) << field << " " << whole;
     }
   }
 }
@@ -271,6 +350,9 @@ TEST(BookSearch, HebrewSpansCoverTheVowelsInside) {
       {folded, true, false, {{0, 4}, {10, 14}}},
       {folded, true, true, {{10, 14}}},
       {glyphs("בָּרָא"), false, false, {{10, 14}}},
+      // A leading star marks from the first letter of the word, not from the verse's start.
+      {"*" + foldHebrew(glyphs("רא")), true, false, {{0, 4}, {10, 14}}},
+      {"*" + foldHebrew(glyphs("רא")), true, true, {{10, 14}}},
   };
   for (const Case& c : cases) {
     std::vector<MatchSpan> spans = HebrewMatchSpans(text, c.pattern, c.ignoreVowels, c.whole);
@@ -278,7 +360,34 @@ TEST(BookSearch, HebrewSpansCoverTheVowelsInside) {
     for (const MatchSpan& s : spans) got.push_back({s.first, s.last});
     EXPECT_EQ(got, c.spans);
   }
-  EXPECT_EQ(HebrewMatchSpans(std::string(200, 'a'), "*", false, false).size(), 127u);
+  EXPECT_EQ(HebrewMatchSpans(std::string(200, 'a'), "a", false, false).size(), 127u);
+}
+
+TEST(BookSearch, SpansMarkTheMatchedWords) {
+  const std::string text = "bylo slova, slovo mnoho";
+  struct Case {
+    const char* pattern;
+    bool whole;
+    std::vector<std::pair<size_t, size_t>> spans;
+  } cases[] = {
+      {"slov", false, {{5, 8}, {12, 15}}},
+      {"slov?", true, {{5, 9}, {12, 16}}},
+      {"*ova", false, {{5, 9}}},              // not from the verse's start
+      {"*ova", true, {{5, 9}}},               // a whole word: found and marked
+      {"*lo", false, {{0, 3}, {5, 7}, {12, 14}}},
+      {"*lo", true, {{0, 3}}},
+      {"*o*o", true, {{12, 16}, {18, 22}}},   // "bylo slo" matches too but is no whole word
+      {"**", false, {{0, 22}}},
+      {"*", true, {}},  // as in the search: a lone star is one byte, and no word here has one
+      {"x*", false, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<size_t, size_t>> got;
+    for (const MatchSpan& s : MatchSpans(text, c.pattern, c.whole)) got.push_back({s.first, s.last});
+    EXPECT_EQ(got, c.spans) << c.pattern << " whole " << c.whole;
+    // Every verse the search finds shows at least one span.
+    EXPECT_EQ(VerseMatches(text, c.pattern, c.whole), !c.spans.empty()) << c.pattern;
+  }
 }
 
 TEST(BookSearch, LatinResultsPage) {

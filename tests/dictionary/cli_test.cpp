@@ -96,6 +96,34 @@ TEST(DictCli, MaintenanceCommands) {
   EXPECT_FALSE(test::hasTemporaryFiles("sub"));
 }
 
+TEST(DictCli, TextTheCodePageCannotHoldIsRefused) {
+  test::TempDir dir;
+  ASSERT_EQ(cli({"dict", "new", "w", "--into", "--codepage", "0"}).exitCode, 0);
+  ASSERT_EQ(cli({"dict", "new", "h", "--from", "--codepage", "0"}).exitCode, 0);
+  ASSERT_EQ(cli({"dict", "add", "h.he2", "בית", "house"}).exitCode, 0);
+  const std::string into = test::readFile("w.2he"), from = test::readFile("h.he2");
+  struct Case {
+    std::vector<std::string> args;
+    const char* chars;
+  } cases[] = {
+      {{"dict", "add", "w.2he", "dům", "בית"}, "ů"},
+      {{"dict", "add", "w.2he", "dum", "בית", "ě"}, "ě"},  // the type too
+      {{"dict", "change", "h.he2", "0", "בית", "dům ů ě"}, "ů ě"},
+      {{"dict", "add", "h.he2", "בית", "ěd"}, "ě"},
+  };
+  for (const Case& c : cases) {
+    auto r = cli(c.args);
+    EXPECT_EQ(r.exitCode, 1) << c.chars;
+    EXPECT_EQ(r.err, "[5100] Znaky " + std::string(c.chars) +
+                         " nelze uložit v kódové stránce 0 tohoto souboru.\n\n"
+                         "Text nebyl uložen, opravte jej prosím.\n");
+  }
+  EXPECT_EQ(test::readFile("w.2he"), into);
+  EXPECT_EQ(test::readFile("h.he2"), from);
+  // Latin-1 letters fit code page 0; the Hebrew column is not Latin text.
+  EXPECT_EQ(cli({"dict", "add", "w.2he", "café", "בית"}).exitCode, 0);
+}
+
 TEST(DictCli, Errors) {
   test::TempDir dir;
   test::writeFile("lex.lex", "hblx\x02\x01" + std::string(1018, '\0'));

@@ -201,18 +201,20 @@ TEST(Sort, FailuresLeaveTheFileAsItWas) {
   EXPECT_EQ(test::readFile("d.2he"), compacted);
 }
 
-// The fast sort must give exactly the order of a stable sort with the record comparison.
+// The fast sort must give exactly the order of a stable sort with the record comparison, also
+// when a large block is sorted in two halves on two threads and merged (many equal keys).
 TEST(Sort, SortKeysGiveCollatesOrderOnRandomRecords) {
   std::mt19937 rng(7);
   const char latin[] = "aAbcChH- \xC1\xE1z9";
   const char hebrew[] = "\x40\x4D\x4E\x59\x5B\x7A\xA1\x20" "1";
-  for (int direction : {kIntoHebrew, kFromHebrew}) {
+  for (auto [direction, count] : {std::pair{kIntoHebrew, 3000}, std::pair{kFromHebrew, 3000},
+                                  std::pair{kIntoHebrew, 60000}, std::pair{kFromHebrew, 60000}}) {
     const SortTable& order = direction == kIntoHebrew ? StandardLatinOrder : HebrewOrder;
     const char* alphabet = direction == kIntoHebrew ? latin : hebrew;
     const size_t letters = std::strlen(alphabet);
     const int width = 6, r = 2 * width + 1;
     std::vector<uint8_t> data;
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < count; ++i) {
       std::string key(rng() % 8, ' ');
       for (char& c : key) c = alphabet[rng() % letters];
       std::vector<uint8_t> rec(static_cast<size_t>(r));

@@ -26,15 +26,6 @@ using selin::test::TempDir;
 
 namespace {
 
-QDir demoDir() {
-  return QDir(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../demo")));
-}
-
-void copyDemo() {
-  for (const QFileInfo& f : demoDir().entryInfoList(QDir::Files))
-    QFile::copy(f.filePath(), QDir::current().filePath(f.fileName()));
-}
-
 // Runs `act` on the modal dialog the next command opens.
 template <class Dialog>
 void onModal(std::function<void(Dialog&)> act) {
@@ -116,6 +107,12 @@ class BookWindowsTest : public QObject {
       QCOMPARE(pos(n), (VersePosition{n, 1, 1, 1}));
     }
     QVERIFY(!window(3).isVisible());
+    // Each page is shown from its first line.
+    for (int n = 0; n < 3; ++n) {
+      RtfView* view = window(n).text();
+      QCOMPARE(view->verticalScrollBar()->value(), 0);
+      QCOMPARE(view->cursorForPosition(QPoint(5, 5)).blockNumber(), 0);
+    }
     QVERIFY(text(2).startsWith(QStringLiteral("Genesis 1:1 In the beginning God created")));
     QCOMPARE(window(1).windowTitle(),
              QString::fromUtf8("1. Mojžíšova 1:1  Bible kralická (1613)"));
@@ -453,6 +450,25 @@ class BookWindowsTest : public QObject {
     QVERIFY(results.contextMenu(placeOf(list, second), pickEntry(QStringLiteral("Genesis 1:6"))));
     QCOMPARE(pos(2), (VersePosition{2, 1, 1, 6}));
     QCOMPARE(pos(1), (VersePosition{1, 1, 1, 6}));
+  }
+
+  // A word picked in the results ends at its last letter, whether double-clicked first or not.
+  void resultsWordEndsBeforeThePunctuation() {
+    start();
+    st().bookSearch.bookToSearch = 1;
+    onModal<BookSearchDialog>([](BookSearchDialog& d) {
+      d.patternField()->setText(QString::fromUtf8("zlého"));
+      d.searchButton()->click();
+    });
+    w_->command(1230);
+    BookResultsWindow& results = *books().results();
+    RtfView& list = *results.text();
+    const int at = list.document()->find(QString::fromUtf8("zlého.")).selectionStart() + 2;
+    QVERIFY(at > 2);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, placeOf(list, at));
+    QCOMPARE(list.textCursor().selectedText(), QString::fromUtf8("zlého"));
+    QVERIFY(results.contextMenu(placeOf(list, at), pickEntry(uiText(2108))));
+    QCOMPARE(w_->searchEdit()->bytes(), czech("zlého"));
   }
 
   // The main window with the Hebrew and the Czech Bible side by side, synchronised.

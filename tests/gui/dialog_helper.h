@@ -25,6 +25,7 @@ class DialogHelper {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QStringList buttons;  // button texts in the order shown
+    QWidget* parent = nullptr;
   };
 
   DialogHelper() {
@@ -44,6 +45,7 @@ class DialogHelper {
       m.icon = box->icon();
       if (QPushButton* d = box->defaultButton()) m.defaultButton = box->standardButton(d);
       for (QAbstractButton* b : box->buttons()) m.buttons << b->text();
+      m.parent = box->parentWidget();
       messages.push_back(m);
       if (QAbstractButton* b = box->button(button))
         b->click();

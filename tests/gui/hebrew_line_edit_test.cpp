@@ -8,6 +8,8 @@
 #include "gui/hebrew_fonts.h"
 #include "gui/hebrew_input.h"
 #include "gui/hebrew_line_edit.h"
+#include "gui/qt_text.h"
+#include "text/unicode.h"
 
 using selin::gui::HebrewLineEdit;
 
@@ -72,9 +74,13 @@ class HebrewLineEditTest : public QObject {
     QTest::newRow("caps lock inserts nothing") << "A B" << QByteArray() << 0;
     QTest::newRow("unmapped ctrl inserts nothing") << "a ^x ^a" << QByteArray("\x40") << 0;
     QTest::newRow("digits and punctuation") << "1 - ." << QByteArray(".-1") << 0;
-    QTest::newRow("backspace left of the caret, caret stays")
-        << "a b <right> <bs>" << QByteArray("\x40") << 0;
-    QTest::newRow("delete right of the caret") << "a b <del>" << QByteArray("\x40") << 0;
+    // Backspace removes the letter just typed with its vowels, Delete the next one in reading
+    // order (left of the caret); the caret keeps its place.
+    QTest::newRow("backspace the letter just typed") << "a b <bs>" << QByteArray("\x40") << 0;
+    QTest::newRow("backspace takes the vowel along") << "a b ^q <bs>" << QByteArray("\x40") << 0;
+    QTest::newRow("delete the next letter in reading order")
+        << "a b g <right> <right> <del>" << QByteArray("\x42\x40") << 1;
+    QTest::newRow("delete with nothing to the left") << "a b <del>" << QByteArray("\x41\x40") << 0;
     QTest::newRow("shift+backspace deletes nothing")
         << "a b <right> +<bs>" << QByteArray("\x41\x40") << 1;
     QTest::newRow("hebrew layout letters") << "u05D0 u05D1" << QByteArray("\x41\x40") << 0;
@@ -161,6 +167,58 @@ class HebrewLineEditTest : public QObject {
     QGuiApplication::clipboard()->setMimeData(selin::gui::hebrewMimeData("\x5A\xA6").release());
     typeKeys(&e, "^v");
     QCOMPARE(stored(e), QByteArray("\x5A\xA6"));
+  }
+
+  void pasteRefusesTextThatIsNotHebrew() {
+    HebrewLineEdit e;
+    e.setHebrew(false, 38);
+    typeKeys(&e, "a");
+    auto latin = std::make_unique<QMimeData>();
+    latin->setText(QStringLiteral("shalom"));
+    QGuiApplication::clipboard()->setMimeData(latin.release());
+    typeKeys(&e, "^v");
+    QCOMPARE(stored(e), QByteArray("\x40"));
+    // Czech copied from a view of the program carries its 8-bit bytes in the glyph format.
+    QGuiApplication::clipboard()->setMimeData(
+        selin::gui::mixedMimeData(QString::fromUtf8("dům"), "d\xF9m").release());
+    e.pasteClipboard();
+    QCOMPARE(stored(e), QByteArray("\x40"));
+  }
+
+  void doubleClickSelectsTheWholeHebrewWord() {
+    HebrewLineEdit e;
+    e.setHebrew(false, 38);
+    e.resize(500, 50);
+    const std::string first = selin::unicodeToVisualGlyphs("בְּרֵאשִׁית").glyphs;
+    const std::string second = selin::unicodeToVisualGlyphs("שָׁלוֹם").glyphs;
+    e.setBytes(second + " " + first);  // visual order: the first word stands on the right
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    // A point over the middle of the first word's letters (a vowel byte of it).
+    const int target = int(second.size() + 1 + first.size() / 2);
+    QPoint at;
+    for (int x = 0; x < e.width() && at.isNull(); ++x)
+      if (e.cursorPositionAt(QPoint(x, e.height() / 2)) == target) at = QPoint(x + 1, e.height() / 2);
+    QVERIFY(!at.isNull());
+    QTest::mouseDClick(&e, Qt::LeftButton, {}, at);
+    QCOMPARE(selin::gui::toGlyphs(e.selectedText()), first);
+    typeKeys(&e, "^c");
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY(copied.startsWith(QChar(0x05D1)) && copied.endsWith(QChar(0x05EA)));  // reading order
+    QCOMPARE(selin::unicodeToVisualGlyphs(copied.toStdString()).glyphs, first);
+  }
+
+  void readOnlyHebrewFieldCopiesUnicodeAndTypesNothing() {
+    HebrewLineEdit e;
+    e.setHebrew(QFont(QStringLiteral("HebrewUniversal"), 20));
+    e.setReadOnly(true);
+    const std::string word = selin::unicodeToVisualGlyphs("מַחֲלָה").glyphs;
+    e.setBytes(word);
+    typeKeys(&e, "a <bs>");
+    QCOMPARE(e.bytes(), word);
+    e.selectAll();
+    typeKeys(&e, "^c");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8("מַחֲלָה"));
   }
 };
 

@@ -126,6 +126,23 @@ class LexiconInputWindowTest : public QObject {
     QCOMPARE(w.statusText(0), QString::fromUtf8("HEB-->   5 slov"));
     w.close();
   }
+
+  // A record longer than the editor opens with its first lines (the header items) in view.
+  void editorOpensAtTheTop() {
+    std::string comment;
+    for (int i = 0; i < 200; ++i) comment += "slovo ";
+    test::makeLexicon("lexicon.lex", {test::item(10, 1, "Strong"), test::item(10, 1, "Druh")},
+                      {{visual("אָב"), {"H1", "subst"}, comment}});
+    MainWindow w(ui_);
+    startShown(w);
+    w.command(904);
+    RecordTextEdit* text = w.lexiconInputWindow()->recordText();
+    QVERIFY(QTest::qWaitForWindowExposed(text));
+    QVERIFY(text->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(text->verticalScrollBar()->value(), 0);
+    QCOMPARE(text->cursorForPosition(QPoint(5, 5)).blockNumber(), 0);
+    w.close();
+  }
 };
 
 QTEST_MAIN(LexiconInputWindowTest)

@@ -81,6 +81,12 @@ inline void writeLexicon(const std::string& name) {
   test::makeLexicon(name, {test::item(10, 1, "Strong")}, recs);
 }
 
+// Copies the demo files shipped with the program into the working directory.
+inline void copyDemo() {
+  for (const QFileInfo& f : QDir(QStringLiteral(SELIN_DEMO_DIR)).entryInfoList(QDir::Files))
+    QFile::copy(f.filePath(), QDir::current().filePath(f.fileName()));
+}
+
 // Starts the main window as the program does, without the splash picture, and shows it.
 inline void startShown(gui::MainWindow& window) {
   gui::StartOptions o;

@@ -94,18 +94,7 @@ void writeLexicon() {
 
 }  // namespace
 
-// The demo data shipped with the program, copied into the test's working directory.
-void copyDemo() {
-  const QDir demo(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../demo")));
-  for (const QFileInfo& f : demo.entryInfoList(QDir::Files))
-    QFile::copy(f.filePath(), QDir::current().filePath(f.fileName()));
-}
-
-bool haveDemo() {
-  return QFileInfo(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(
-                       QStringLiteral("../../demo/selin.ini")))
-      .exists();
-}
+bool haveDemo() { return QFileInfo::exists(QStringLiteral(SELIN_DEMO_DIR "/selin.ini")); }
 
 class MainWindowScreenshots : public QObject {
   Q_OBJECT

@@ -115,9 +115,7 @@ class OptionsDialogTest : public QObject {
 
   // The demo session with its books: OK repaints the book pages in the new text colour.
   void bookWindowsTakeTheNewColours() {
-    const QDir demo(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../demo")));
-    for (const QFileInfo& f : demo.entryInfoList(QDir::Files))
-      QFile::copy(f.filePath(), QDir::current().filePath(f.fileName()));
+    copyDemo();
     AppSettings s;
     test::RecordingUi quiet;
     LoadSettings(SettingsPaths{}, s, quiet);

@@ -109,6 +109,8 @@ class PrintDialogTest : public QObject {
     const QString pdf = QString::fromStdString(dir_->file("kniha.pdf"));
     toPdf(dialog, pdf);
     QVERIFY(dialog.windowTitle().startsWith(QStringLiteral("Tisk knihy : ")));
+    // The dialog names the file the job goes to before anything is printed.
+    QCOMPARE(dialog.outputLabel()->text(), QStringLiteral("Tisk do souboru: ") + pdf);
     // Both books are listed; the range starts at the active book's verse.
     QCOMPARE(dialog.bookList()->count(), 2);
     QCOMPARE(dialog.rangeList(2)->currentText(), QStringLiteral("3"));
@@ -135,8 +137,11 @@ class PrintDialogTest : public QObject {
     QCOMPARE(dialog.rangeList(5)->currentText(), QStringLiteral("12"));
     dialog.separateBox()->setChecked(true);
     dialog.preview();
-    PrintPreviewWindow& preview = printPreviewWindow(&owner_);
-    QVERIFY(preview.isVisible());
+    PrintPreviewWindow& preview = *dialog.previewWindow();
+    // A window of the dialog, in front of it.
+    QCOMPARE(preview.parentWidget(), &dialog);
+    QVERIFY(preview.isWindow());
+    QVERIFY(QTest::qWaitForWindowActive(&preview));
     QCOMPARE(preview.windowTitle(), QStringLiteral("Náhled před tiskem"));
     QCOMPARE(preview.objectName(), QStringLiteral("PrintPreviewClass"));
     QVERIFY(!preview.page().isNull());
@@ -148,7 +153,12 @@ class PrintDialogTest : public QObject {
     QVERIFY(!QFile::exists(QString::fromStdString(dir_->file("nahled.pdf"))));
     preview.resize(600, 800);
     QVERIFY(saveScreenshot(preview, QStringLiteral(SELIN_SCREENSHOT_DIR "/print_preview.png")));
-    preview.hide();
+    // Printing closes the preview with the dialog.
+    dialog.preview();
+    QVERIFY(preview.isVisible());
+    dialog.accept();
+    QVERIFY(dialog.printed());
+    QVERIFY(!preview.isVisible());
   }
 
   void reversedRangeShowsMessageAndPrintsNothing() {
@@ -159,8 +169,7 @@ class PrintDialogTest : public QObject {
     dialog.preview();
     QCOMPARE(ui_.messages.size(), size_t(1));
     QCOMPARE(fromUtf8(ui_.messages[0].text), QStringLiteral("Nesprávný rozsah tisku"));
-    QCOMPARE(darkPixels(printPreviewWindow(&owner_).page()), 0);
-    printPreviewWindow(&owner_).hide();
+    QCOMPARE(darkPixels(dialog.previewWindow()->page()), 0);
     dialog.accept();
     QVERIFY(!dialog.printed());
     QCOMPARE(ui_.messages.size(), size_t(2));

@@ -1,13 +1,16 @@
 // The Qt implementation of the core's Ui: message boxes show the string-table texts with the
 // right caption, icon, buttons and default, file dialogs follow the bare-name rule, and the
 // font check knows the built-in Hebrew fonts.
+#include <QColorDialog>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLibraryInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "dialog_helper.h"
+#include "app/settings.h"
 #include "gui/hebrew_fonts.h"
 #include "gui/qt_ui.h"
 #include "resources/strings.h"
@@ -34,6 +37,41 @@ class QtUiTest : public QObject {
     QCOMPARE(m.icon, QMessageBox::Warning);
     QCOMPARE(m.defaultButton, QMessageBox::Cancel);
     QCOMPARE(m.buttons, (QStringList{"OK", "Storno"}));
+  }
+
+  // A message raised while an always-on-top tool window is active is that window's child, so
+  // it shows in front of it.
+  void messageBelongsToTheActiveWindow() {
+    QWidget main;
+    QWidget input(&main, Qt::Tool | Qt::WindowStaysOnTopHint);
+    main.show();
+    input.show();
+    input.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&input));
+    QtUi ui(&main);
+    DialogHelper helper;
+    helper.answerMessage(QMessageBox::Ok);
+    showMessage(ui, 2043, Icon::Stop);
+    QCOMPARE(helper.messages.at(0).parent, &input);
+  }
+
+  // The settings' default Latin face passes the font check and is drawn in a face that exists,
+  // whether or not it is installed; a face that is nowhere still fails the check.
+  void defaultLatinFaceIsAlwaysThere() {
+    QtUi ui;
+    const std::string face = AppSettings{}.FontC_name;
+    QVERIFY(ui.fontIsInstalled(face, 238));
+    QVERIFY(ui.fontIsInstalled(face, 0));
+    QVERIFY(!ui.fontIsInstalled("Selin Missing Face", 238));
+    QCOMPARE(QFontInfo(QFont(QString::fromStdString(face))).family(), gui::defaultLatinFamily());
+  }
+
+  // Qt's standard dialogs speak Czech once Qt's translations are loaded.
+  void qtDialogsSpeakCzech() {
+    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_cs.qm"))
+      QSKIP("Qt's Czech translations are not installed");
+    QVERIFY(gui::loadQtTranslations());
+    QCOMPARE(QColorDialog().windowTitle(), QString::fromUtf8("Vybrat barvu"));
   }
 
   void answersMapBack_data() {

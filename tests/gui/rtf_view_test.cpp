@@ -11,6 +11,7 @@
 #include "gui/hebrew_fonts.h"
 #include "gui/rtf_view.h"
 #include "rtf/frame.h"
+#include "text/unicode.h"
 
 using namespace selin;
 using namespace selin::gui;
@@ -117,6 +118,29 @@ class RtfViewTest : public QObject {
     // "@AB" is alef bet gimel in visual order: gimel is the first letter.
     QCOMPARE(data->text(), QString::fromUtf8("Kmen: \u05D2\u05D1\u05D0\nčas"));
     QCOMPARE(data->data(kGlyphMimeType), QByteArray("Kmen: @AB\r\n\xe8\x61s"));
+  }
+
+  void doubleClickSelectsTheWholeHebrewWord() {
+    const RtfFrame f = frame();
+    const std::string word = unicodeToVisualGlyphs("בְּרֵאשִׁית").glyphs;
+    const std::string other = unicodeToVisualGlyphs("שָׁלוֹם").glyphs;
+    RtfView view;
+    view.resize(600, 200);
+    view.setRtf(f.header + f.commentLatin + "slovo " + f.commentHebrew + escaped(other + " " + word) +
+                f.commentLatin + "." + f.trailer);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const int wordStart = int(std::string_view("slovo ").size() + other.size() + 1);
+    // Over a vowel inside the word, where the font's Latin-1 punctuation classes would cut it.
+    QTextCursor at(view.document());
+    at.setPosition(wordStart + 3);
+    const QPoint point = view.cursorRect(at).center() + QPoint(2, 0);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, point);
+    QCOMPARE(view.selectedBytes(), word);
+    // The Latin word beside it ends before the punctuation.
+    at.setPosition(2);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.cursorRect(at).center());
+    QCOMPARE(view.textCursor().selectedText(), QStringLiteral("slovo"));
   }
 
   void hostileRtfShowsWhatItCan() {

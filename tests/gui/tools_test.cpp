@@ -4,10 +4,12 @@
 // table and the splash go to the screenshot folder.
 #include <QDesktopServices>
 #include <QStandardPaths>
+#include <QTextBlock>
 #include <QToolTip>
 #include <QtTest>
 #include <memory>
 
+#include "app/layout.h"
 #include "gui/dialog_hooks.h"
 #include "gui/hebrew_line_edit.h"
 #include "gui/main_window.h"
@@ -16,6 +18,7 @@
 #include "gui/tools/about_box.h"
 #include "gui/tools/char_table.h"
 #include "gui/tools/help_links.h"
+#include "gui/tools/help_window.h"
 #include "gui/tools/splash.h"
 #include "gui/tools/tool_windows.h"
 #include "support/recording_ui.h"
@@ -129,7 +132,7 @@ class ToolsTest : public QObject {
       setPriorityCharReceiver(nullptr);
 
       // The table's place is kept in the settings at shutdown.
-      table->move(300, 200);
+      table->setGeometry(300, 200, table->width(), table->height());
       window.close();
       QCOMPARE(window.state().settings.Win_table.left, 300);
       QCOMPARE(window.state().settings.Win_table.right - window.state().settings.Win_table.left,
@@ -168,6 +171,14 @@ class ToolsTest : public QObject {
     SplashWindow splash(nullptr, 0);
     splash.show();
     QCOMPARE(splash.statusStrip()->text(), QString("Static Text"));
+    // A long status line keeps its beginning and its end and fits the strip.
+    splash.setStatusText(
+        QStringLiteral("Hledám knihy: kjv.dbk  Genesis 1:1  King James Version (1611)"));
+    const QLabel* strip = splash.statusStrip();
+    QVERIFY(strip->text().startsWith(QStringLiteral("Hledám")));
+    QVERIFY(strip->text().endsWith(QStringLiteral("(1611)")));
+    QVERIFY(strip->fontMetrics().horizontalAdvance(strip->text()) <=
+            strip->contentsRect().width() - 2 * strip->indent());
     QTest::mouseClick(&splash, Qt::LeftButton);
     QVERIFY(splash.isVisible());  // start-up still running: the click is ignored
     splash.startUpFinished();
@@ -187,38 +198,60 @@ class ToolsTest : public QObject {
     QVERIFY(saveScreenshot(timed, QString(SELIN_SCREENSHOT_DIR) + "/splash.png"));
   }
 
+  // The help pages show in the program's help window, so help works without a browser; the
+  // web pages and the primer go to the desktop.
   void helpCommandsOpenTheirPages() {
     test::TempDir dir;
     UrlRecorder recorder;
     for (const char* scheme : {"file", "https"})
       QDesktopServices::setUrlHandler(scheme, &recorder, "open");
-    QVERIFY(runHelp(nullptr, 1046));
-    QVERIFY(runHelp(nullptr, 1042));
-    QVERIFY(runHelp(nullptr, 1044));
-    QVERIFY(runHelp(nullptr, 1049));
-    QVERIFY(runHelp(nullptr, 1048));  // no primer.pdf here: nothing opens, nothing is said
-    test::writeFile("primer.pdf", "%PDF-1.4\n");
-    QVERIFY(runHelp(nullptr, 1048));
-    QVERIFY(!runHelp(nullptr, 1041));
-    for (const char* scheme : {"file", "https"}) QDesktopServices::unsetUrlHandler(scheme);
-
-    QCOMPARE(recorder.urls.size(), 5);
-    QCOMPARE(recorder.urls[0].fileName(), QString("zalm117.html"));
-    QFile psalm(recorder.urls[0].toLocalFile());
-    QVERIFY(psalm.open(QIODevice::ReadOnly));
-    const QString page = QString::fromUtf8(psalm.readAll());
-    QVERIFY(page.contains(QString::fromUtf8("Překlad Žalmu 117")));
-    QVERIFY(page.contains(QString::fromUtf8("הַלְלוּ")));
-    QCOMPARE(recorder.urls[1].fileName(), QString("index.html"));
-    // The contents page links the pages that were unpacked beside it.
-    QFile contents(recorder.urls[1].toLocalFile());
-    QVERIFY(contents.open(QIODevice::ReadOnly));
-    for (const char* link : {"klavesnice.html", "zalm117.html", "style.css"}) {
-      QVERIFY(QFileInfo::exists(QFileInfo(contents).dir().filePath(QString::fromLatin1(link))));
+    QWidget main;
+    QVERIFY(runHelp(&main, 1046));
+    HelpWindow* help = helpWindow(&main);
+    QVERIFY(help->isVisible());
+    QTextBrowser* browser = help->browser();
+    QVERIFY(browser->toPlainText().contains(QString::fromUtf8("Překlad Žalmu 117")));
+    QVERIFY(browser->toPlainText().contains(QString::fromUtf8("הַלְלוּ")));
+    QVERIFY(runHelp(&main, 1042));
+    QCOMPARE(helpWindow(&main), help);
+    QCOMPARE(help->windowTitle(), QString::fromUtf8("Selin – nápověda"));
+    // The search edit is the right one of the two edits above the list.
+    const MainLayout layout = layoutMainWindow(LayoutInput{600, 400});
+    QVERIFY(layout.searchEdit.x > layout.filterEdit.x);
+    QVERIFY(browser->toPlainText().contains(
+        QString::fromUtf8("Hledané slovo napište do pole vpravo")));
+    // Every page the contents link to is there; following a link stays in the window and
+    // "Zpět" returns.
+    QStringList links;
+    for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next())
+      for (auto it = b.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isAnchor()) links << it.fragment().charFormat().anchorHref();
+    QVERIFY(links.contains(QStringLiteral("klavesnice.html")));
+    QVERIFY(links.contains(QStringLiteral("studium_slov.html")));
+    for (const QString& link : links) {
+      if (link.isEmpty() || link.startsWith(QLatin1Char('#'))) continue;
+      browser->setSource(QUrl(link));
+      QVERIFY2(browser->toPlainText().contains(QString::fromUtf8("Obsah nápovědy")),
+               qPrintable(link));
+      browser->backward();
     }
-    QCOMPARE(recorder.urls[2], QUrl(QString::fromLatin1(kHomePageUrl)));
-    QCOMPARE(recorder.urls[3], QUrl(QString::fromLatin1(kMirrorSearchUrl)));
-    QCOMPARE(recorder.urls[4].fileName(), QString("primer.pdf"));
+    browser->setSource(QUrl(QStringLiteral("klavesnice.html")));
+    auto* back = help->findChild<QPushButton*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(back && back->isEnabled());
+    back->click();
+    QCOMPARE(help->windowTitle(), QString::fromUtf8("Selin – nápověda"));
+
+    QVERIFY(runHelp(&main, 1044));
+    QVERIFY(runHelp(&main, 1049));
+    QVERIFY(runHelp(&main, 1048));  // no primer.pdf here: nothing opens, nothing is said
+    test::writeFile("primer.pdf", "%PDF-1.4\n");
+    QVERIFY(runHelp(&main, 1048));
+    QVERIFY(!runHelp(&main, 1041));
+    for (const char* scheme : {"file", "https"}) QDesktopServices::unsetUrlHandler(scheme);
+    QCOMPARE(recorder.urls.size(), 3);
+    QCOMPARE(recorder.urls[0], QUrl(QString::fromLatin1(kHomePageUrl)));
+    QCOMPARE(recorder.urls[1], QUrl(QString::fromLatin1(kMirrorSearchUrl)));
+    QCOMPARE(recorder.urls[2].fileName(), QString("primer.pdf"));
   }
 
   void aboutBox() {

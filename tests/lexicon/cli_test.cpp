@@ -24,6 +24,7 @@ TEST(LexCli, CreateEditSearchAndDump) {
   EXPECT_EQ(ok({"lex", "lookup", "s.lex", ""}), "1\tאב\n2\tבית\n");
   EXPECT_EQ(ok({"lex", "search", "s.lex", "domov"}), "2\tבית\n");
   EXPECT_EQ(ok({"lex", "search", "s.lex", "בית", "--hebrew"}), "2\tבית\n");
+  EXPECT_EQ(ok({"lex", "search", "s.lex", "domov", "--count"}), "1\n");
   EXPECT_EQ(ok({"lex", "search", "s.lex", "x", "--field", "2"}), "");  // system data
   EXPECT_EQ(ok({"lex", "search", "s.lex", "dům", "--field", "comment"}), "");
   EXPECT_EQ(ok({"lex", "edit", "s.lex", "1", "#matka##z##máti#"}), "");
@@ -87,6 +88,21 @@ TEST(LexCli, CreateEditSearchAndDump) {
   EXPECT_EQ(runCli({"lex", "show", "s.lex", "7"}).exitCode, 1);
   EXPECT_EQ(runCli({"lex", "search", "s.lex", "a{"}).exitCode, 2);
   EXPECT_EQ(runCli({"lex", "frobnicate", "s.lex"}).exitCode, 2);
+}
+
+TEST(LexCli, TextTheCodePageCannotHoldIsRefused) {
+  TempDir dir;
+  ASSERT_EQ(runCli({"lex", "new", "s", "--codepage", "0", "--item", "10:1:Kmen"}).exitCode, 0);
+  ASSERT_EQ(runCli({"lex", "add", "s.lex", "אב", "#otec#café"}).exitCode, 0);
+  const std::string before = readFile("s.lex");
+  for (const char* command : {"add", "edit"}) {
+    CliResult r = runCli({"lex", command, "s.lex", command == std::string("add") ? "בית" : "1",
+                          "#dům#řeč, {בית} žena"});
+    EXPECT_EQ(r.exitCode, 1) << command;
+    EXPECT_EQ(r.err, "[5100] Znaky ů ř č nelze uložit v kódové stránce 0 tohoto souboru.\n\n"
+                     "Text nebyl uložen, opravte jej prosím.\n") << command;
+  }
+  EXPECT_EQ(readFile("s.lex"), before);
 }
 
 }  // namespace

@@ -21,6 +21,21 @@ TEST(FindInText, Cases) {
   for (const Case& c : cases) EXPECT_EQ(FindInText(c.text, c.pattern), c.at) << c.text << "/" << c.pattern;
 }
 
+// The shift table is kept for the last pattern: patterns that change from call to call, on
+// random texts, find what a plain search finds.
+TEST(FindInText, EqualsPlainSearch) {
+  uint32_t seed = 99;
+  auto next = [&] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  for (int n = 0; n < 3000; ++n) {
+    std::string text, pattern;
+    for (uint32_t i = next() % 40; i > 0; --i) text += "abc\xE1"[next() % 4];
+    for (uint32_t i = next() % 5; i > 0; --i) pattern += "abc\xE1"[next() % 4];
+    const size_t plain = std::string_view(text).find(pattern);
+    EXPECT_EQ(FindInText(text, pattern), plain == std::string_view::npos ? -1 : int64_t(plain))
+        << text << "/" << pattern;
+  }
+}
+
 struct Query : ::testing::Test {
   Query() {
     slot.itemCount = 3;
@@ -139,6 +154,10 @@ TEST_F(Lookup, FullTextCollectsHitsFromTheWordOn) {
   whole.wholeWords = true;
   ASSERT_TRUE(LexiconLookup(slot, list, ui, "", "B", whole));
   EXPECT_EQ(numbers(), std::vector<int>{3});
+  // The count covers the whole file, whatever the list shows.
+  EXPECT_EQ(CountLexiconHits(slot, "comment", {}), 27);
+  EXPECT_EQ(CountLexiconHits(slot, "B", whole), 1);
+  EXPECT_EQ(CountLexiconHits(slot, "a{", {}), -1);
   ui.clear();
   EXPECT_FALSE(LexiconLookup(slot, list, ui, "", "a{", {}));
   EXPECT_EQ(ui.beeps, 1);
@@ -256,6 +275,81 @@ TEST_F(Lookup, OnlyDeletedRecordsShowNothing) {
 
 namespace selin::test {
 namespace {
+
+// The search decides most records on their bytes in place (braces passed over while matching,
+// a run of text meeting the next across a braced section); counts and hit lists must be those
+// of reading every record whole and matching its joined, filtered text. Random records mix
+// braces (also unbalanced), line feeds, Hebrew letters and vowels, a system field, deleted
+// records and comments longer than the read-ahead block.
+TEST(LexiconSearch, InPlaceMatchingEqualsReadingEveryRecord) {
+  TempDir dir;
+  RecordingUi ui;
+  uint32_t seed = 7;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  const std::string alphabet = "ab {}\n\x40\x4A\x4B\x63\xA1\xA4";
+  auto text = [&](size_t most) {
+    std::string t;
+    for (size_t n = next(uint32_t(most)); t.size() < n;)
+      t += alphabet[next(uint32_t(alphabet.size()))];
+    return t;
+  };
+  std::vector<FixtureRecord> records;
+  for (int i = 0; i < 3000; ++i) {
+    FixtureRecord r{"K", {text(12), text(10), text(15)}, text(i % 500 == 7 ? 20000 : 60)};
+    r.deleted = next(10) == 0;
+    records.push_back(r);
+  }
+  makeLexicon("r.lex", {item(12, 0, "A"), item(10, 16, "S"), item(15, 0, "B")}, records);
+  LexiconSlot slot;
+  openSlot(slot, "r.lex", ui);
+  struct Case {
+    std::string pattern;
+    bool hebrew, vowels, whole;
+    int field;
+  } cases[] = {
+      {"ab", false, false, false, kSearchAllFields},
+      {"a b", false, false, true, kSearchAllFields},
+      {"bab", false, false, false, kSearchComment},
+      {"ba", false, false, false, 1},
+      {"b\na", false, false, false, kSearchAllFields},
+      {"aa", false, false, false, 2},
+      {"ab", false, false, false, 3},
+      {"\x4B\x40", true, false, false, kSearchAllFields},
+      {"\x4B\x40", true, true, false, kSearchAllFields},
+      {"\x40\x40", true, true, true, kSearchAllFields},
+      {"\x4B", true, false, false, kSearchComment},
+      {"zz", false, false, false, kSearchAllFields},
+  };
+  for (const Case& c : cases) {
+    LexiconSearchOptions o;
+    o.hebrewPattern = c.hebrew;
+    o.ignoreVowels = c.vowels;
+    o.wholeWords = c.whole;
+    o.field = c.field;
+    std::string pattern;
+    ASSERT_TRUE(prepareLexiconPattern(c.pattern, o, pattern));
+    std::vector<int> hits;
+    LexiconRecord r;
+    r.offset = lex::kHeaderSize;
+    while (ReadLexiconRecord(slot, r, ReadDirection::Forward, true)) {
+      if (RecordMatchesQuery(slot, r, pattern, o)) hits.push_back(r.number);
+      r.offset += r.length;
+    }
+    EXPECT_EQ(CountLexiconHits(slot, c.pattern, o), int64_t(hits.size())) << c.pattern;
+    LexiconList list;
+    ASSERT_TRUE(LexiconLookup(slot, list, ui, "", c.pattern, o));
+    hits.resize(std::min<size_t>(hits.size(), LexiconList::kRows));
+    std::vector<int> listed;
+    for (int i = 0; i < list.filled; ++i) listed.push_back(list.rows[size_t(i)].number);
+    EXPECT_EQ(listed, hits) << c.pattern;
+    if (c.pattern == "ab") {
+      EXPECT_GT(hits.size(), 10u);
+    }
+  }
+}
 
 // The search's own brace filter must give exactly what splitBraces gives.
 TEST(LexiconFilter, EqualsSplitBraces) {

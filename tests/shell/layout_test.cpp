@@ -103,5 +103,32 @@ TEST(Layout, SplitterStoresTheShareOfTheDirection) {
   EXPECT_EQ(splitterBand(lex).maxX, (525 - 18) * 90 / 100);
 }
 
+// Two screens side by side, the right one lower and shorter; a 30-pixel title strip.
+TEST(Layout, WindowsComeBackWithTheirTitleBarOnAScreenAndFitIt) {
+  const std::vector<LayoutRect> screens = {{0, 0, 1600, 1000}, {1600, 200, 1280, 600}};
+  struct Case {
+    const char* what;
+    LayoutRect saved, placed;
+  } cases[] = {
+      {"where it was", {10, 30, 600, 620}, {10, 30, 600, 620}},
+      {"on the second screen", {2000, 300, 400, 300}, {2000, 300, 400, 300}},
+      {"larger than the screen", {0, 30, 2000, 1200}, {0, 30, 1600, 970}},
+      {"taller than the screen, low", {100, 500, 400, 1500}, {100, 30, 400, 970}},
+      {"wider than the screen, far left", {-1900, 100, 2000, 300}, {0, 100, 1600, 300}},
+      {"wider than the second screen", {1700, 300, 1500, 300}, {1600, 300, 1280, 300}},
+      {"larger, strip above the second", {2000, 0, 1500, 900}, {1600, 230, 1280, 570}},
+      {"strip above the top", {7, -30, 600, 590}, {7, 30, 600, 590}},
+      {"strip partly above the top", {7, 29, 600, 590}, {7, 30, 600, 590}},
+      {"hanging off the left, grip left", {-500, 100, 560, 300}, {-500, 100, 560, 300}},
+      {"off the left", {-550, 100, 560, 300}, {-500, 100, 560, 300}},
+      {"below the bottom", {100, 1200, 300, 200}, {100, 970, 300, 200}},
+      {"above the second screen", {2000, 100, 400, 300}, {2000, 230, 400, 300}},
+      {"far right", {5000, 300, 400, 300}, {2820, 300, 400, 300}},
+      {"narrower than the grip", {-40, 100, 30, 30}, {0, 100, 30, 30}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(placeOnScreens(c.saved, screens, 30), c.placed) << c.what;
+  EXPECT_EQ(placeOnScreens({-900, -900, 10, 10}, {}, 30), (LayoutRect{-900, -900, 10, 10}));
+}
+
 }  // namespace
 }  // namespace selin

@@ -72,20 +72,36 @@ TEST(HebrewField, CharacterTableInsertsUntranslated) {
   EXPECT_EQ(f.text, bytes({0x40, 0x4D}));
 }
 
-TEST(HebrewField, DeletingDoesNotMoveTheCaret) {
-  HebrewField f = typeKeys("abg");  // visual: gimel bet alef, caret 0
-  f.caret = f.anchor = 2;
-  hebrewFieldKeyDown(f, HebrewField::Backspace, true);
+TEST(HebrewField, BackspaceAndDeleteRemoveWholeLettersInReadingOrder) {
   bool raw = false;
+  // Just typed: Backspace removes the last letter with its vowel, though the caret stands left
+  // of it; the caret keeps its place.
+  HebrewField f = typeKeys("ab\x11g");  // visual: gimel, qamats, bet, alef; caret 0
+  ASSERT_EQ(f.text, bytes({0x42, 0xA1, 0x41, 0x40}));
+  hebrewFieldKeyDown(f, HebrewField::Backspace, true);
   typeIntoHebrewField(f, 0x08, false, false, raw, true);
+  EXPECT_EQ(f.text, bytes({0xA1, 0x41, 0x40}));
+  typeIntoHebrewField(f, 0x08, false, false, raw, true);
+  EXPECT_EQ(f.text, bytes({0x40}));
+  EXPECT_EQ(f.caret, 0u);
+
+  // Delete removes the next letter in reading order, to the left of the caret, with its vowels.
+  f = typeKeys("ab\x11g");
+  f.caret = f.anchor = 3;  // between bet and alef
+  hebrewFieldKeyDown(f, HebrewField::Delete, true);
   EXPECT_EQ(f.text, bytes({0x42, 0x40}));
   EXPECT_EQ(f.caret, 1u);
   hebrewFieldKeyDown(f, HebrewField::Delete, true);
-  EXPECT_EQ(f.text, bytes({0x42}));
-  EXPECT_EQ(f.caret, 1u);
-  // Backspace with Shift deletes nothing.
+  EXPECT_EQ(f.text, bytes({0x40}));
+  EXPECT_EQ(f.caret, 0u);
+  hebrewFieldKeyDown(f, HebrewField::Delete, true);  // nothing left of the caret
+  EXPECT_EQ(f.text, bytes({0x40}));
+  // Backspace at the right end and Backspace with Shift delete nothing.
+  f.caret = f.anchor = 1;
+  EXPECT_EQ(typeIntoHebrewField(f, 0x08, false, false, raw, true), FieldKeyResult::Ignored);
+  f.caret = f.anchor = 0;
   typeIntoHebrewField(f, 0x08, true, false, raw, true);
-  EXPECT_EQ(f.text, bytes({0x42}));
+  EXPECT_EQ(f.text, bytes({0x40}));
 }
 
 TEST(FinalLetters, AutomaticRule) {

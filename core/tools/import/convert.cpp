@@ -109,19 +109,20 @@ std::string_view trimBlanks(std::string_view s) {
 }
 
 std::string collapseBlanks(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
+  std::string out(s.size(), '\0');
+  size_t n = 0;
   bool pending = false;
   for (char c : s) {
     // Control characters (a NUL included) count as blanks: no stored text may hold them.
     if (uint8_t(c) <= 0x20) {
-      pending = !out.empty();
+      pending = n > 0;
       continue;
     }
-    if (pending) out += ' ';
+    if (pending) out[n++] = ' ';
     pending = false;
-    out += c;
+    out[n++] = c;
   }
+  out.resize(n);
   return out;
 }
 
@@ -129,7 +130,10 @@ std::string hebrewReadingGlyphs(std::string_view utf8, TextLosses& losses) {
   // Geresh and gershayim have no glyph code; the apostrophe and the quotation mark the Hebrew
   // fonts draw as themselves stand for them.
   std::string folded;
-  if (utf8.find("\u05F3") != std::string_view::npos || utf8.find("\u05F4") != std::string_view::npos) {
+  bool marks = false;  // geresh D7 B3 or gershayim D7 B4
+  for (size_t i = 0; i + 1 < utf8.size() && !marks; ++i)
+    marks = utf8[i] == '\xD7' && (utf8[i + 1] == '\xB3' || utf8[i + 1] == '\xB4');
+  if (marks) {
     for (size_t pos = 0; pos < utf8.size();) {
       size_t start = pos;
       char32_t cp = nextCodePoint(utf8, pos);

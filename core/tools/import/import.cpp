@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unordered_set>
 
 #include "book/book_writer.h"
 #include "dictionary/collation.h"
@@ -22,6 +21,7 @@
 #include "text/unicode.h"
 #include "tools/import/osis.h"
 #include "tools/import/strongs.h"
+#include "words/word_tags.h"
 
 namespace selin {
 namespace {
@@ -129,6 +129,7 @@ struct PendingVerse {
   std::string text;  // UTF-8 as read
   std::string file;  // for messages
   int line = 0;
+  std::vector<OsisWord> words;  // tagged words of an OSIS verse
 };
 
 struct PendingBook {
@@ -198,7 +199,7 @@ bool collectTsvVerses(const std::string& path, BookResolver& resolver, ImportRep
       failWith(r, "unknown_book", {fileLabel(path), no, std::string(v.book)});
       return false;
     }
-    book->verses.push_back({v.chapter, v.verse, std::string(v.text), path, no});
+    book->verses.push_back({v.chapter, v.verse, std::string(v.text), path, no, {}});
   }
   return true;
 }
@@ -248,7 +249,8 @@ bool collectOsisVerses(const std::string& dir, BookResolver& resolver, ImportRep
         failWith(r, "unknown_book", {fileLabel(file), v.line, v.book});
         return false;
       }
-      book->verses.push_back({v.chapter, v.verse, std::move(v.text), file, v.line});
+      book->verses.push_back(
+          {v.chapter, v.verse, std::move(v.text), file, v.line, std::move(v.words)});
     }
   }
   return true;
@@ -291,6 +293,54 @@ int strongsNumber(std::string_view id) {
   return n;
 }
 
+// The word tags of one stored verse. Each written word's text is converted as the verse text
+// was and looked for from the end of the word before it: the verse is those conversions in
+// order with separators between them, so the span lands on the word as stored even where the
+// stored bytes are fewer than the source's (marks without a glyph code). A word whose
+// conversion is not there (it begins with a mark that joins the letter before it) is spanned
+// over the stored word from where the last one ended. A reading (qere) gets the span of the
+// written word it follows and keeps its own text.
+template <typename Convert>
+SourceVerseTags verseTags(const std::vector<OsisWord>& words, std::string_view stored,
+                          const Convert& convert, ImportReport& r) {
+  SourceVerseTags tags;
+  size_t cursor = 0, lastStart = 0, lastLength = 0;
+  auto separator = [](char c) { return c == ' ' || c == '-' || c == ':'; };
+  for (const OsisWord& w : words) {
+    if (!w.hasLemma || !w.hasMorph) ++r.untaggedWords;
+    ++r.tagWords;
+    SourceWord out;
+    out.lemma = w.lemma;
+    out.morph = w.morph;
+    out.variant = w.variant;
+    TextLosses ignored;
+    std::string glyphs = convert(w.text, ignored);
+    if (w.variant) {
+      out.start = lastStart;
+      out.length = lastLength;
+      out.variantText = std::move(glyphs);
+    } else {
+      size_t at = glyphs.empty() ? std::string_view::npos : stored.find(glyphs, cursor);
+      if (at != std::string_view::npos) {
+        out.start = at;
+        out.length = glyphs.size();
+      } else {
+        while (cursor < stored.size() && separator(stored[cursor])) ++cursor;
+        size_t end = cursor;
+        while (end < stored.size() && !separator(stored[end])) ++end;
+        out.start = cursor;
+        out.length = end - cursor;
+        ++r.respannedWords;
+      }
+      cursor = out.start + out.length;
+      lastStart = out.start;
+      lastLength = out.length;
+    }
+    tags.words.push_back(std::move(out));
+  }
+  return tags;
+}
+
 }  // namespace
 
 int dictionaryDirectionOf(const std::string& path) {
@@ -303,6 +353,49 @@ int dictionaryDirectionOf(const std::string& path) {
 
 // ---- word lists -------------------------------------------------------------------------
 
+// The records of a word list seen so far, to drop repeats: an open-addressed table of record
+// numbers (plus one; 0 is an empty slot) into the block where the records stand, with room for
+// twice as many records as there may be.
+class RecordSet {
+ public:
+  explicit RecordSet(size_t most) {
+    size_t size = 16;
+    while (size < 2 * most) size *= 2;
+    slots_.assign(most ? size : 0, 0);
+  }
+  // Adds `record` as record number `index` of `block` unless an equal record is there already;
+  // true when it was added.
+  bool insert(std::string_view record, const char* block, uint32_t index) {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash(record) & mask;; i = (i + 1) & mask) {
+      const uint32_t at = slots_[i];
+      if (at == 0) {
+        slots_[i] = index + 1;
+        return true;
+      }
+      if (std::memcmp(block + size_t(at - 1) * record.size(), record.data(), record.size()) == 0)
+        return false;
+    }
+  }
+
+ private:
+  static uint64_t hash(std::string_view s) {
+    uint64_t h = 0x9E3779B97F4A7C15u ^ s.size();
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+      uint64_t w;
+      std::memcpy(&w, s.data() + i, 8);
+      h = (h ^ w) * 0xFF51AFD7ED558CCDu;
+      h ^= h >> 32;
+    }
+    for (; i < s.size(); ++i) h = (h ^ uint8_t(s[i])) * 0x100000001B3u;
+    return h ^ (h >> 29);
+  }
+
+  std::vector<uint32_t> slots_;
+};
+
+
 ImportReport importWords(const std::string& tsvPath, const std::string& target,
                          const WordImportOptions& options) {
   ImportReport r;
@@ -312,23 +405,22 @@ ImportReport importWords(const std::string& tsvPath, const std::string& target,
     return r;
   }
   const int width = std::clamp(options.width, dict::kMinWidth, dict::kMaxWidth);
-  const int recordSize = 2 * width + 1;
-  std::vector<uint8_t> block;
-  // Repeated records are found by hashing the encoded records in the block itself, so a
-  // million-line list costs no allocation per line.
-  auto recordAt = [&](uint32_t i) {
-    return std::string_view(reinterpret_cast<const char*>(block.data()) + size_t(i) * size_t(recordSize),
-                            size_t(recordSize));
-  };
-  auto hashRecord = [&](uint32_t i) { return std::hash<std::string_view>()(recordAt(i)); };
-  auto sameRecord = [&](uint32_t a, uint32_t b) { return recordAt(a) == recordAt(b); };
-  std::unordered_set<uint32_t, decltype(hashRecord), decltype(sameRecord)> seen(
-      size_t(std::count(text.begin(), text.end(), '\n')) + 1, hashRecord, sameRecord);
-  std::vector<uint8_t> record(size_t(recordSize), 0);
+  const size_t recordSize = size_t(2 * width + 1);
+  // The file's bytes are built in one string: the header's room, then the records as they are
+  // read, sorted in place at the end.
+  size_t lineCount = 1;
+  for (const char* p = text.data(), *end = p + text.size();
+       (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))) != nullptr; ++p)
+    ++lineCount;
+  std::string bytes(dict::kHeaderSize, '\0');
+  bytes.reserve(dict::kHeaderSize + lineCount * recordSize);
+  RecordSet seen(lineCount);
+  std::vector<uint8_t> record(recordSize, 0);
 
   LineReader lines(text);
   std::string_view line;
   int no = 0;
+  uint32_t count = 0;
   while (lines.next(line, no)) {
     if (isBlankLine(line)) continue;
     WordLine w;
@@ -358,28 +450,32 @@ ImportReport importWords(const std::string& tsvPath, const std::string& target,
     const std::string& key = options.direction == kIntoHebrew ? latin : hebrew;
     const std::string& value = options.direction == kIntoHebrew ? hebrew : latin;
     encodeRecord(record.data(), key, value, type, width, width);
-    block.insert(block.end(), record.begin(), record.end());
-    if (!seen.insert(uint32_t(block.size() / size_t(recordSize) - 1)).second) {
-      block.resize(block.size() - size_t(recordSize));
+    const std::string_view encoded(reinterpret_cast<const char*>(record.data()), recordSize);
+    if (!seen.insert(encoded, bytes.data() + dict::kHeaderSize, count)) {
       ++r.duplicates;
+      continue;
     }
+    bytes.append(encoded);
+    ++count;
   }
   finishCutNotes(r);
-  const int count = int(block.size() / size_t(recordSize));
   if (count == 0) {
     failWith(r, "no_records", {fileLabel(tsvPath)});
     return r;
   }
+  // The text and the repeat check are not needed any more: their memory goes before sorting.
+  std::string().swap(text);
+  seen = RecordSet(0);
   const SortTable& order = options.direction == kIntoHebrew ? StandardLatinOrder : HebrewOrder;
-  sortRecordBlock(block, recordSize, width, options.direction, order);
+  sortRecords(reinterpret_cast<uint8_t*>(bytes.data() + dict::kHeaderSize), count,
+              int(recordSize), width, options.direction, order);
 
   std::string title = options.title.empty() ? fileStem(target) : options.title;
-  std::string bytes =
-      dictionaryHeader(options.direction, storedTitle(title, options.codePage), width,
-                       options.codePage, count);
-  bytes.append(reinterpret_cast<const char*>(block.data()), block.size());
+  const std::string header = dictionaryHeader(options.direction, storedTitle(title, options.codePage),
+                                              width, options.codePage, int(count));
+  bytes.replace(0, header.size(), header);
   if (!writeTarget(r, target, bytes)) return r;
-  r.records = count;
+  r.records = int(count);
   return r;
 }
 
@@ -473,6 +569,12 @@ ImportReport importBible(const std::string& source, const std::string& target,
   // Names are Latin text; a Hebrew book is read with the Western character set.
   const int textCharset = options.hebrew ? 0 : options.codePage;
   BookSource out;
+  std::vector<SourceVerseTags> tags;
+  bool tagged = false;
+  auto convert = [&](std::string_view utf8, TextLosses& losses) {
+    return options.hebrew ? hebrewReadingGlyphs(utf8, losses)
+                          : latinVerseText(utf8, options.codePage, losses);
+  };
   out.hebrew = options.hebrew;
   out.charset = options.codePage;
   out.title = storedTitle(options.title.empty() ? fileStem(target) : options.title, textCharset);
@@ -494,23 +596,44 @@ ImportReport importBible(const std::string& source, const std::string& target,
                  {fileLabel(v.file), v.line, book->sync, v.chapter, v.verse});
         return r;
       }
-      std::string text = options.hebrew ? hebrewReadingGlyphs(v.text, r.losses)
-                                        : latinVerseText(v.text, options.codePage, r.losses);
+      std::string text = convert(v.text, r.losses);
       // A verse the source leaves empty keeps its place with one blank.
       if (text.empty()) text = " ";
+      SourceVerseTags t = verseTags(v.words, text, convert, r);
+      t.book = int(out.books.size()) + 1;
+      t.chapter = v.chapter;
+      t.verse = v.verse;
+      for (const OsisWord& w : v.words) tagged = tagged || w.hasLemma || w.hasMorph;
+      tags.push_back(std::move(t));
       b.verses.push_back({v.chapter, v.verse, std::move(text)});
     }
     r.records += long(b.verses.size());
     out.books.push_back(std::move(b));
   }
   r.books = long(out.books.size());
-  std::string error;
-  if (!WriteBookFile(target, out, &error)) {
+  std::string error, bookBytes;
+  if (!WriteBookFile(target, out, &error, &bookBytes)) {
     r.records = r.books = 0;
     failWithId(r, 2045, {});
     if (!error.empty()) r.error += " (" + error + ")";
     return r;
   }
+  // The tag file of the book written before belongs to a text that is gone.
+  const std::string tagPath = WordTagPathFor(target);
+  std::error_code ignored;
+  std::filesystem::remove(tagPath, ignored);
+  if (!tagged) {
+    r.tagWords = r.untaggedWords = r.respannedWords = 0;
+    return r;
+  }
+  std::string tagBytes = BuildWordTagFile(tags, bookBytes, &error);
+  if (tagBytes.empty()) {
+    // The book is whole without its tags.
+    r.warnings.push_back(fillMessage(stringText(5203), {fileLabel(tagPath), error}));
+    return r;
+  }
+  if (!writeTarget(r, tagPath, tagBytes)) return r;
+  r.tagFile = tagPath;
   return r;
 }
 

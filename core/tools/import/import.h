@@ -36,6 +36,11 @@ struct ImportReport {
   long skipped = 0;     // lines without a word in the key or value column
   long cut = 0;         // fields cut to their width
   TextLosses losses;
+  // Word tags of a Bible whose words carry lemma and morph (written beside the book file).
+  std::string tagFile;       // the tag file written, empty when there were no tags
+  long tagWords = 0;         // words in the tag file
+  long untaggedWords = 0;    // of them, words without a lemma or a morph (stored empty)
+  long respannedWords = 0;   // words whose converted text differs from the stored verse
 };
 
 

@@ -75,9 +75,39 @@ struct Walker {
   OsisVerse current;
   std::string raw;
   int wDepth = 0;
+  size_t wordStart = 0;  // where the open word's text begins in `raw`
   bool afterWord = false;  // the last thing seen was the end of a <w>
 
   int lineOf(const pugi::xml_node& n) const { return lineOfNode(lines, n); }
+
+  static OsisWord tagsOf(const pugi::xml_node& w, bool variant) {
+    OsisWord word;
+    pugi::xml_attribute lemma = w.attribute("lemma"), morph = w.attribute("morph");
+    word.hasLemma = bool(lemma);
+    word.hasMorph = bool(morph);
+    word.lemma = lemma.value();
+    word.morph = morph.value();
+    word.variant = variant;
+    return word;
+  }
+
+  // The words of the readings (qere) in a variant note.
+  void addVariants(const pugi::xml_node& note) {
+    for (pugi::xml_node rdg : note.children()) {
+      if (localName(rdg) != "rdg" || std::string_view(rdg.attribute("type").value()) != "x-qere")
+        continue;
+      for (pugi::xml_node w : rdg.children()) {
+        if (localName(w) != "w") continue;
+        OsisWord word = tagsOf(w, true);
+        std::string text;
+        for (pugi::xml_node t : w.children())
+          if (t.type() == pugi::node_pcdata || t.type() == pugi::node_cdata) text += t.value();
+        std::erase(text, '/');
+        word.text = collapseBlanks(text);
+        current.words.push_back(std::move(word));
+      }
+    }
+  }
 
   void finish() {
     if (!open) return;
@@ -118,7 +148,11 @@ struct Walker {
     }
     if (n.type() != pugi::node_element) return false;
     std::string_view name = localName(n);
-    if (name == "note" || name == "header" || name == "milestone") return false;
+    if (name == "note") {
+      if (open) addVariants(n);
+      return false;
+    }
+    if (name == "header" || name == "milestone") return false;
     if (name == "seg") {
       std::string_view type = n.attribute("type").value();
       if (type == "x-pe" || type == "x-samekh") return false;
@@ -128,6 +162,10 @@ struct Walker {
       // still two words.
       if (open && afterWord) raw += ' ';
       afterWord = false;
+      if (open && wDepth == 0) {
+        current.words.push_back(tagsOf(n, false));
+        wordStart = raw.size();
+      }
       ++wDepth;
       return true;
     }
@@ -156,6 +194,8 @@ struct Walker {
     if (name == "w") {
       --wDepth;
       afterWord = wDepth == 0;
+      if (open && wDepth == 0 && !current.words.empty())
+        current.words.back().text = raw.substr(wordStart);
     } else if (name == "verse" && open && n == container) {
       finish();
     }

@@ -13,12 +13,24 @@
 
 namespace selin {
 
+// A <w> of a verse with its lemma and morph attributes. Words inside a variant note are the
+// readings (qere) of the written word before the note: the verse text does not hold them.
+struct OsisWord {
+  std::string text;  // UTF-8 as in the verse text, morpheme dividers removed
+  std::string lemma;
+  std::string morph;
+  bool hasLemma = false;
+  bool hasMorph = false;
+  bool variant = false;
+};
+
 struct OsisVerse {
   std::string book;  // the book part of the osisID, e.g. "Gen"
   int chapter = 0;
   int verse = 0;
   std::string text;  // UTF-8, blanks collapsed
   int line = 0;      // line of the verse element in the document
+  std::vector<OsisWord> words;  // in document order
 };
 
 struct OsisProblem {
