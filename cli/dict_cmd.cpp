@@ -119,11 +119,16 @@ std::string typeOut(Context& c, uint8_t type) {
   return latinOut(std::string(1, char(type)), current(c).codePage, c.raw);
 }
 
-// A typed word is refused rather than changed: text that is not UTF-8, or longer than its field.
-int checkWord(Context& c, const WordInput& in, const std::string& key, const std::string& value) {
+// A typed word is refused rather than changed: text that is not UTF-8, longer than its field, or
+// with characters the file's code page cannot hold in its Latin column or type (5100 names them).
+int checkWord(Context& c, const WordInput& in, const std::string& key, const std::string& value,
+              const std::string& type) {
   const DictionarySlot& s = current(c);
   if (int rc = checkTypedText(key, in.key, s.keyWidth(), c.raw)) return rc;
-  return checkTypedText(value, in.value, s.valueWidth(), c.raw);
+  if (int rc = checkTypedText(value, in.value, s.valueWidth(), c.raw)) return rc;
+  if (c.raw) return 0;
+  const std::string latin = (hebrewColumn(s, true) ? value : key) + type;
+  return checkCodePageText(c.ui, latin, s.codePage) ? 0 : kExitFailure;
 }
 
 bool parseIndex(const std::string& s, int& value) {
@@ -264,16 +269,9 @@ int runDict(const std::vector<std::string>& tokens) {
   if (sub == "info") return runInfo(c);
   if (sub == "lookup") return runLookup(c, a);
   if (sub == "dump") return runDump(c);
-  if (sub == "add" || sub == "change") {
-    // The Latin column and the type must fit the file's code page.
-    const size_t key = sub == "add" ? 2 : 3;
-    std::string latin = a[hebrewColumn(s, true) ? key + 1 : key];
-    if (a.count() > key + 2) latin += a[key + 2];
-    if (!c.raw && !checkCodePageText(ui, latin, s.codePage)) return kExitFailure;
-  }
   if (sub == "add") {
     WordInput in{textIn(c, a[2], true), textIn(c, a[3], false), a.count() > 4 ? typeIn(c, a[4]) : uint8_t(0)};
-    if (int rc = checkWord(c, in, a[2], a[3])) return rc;
+    if (int rc = checkWord(c, in, a[2], a[3], a.count() > 4 ? a[4] : std::string())) return rc;
     return editResult(addWord(list, s, in, ui));
   }
   if (sub == "change" || sub == "delete") {
@@ -281,7 +279,7 @@ int runDict(const std::vector<std::string>& tokens) {
     if (!parseIndex(a[2], index)) return usage(kUsage);
     if (sub == "delete") return editResult(deleteWord(list, s, index, ui));
     WordInput in{textIn(c, a[3], true), textIn(c, a[4], false), a.count() > 5 ? typeIn(c, a[5]) : uint8_t(0)};
-    if (int rc = checkWord(c, in, a[3], a[4])) return rc;
+    if (int rc = checkWord(c, in, a[3], a[4], a.count() > 5 ? a[5] : std::string())) return rc;
     return editResult(changeWord(list, s, index, in, ui));
   }
   if (sub == "sort") return sortDictionaryFile(s, ui) ? kExitOk : kExitFailure;

@@ -277,13 +277,12 @@ int runLex(const std::vector<std::string>& tokens) {
     printRows(list, raw);
     return kExitOk;
   }
-  if ((command == "add" || command == "edit") && !latinPartsFit(args[3], slot.codePage, ui, raw))
-    return kExitFailure;
   if (command == "add") {
     int number = 0;
     const std::string key = hebrewIn(args[2], raw);
     if (int rc = checkTypedText(args[2], key, slot.keyWidth, raw)) return rc;
     if (int rc = checkTypedText(args[3], {}, -1, raw)) return rc;
+    if (!latinPartsFit(args[3], slot.codePage, ui, raw)) return kExitFailure;
     const LexiconEditResult r = LexiconAddRecord(slot, ui, key,
                                                  mixedIn(args[3], slot.codePage, raw), &number);
     if (r == LexiconEditResult::Done) printRow({std::to_string(number)});
@@ -296,6 +295,7 @@ int runLex(const std::vector<std::string>& tokens) {
   ReadLexiconRecord(slot, old, ReadDirection::Forward, false);
   if (command == "edit") {
     if (int rc = checkTypedText(args[3], {}, -1, raw)) return rc;
+    if (!latinPartsFit(args[3], slot.codePage, ui, raw)) return kExitFailure;
     return exitOf(LexiconEditRecord(slot, ui, offset, old.key, mixedIn(args[3], slot.codePage, raw)));
   }
   return exitOf(LexiconDeleteRecord(slot, ui, offset, old.key));
