@@ -207,8 +207,11 @@ TEST(Sort, SortKeysGiveCollatesOrderOnRandomRecords) {
   std::mt19937 rng(7);
   const char latin[] = "aAbcChH- \xC1\xE1z9";
   const char hebrew[] = "\x40\x4D\x4E\x59\x5B\x7A\xA1\x20" "1";
-  for (auto [direction, count] : {std::pair{kIntoHebrew, 3000}, std::pair{kFromHebrew, 3000},
-                                  std::pair{kIntoHebrew, 60000}, std::pair{kFromHebrew, 60000}}) {
+  for (auto block : {std::pair{kIntoHebrew, 3000}, std::pair{kFromHebrew, 3000},
+                     std::pair{kIntoHebrew, 60000}, std::pair{kFromHebrew, 60000}}) {
+    // Plain variables, not a structured binding: the comparison lambda captures the direction.
+    const auto direction = block.first;
+    const int count = block.second;
     const SortTable& order = direction == kIntoHebrew ? StandardLatinOrder : HebrewOrder;
     const char* alphabet = direction == kIntoHebrew ? latin : hebrew;
     const size_t letters = std::strlen(alphabet);
