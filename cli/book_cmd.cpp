@@ -35,20 +35,6 @@ constexpr const char* kUsage =
     "selin-cli book words|lemma|parse ...  (word tags of a tagged Hebrew Bible)\n"
     "  --raw: texts as stored bytes";
 
-bool parseInt(std::string_view s, int& value) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  return ec == std::errc() && p == s.data() + s.size();
-}
-
-// "B:C:V" -> a position.
-bool parsePosition(std::string_view s, VersePosition& pos) {
-  size_t a = s.find(':');
-  size_t b = a == std::string_view::npos ? a : s.find(':', a + 1);
-  if (b == std::string_view::npos) return false;
-  return parseInt(s.substr(0, a), pos.book) && parseInt(s.substr(a + 1, b - a - 1), pos.chapter) &&
-         parseInt(s.substr(b + 1), pos.verse);
-}
-
 // Opens FILE into a switched-on slot: the book is looked up by name in its folder, which
 // becomes the working directory.
 bool openBook(const std::string& path, BookSlot& slot, CliUi& ui) {

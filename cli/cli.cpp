@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "book/book_file.h"
 #include "resources/strings.h"
 #include "tools/import/convert.h"
 #include "text/codepage.h"
@@ -103,6 +104,20 @@ std::string latinOut(std::string_view bytes, int charset, bool raw) {
 
 std::string latinIn(std::string_view arg, int charset, bool raw) {
   return raw ? std::string(arg) : utf8ToLatin(arg, charset);
+}
+
+bool parseInt(std::string_view s, int& value) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+// "B:C:V" -> a position.
+bool parsePosition(std::string_view s, VersePosition& pos) {
+  size_t a = s.find(':');
+  size_t b = a == std::string_view::npos ? a : s.find(':', a + 1);
+  if (b == std::string_view::npos) return false;
+  return parseInt(s.substr(0, a), pos.book) && parseInt(s.substr(a + 1, b - a - 1), pos.chapter) &&
+         parseInt(s.substr(b + 1), pos.verse);
 }
 
 int checkTypedText(std::string_view arg, std::string_view stored, int width, bool raw) {

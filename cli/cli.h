@@ -16,7 +16,16 @@
 
 #include "platform/ui.h"
 
+namespace selin {
+struct VersePosition;
+}  // namespace selin
+
 namespace selin::cli {
+
+// A whole decimal integer (no sign other than '-', no trailing characters).
+bool parseInt(std::string_view s, int& value);
+// "B:C:V" -> a verse position.
+bool parsePosition(std::string_view s, VersePosition& pos);
 
 // Exit codes: 0 success, 1 a failure the program reports with a message, 2 a usage error.
 inline constexpr int kExitOk = 0, kExitFailure = 1, kExitUsage = 2;

@@ -25,19 +25,6 @@ constexpr const char* kUsage =
     "selin-cli book lemma FILE STRONG|- [--morph PATTERN] [--from B:C:V] [--to B:C:V] [--count]\n"
     "selin-cli book parse MORPH [--lang cs|en]";
 
-bool parseInt(std::string_view s, int& value) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  return ec == std::errc() && p == s.data() + s.size();
-}
-
-bool parsePosition(std::string_view s, VersePosition& pos) {
-  size_t a = s.find(':');
-  size_t b = a == std::string_view::npos ? a : s.find(':', a + 1);
-  if (b == std::string_view::npos) return false;
-  return parseInt(s.substr(0, a), pos.book) && parseInt(s.substr(a + 1, b - a - 1), pos.chapter) &&
-         parseInt(s.substr(b + 1), pos.verse);
-}
-
 bool languageOption(const Args& args, MorphLanguage& language) {
   const std::string lang = args.option("--lang").value_or("cs");
   if (lang != "cs" && lang != "en") return false;
