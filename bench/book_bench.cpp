@@ -25,16 +25,14 @@
 #include "book/book_writer.h"
 #include "text/codepage.h"
 #include "text/unicode.h"
+#include "bench_data.h"
 
 namespace {
 
 using namespace selin;
 namespace fs = std::filesystem;
 
-fs::path dataDir() {
-  if (const char* env = std::getenv("SELIN_SHARED_DATA")) return env;
-  return fs::path(__FILE__).parent_path() / ".." / ".." / "shared" / "data";
-}
+using selin::bench::dataDir;
 
 // Old Testament books in canonical order (OSIS names, as the Hebrew verse list names them).
 const char* const kOsisOrder[] = {

@@ -18,16 +18,14 @@
 #include "tools/import/import.h"
 #include "words/lemma_search.h"
 #include "words/word_tags.h"
+#include "bench_data.h"
 
 namespace {
 
 using namespace selin;
 namespace fs = std::filesystem;
 
-fs::path dataDir() {
-  if (const char* env = std::getenv("SELIN_SHARED_DATA")) return env;
-  return fs::path(__FILE__).parent_path() / ".." / ".." / "shared" / "data";
-}
+using selin::bench::dataDir;
 
 // The imported codex, made once per run.
 const std::string& bookPath() {

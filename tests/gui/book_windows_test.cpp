@@ -74,14 +74,10 @@ class BookWindowsTest : public QObject {
   VersePosition pos(int n) { return st().books[size_t(n)].position; }
 
   void start(const std::function<void(AppSettings&)>& adjust = {}) {
-    AppSettings s;
-    RecordingUi quiet;
-    LoadSettings(SettingsPaths{}, s, quiet);
-    s.Opt_splash = 0;
-    s.Opt_chartable = 0;
-    s.Win_main = {0, 0, 600, 420};
-    if (adjust) adjust(s);
-    writeSettings(s);
+    writeDemoSettings([&](AppSettings& s) {
+      s.Win_main = {0, 0, 600, 420};
+      if (adjust) adjust(s);
+    });
     w_ = std::make_unique<MainWindow>(ui_);
     startShown(*w_);
     QVERIFY(QTest::qWaitForWindowExposed(w_.get()));

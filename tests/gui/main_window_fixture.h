@@ -5,6 +5,7 @@
 
 #include <QtTest>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,18 @@ inline void writeLexicon(const std::string& name) {
 inline void copyDemo() {
   for (const QFileInfo& f : QDir(QStringLiteral(SELIN_DEMO_DIR)).entryInfoList(QDir::Files))
     QFile::copy(f.filePath(), QDir::current().filePath(f.fileName()));
+}
+
+// Writes the demo folder's own settings back without the splash and the character table,
+// changed by `adjust`: the demo session a test then starts.
+inline void writeDemoSettings(const std::function<void(AppSettings&)>& adjust = {}) {
+  AppSettings s;
+  test::RecordingUi quiet;
+  LoadSettings(SettingsPaths{}, s, quiet);
+  s.Opt_splash = 0;
+  s.Opt_chartable = 0;
+  if (adjust) adjust(s);
+  writeSettings(s);
 }
 
 // Starts the main window as the program does, without the splash picture, and shows it.

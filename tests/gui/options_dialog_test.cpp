@@ -116,12 +116,7 @@ class OptionsDialogTest : public QObject {
   // The demo session with its books: OK repaints the book pages in the new text colour.
   void bookWindowsTakeTheNewColours() {
     copyDemo();
-    AppSettings s;
-    test::RecordingUi quiet;
-    LoadSettings(SettingsPaths{}, s, quiet);
-    s.Opt_splash = 0;
-    s.Opt_chartable = 0;
-    writeSettings(s);
+    writeDemoSettings();
     w_ = std::make_unique<MainWindow>(ui_);
     startShown(*w_);
     BookWindow* book = w_->bookWindows()->window(2);

@@ -80,14 +80,10 @@ class WordStudyTest : public QObject {
   BookResultsWindow& results() { return *w_->bookWindows()->results(); }
 
   void start() {
-    AppSettings s;
-    RecordingUi quiet;
-    LoadSettings(SettingsPaths{}, s, quiet);
-    s.Opt_splash = 0;
-    s.Opt_chartable = 0;
-    s.Win_main = {0, 0, 600, 420};
-    s.bookCfg[0] = {{600, 0, 1200, 300}, 1, 1};
-    writeSettings(s);
+    writeDemoSettings([](AppSettings& s) {
+      s.Win_main = {0, 0, 600, 420};
+      s.bookCfg[0] = {{600, 0, 1200, 300}, 1, 1};
+    });
     w_ = std::make_unique<MainWindow>(ui_);
     startShown(*w_);
     QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
