@@ -368,6 +368,12 @@ constexpr StringEntry kStrings[] = {
     {5623, "Varování"},
     {5624, "Soubor %s je poškozen (%d bajtů nelze přečíst). Úprava jej zapíše znovu jen ze záznamů, které lze přečíst; nečitelné části se ztratí.\n\nChcete pokračovat?"},
     {5625, "Varování"},
+    {5626, "Nesprávný rozsah prohledávání"},
+    {5627, "Chyba"},
+    {5628, "Žádný verš neodpovídá zadanému požadavku"},
+    {5629, "Informace"},
+    {5630, "Nesprávný rozsah tisku"},
+    {5631, "Chyba"},
 };
 
 // Texts that have no string-table id (book and print messages), by stable name.
@@ -383,15 +389,12 @@ constexpr NamedString kNamedStrings[] = {
     {"book.range", "Rozsah:"},
     {"book.range_from", "Od:"},
     {"book.range_to", "Do:"},
-    {"book.range_invalid", "Nesprávný rozsah prohledávání"},
-    {"book.no_hit", "Žádný verš neodpovídá zadanému požadavku"},
     {"book.results_title", "Výsledky vyhledávání"},
     {"book.file_name", "Název souboru:"},
     // Printing and print preview.
     {"print.document_name", "Selin document"},
     {"print.printer_failed", "Chyba při iniciaci tiskárny. Nelze tisknout"},
     {"print.job_failed", "Při pokusu o tisk došlo k chybě"},
-    {"print.range_invalid", "Nesprávný rozsah tisku"},
     {"print.preview_title", "Náhled před tiskem"},
     {"print.items_note", "Čísla položek k tisku (např. 1,2,3), max. 50 položek. Pro tisk všech položek nechte editační okno prázdné."},
     {"print.hebrew_font", "Hebrejský font:"},
