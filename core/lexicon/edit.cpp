@@ -10,6 +10,7 @@
 #include "dictionary/collation.h"
 #include "lexicon/search.h"
 #include "platform/bytes.h"
+#include "text/codepage.h"
 #include "text/hebrew.h"
 
 namespace selin {
@@ -122,7 +123,8 @@ std::string keyOf(const LexiconSlot& slot, std::string_view headword) {
 }
 
 // Checks the record text and splits it into `record`; 5618 when it is longer than a record can
-// hold, 2098/2099 when the marks do not pair.
+// hold, 2098/2099 when the marks do not pair, 5632 when an item is longer than its field (it
+// would be cut).
 bool takeEditorText(LexiconSlot& slot, Ui& ui, std::string_view editorText,
                     LexiconRecord& record) {
   if (editorText.size() > kMaxEditorText) {
@@ -134,7 +136,16 @@ bool takeEditorText(LexiconSlot& slot, Ui& ui, std::string_view editorText,
     showMessage(ui, 2098, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);
     return false;
   }
-  splitLexiconEditorText(text, slot.itemCount, record);
+  splitLexiconEditorText(text, slot.itemCount, record, text.size());
+  for (int i = 0; i < slot.itemCount; ++i) {
+    const LexiconHeaderItem& field = slot.items[size_t(i)];
+    if (record.items[size_t(i)].size() > size_t(std::max(field.width, 0))) {
+      showMessage(ui, 5632, Icon::Warning, Buttons::Ok,
+                  {(long long)(i + 1), latinToUtf8(field.label, slot.codePage),
+                   (long long)field.width});
+      return false;
+    }
+  }
   return true;
 }
 
@@ -183,7 +194,8 @@ bool checkLexiconEditorText(std::string_view text) {
   return !inField;
 }
 
-void splitLexiconEditorText(std::string_view text, int itemCount, LexiconRecord& record) {
+void splitLexiconEditorText(std::string_view text, int itemCount, LexiconRecord& record,
+                            size_t itemCap) {
   for (auto& item : record.items) item.clear();
   record.comment.clear();
   size_t pos = 0;
@@ -200,7 +212,7 @@ void splitLexiconEditorText(std::string_view text, int itemCount, LexiconRecord&
     return true;
   };
   for (int i = 0; i < itemCount && i < lex::kMaxItems; ++i)
-    if (!nextField(size_t(lex::kMaxItemWidth), record.items[size_t(i)])) return;
+    if (!nextField(itemCap, record.items[size_t(i)])) return;
   nextField(lex::kMaxComment, record.comment);
 }
 

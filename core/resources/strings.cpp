@@ -374,6 +374,8 @@ constexpr StringEntry kStrings[] = {
     {5629, "Informace"},
     {5630, "Nesprávný rozsah tisku"},
     {5631, "Chyba"},
+    {5632, "Text položky %d (%s) se do pole nevejde: pole má %d znaků"},
+    {5633, "Chyba"},
 };
 
 // Texts that have no string-table id (book and print messages), by stable name.

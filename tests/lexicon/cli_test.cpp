@@ -51,6 +51,10 @@ TEST(LexCli, CreateEditSearchAndDump) {
       {{"lex", "add", "s.lex", longKey, "#a#"},
        "[5616] Text „" + longKey + "“ se do pole nevejde: pole má 30 znaků\n"},
       {{"lex", "edit", "s.lex", "1", "#a\xC3#"}, "[5614] Zadaný text není v kódování UTF-8\n"},
+      {{"lex", "add", "s.lex", "ג", "#" + std::string(11, 'k') + "##b#"},
+       "[5632] Text položky 1 (Kmen) se do pole nevejde: pole má 10 znaků\n"},
+      {{"lex", "edit", "s.lex", "1", "#a##1234567#"},
+       "[5632] Text položky 2 (Sys) se do pole nevejde: pole má 6 znaků\n"},
   };
   for (const auto& [args, err] : refused) {
     bad = runCli(args);
@@ -58,6 +62,8 @@ TEST(LexCli, CreateEditSearchAndDump) {
     EXPECT_EQ(bad.err, err) << args[1];
   }
   EXPECT_EQ(readFile("s.lex"), before);
+  // A field's width counts stored characters: ten Czech letters fill a field of ten.
+  EXPECT_EQ(ok({"lex", "add", "s.lex", "ג", "#žluťoučký!#"}), "2\n");
   EXPECT_EQ(runCli({"lex", "info", "missing.lex"}).exitCode, 1);
   // Bytes that are no record are reported, and a rewrite that would drop them needs --yes.
   std::string damaged = readFile("s.lex");
