@@ -376,6 +376,10 @@ constexpr StringEntry kStrings[] = {
     {5631, "Chyba"},
     {5632, "Text položky %d (%s) se do pole nevejde: pole má %d znaků"},
     {5633, "Chyba"},
+    {5634, "Soubor %s je poškozen: hlavička udává %d záznamů, celých záznamů je v něm %d a %d bajtů za nimi nepatří k žádnému záznamu"},
+    {5635, "Varování"},
+    {5636, "Soubor %s je poškozen (hlavička udává %d záznamů, celých záznamů je v něm %d a %d bajtů za nimi nepatří k žádnému záznamu). Před úpravou bude zapsán znovu se všemi celými záznamy a s opraveným počtem v hlavičce; bajty za nimi se ztratí.\n\nChcete pokračovat?"},
+    {5637, "Varování"},
 };
 
 // Texts that have no string-table id (book and print messages), by stable name.

@@ -78,11 +78,22 @@ TEST(LexCli, CreateEditSearchAndDump) {
             "pokračovat?\n");
   EXPECT_EQ(readFile("d.lex"), damaged);
   EXPECT_EQ(runCli({"lex", "lookup", "d.lex", "א"}).err, "");  // readers are not bothered
-  r = runCli({"lex", "sort", "d.lex", "--yes"});
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(runCli({"lex", "add", "d.lex", "א", "#a##b#"}).err, "");  // clean now
+  // Agreed to, every rewrite leaves out what cannot be read, before the changed record too: the
+  // file is clean afterwards and keeps all its records.
   const auto rows = [](const std::string& out) { return std::count(out.begin(), out.end(), '\n'); };
-  EXPECT_EQ(rows(ok({"lex", "dump", "d.lex"})), rows(ok({"lex", "dump", "s.lex"})) + 1);
+  const std::vector<std::string> rewrites[] = {{"sort"}, {"add", "ת", "#c#"}, {"edit", "2", "#c#"}};
+  for (const auto& rewrite : rewrites) {
+    writeFile("d.lex", damaged);
+    std::vector<std::string> args = {"lex", rewrite[0], "d.lex"};
+    args.insert(args.end(), rewrite.begin() + 1, rewrite.end());
+    args.push_back("--yes");
+    r = runCli(args);
+    EXPECT_EQ(r.exitCode, 0) << rewrite[0] << r.err;
+    EXPECT_EQ(runCli({"lex", "add", "d.lex", "א", "#a##b#"}).err, "") << rewrite[0];
+    EXPECT_EQ(rows(ok({"lex", "dump", "d.lex"})),
+              rows(ok({"lex", "dump", "s.lex"})) + (rewrite[0] == "add" ? 2 : 1))
+        << rewrite[0];
+  }
 
   // A lexicon cut inside its header is damaged.
   writeFile("cut.lex", readFile("s.lex").substr(0, 600));
