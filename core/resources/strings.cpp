@@ -380,6 +380,8 @@ constexpr StringEntry kStrings[] = {
     {5635, "Varování"},
     {5636, "Soubor %s je poškozen (hlavička udává %d záznamů, celých záznamů je v něm %d a %d bajtů za nimi nepatří k žádnému záznamu). Před úpravou bude zapsán znovu se všemi celými záznamy a s opraveným počtem v hlavičce; bajty za nimi se ztratí.\n\nChcete pokračovat?"},
     {5637, "Varování"},
+    {5638, "Přerušené vytváření nových souborů zanechalo ve složce dočasné soubory (%d); byly odstraněny"},
+    {5639, "Varování"},
 };
 
 // Texts that have no string-table id (book and print messages), by stable name.
