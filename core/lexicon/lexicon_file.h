@@ -95,7 +95,7 @@ struct LexiconSlot {
   // File size as last seen by this program; refreshed on opening and after every write.
   int64_t fileSize = 0;
   // Bytes after the header that no well-formed record covers, counted when the file is opened
-  // for writing: a rewrite keeps only the records, so it asks first when this is not 0.
+  // for writing: a rewrite then keeps only the records, so it asks first; 0 after a rewrite.
   int64_t unreadableBytes = 0;
   // Records read by ReadLexiconRecord since the counter was last cleared (benchmarks).
   uint64_t recordReads = 0;
