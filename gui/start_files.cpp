@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "app/start_files.h"
-#include "gui/book_windows.h"
+#include "gui/book/book_windows.h"
 #include "gui/main_window.h"
 
 namespace selin::gui {

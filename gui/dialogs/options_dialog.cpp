@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_state.h"
-#include "gui/book_windows.h"
+#include "gui/book/book_windows.h"
 #include "gui/dialog_hooks.h"
 #include "gui/hebrew_fonts.h"
 #include "gui/main_window.h"

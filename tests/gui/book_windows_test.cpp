@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "gui/book_dialogs.h"
-#include "gui/book_windows.h"
+#include "gui/book/book_dialogs.h"
+#include "gui/book/book_windows.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "gui/screenshot.h"

@@ -5,13 +5,13 @@
 #include <QtTest>
 #include <memory>
 
-#include "gui/input_window.h"
-#include "gui/lexicon_input_window.h"
-#include "gui/lexicon_view.h"
+#include "gui/dictionary/input_window.h"
+#include "gui/lexicon/lexicon_input_window.h"
+#include "gui/lexicon/lexicon_view.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "gui/screenshot.h"
-#include "gui/word_list.h"
+#include "gui/dictionary/word_list.h"
 #include "main_window_fixture.h"
 
 using namespace selin;

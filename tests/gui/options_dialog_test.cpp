@@ -7,7 +7,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "gui/book_windows.h"
+#include "gui/book/book_windows.h"
 #include "gui/dialogs/options_dialog.h"
 #include "gui/main_window.h"
 #include "gui/screenshot.h"

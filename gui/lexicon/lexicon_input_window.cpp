@@ -1,4 +1,4 @@
-#include "gui/lexicon_input_window.h"
+#include "gui/lexicon/lexicon_input_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>

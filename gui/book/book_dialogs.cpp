@@ -1,4 +1,4 @@
-#include "gui/book_dialogs.h"
+#include "gui/book/book_dialogs.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "gui/lexicon_view.h"
+#include "gui/lexicon/lexicon_view.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "gui/print_dialog.h"
+#include "gui/print/print_dialog.h"
 
 #include <QButtonGroup>
 #include <QFileInfo>
@@ -16,7 +16,7 @@
 #include "book/book_window.h"
 #include "gui/dialog_hooks.h"
 #include "gui/main_window.h"
-#include "gui/print_preview.h"
+#include "gui/print/print_preview.h"
 #include "gui/qt_text.h"
 #include "resources/strings.h"
 

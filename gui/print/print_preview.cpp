@@ -1,4 +1,4 @@
-#include "gui/print_preview.h"
+#include "gui/print/print_preview.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "gui/input_window.h"
+#include "gui/dictionary/input_window.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

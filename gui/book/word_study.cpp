@@ -1,11 +1,11 @@
-#include "gui/word_study.h"
+#include "gui/book/word_study.h"
 
 #include <QTextBlock>
 #include <QToolTip>
 
-#include "gui/book_windows.h"
+#include "gui/book/book_windows.h"
 #include "gui/hebrew_fonts.h"
-#include "gui/lexicon_view.h"
+#include "gui/lexicon/lexicon_view.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "resources/strings.h"

@@ -1,4 +1,4 @@
-#include "gui/book_windows.h"
+#include "gui/book/book_windows.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -14,12 +14,12 @@
 #include <memory>
 #include <vector>
 
-#include "gui/book_dialogs.h"
+#include "gui/book/book_dialogs.h"
 #include "gui/hebrew_fonts.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "gui/window_place.h"
-#include "gui/word_study.h"
+#include "gui/book/word_study.h"
 #include "resources/strings.h"
 #include "text/codepage.h"
 

@@ -1,4 +1,4 @@
-#include "gui/word_list.h"
+#include "gui/dictionary/word_list.h"
 
 #include "gui/hebrew_line_edit.h"
 #include "gui/qt_text.h"
