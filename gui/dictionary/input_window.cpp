@@ -1,6 +1,5 @@
 #include "gui/dictionary/input_window.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 
 #include "dictionary/editing.h"
@@ -10,19 +9,15 @@
 namespace selin::gui {
 
 InputWindow::InputWindow(AppState& state, Ui& ui, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), state_(state), ui_(ui) {
-  setObjectName(QStringLiteral("inputWindow"));
-  setMinimumSize(300, 130);
+    : InputWindowBase(state, ui, parent, QStringLiteral("wordInputWindow"), QSize(300, 130)) {
+  const char* names[3] = {"keyField", "translationField", "typeField"};
   for (int i = 0; i < 3; ++i) {
     fields_[size_t(i)] = new HebrewLineEdit(this);
-    fields_[size_t(i)]->setObjectName(QStringLiteral("inputField%1").arg(i));
+    fields_[size_t(i)]->setObjectName(QString::fromLatin1(names[i]));
     fields_[size_t(i)]->installEventFilter(this);
   }
   fields_[2]->setMaxLength(1);
-  ok_ = new QPushButton(uiText(2038), this);
-  cancel_ = new QPushButton(uiText(2039), this);
-  connect(ok_, &QPushButton::clicked, this, &InputWindow::confirm);
-  connect(cancel_, &QPushButton::clicked, this, &InputWindow::cancel);
+  addOkCancel();
   const SettingsRect& r = state_.settings.Win_input;
   setGeometry(r.left, r.top, std::max(300, r.right - r.left), std::max(130, r.bottom - r.top));
 }
@@ -108,13 +103,6 @@ void InputWindow::confirm() {
   emit finished(true);
 }
 
-void InputWindow::cancel() {
-  const bool wasOpen = state_.main.inputMode != InputMode::None;
-  state_.main.inputMode = InputMode::None;
-  hide();
-  if (wasOpen) emit finished(false);
-}
-
 void InputWindow::typeCharacter(int c) {
   HebrewLineEdit* f = fields_[size_t(hebrewField())];
   if (c == 1) {
@@ -161,17 +149,6 @@ void InputWindow::layoutControls() {
   fields_[2]->setGeometry(w - 10 - typeWidth, 10, typeWidth, rowH);
   ok_->setGeometry(w - 140, h - 40, 60, 30);
   cancel_->setGeometry(w - 70, h - 40, 60, 30);
-}
-
-void InputWindow::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  layoutControls();
-}
-
-void InputWindow::closeEvent(QCloseEvent* event) {
-  // The closing box acts as Storno; the window lives on hidden.
-  event->ignore();
-  cancel();
 }
 
 }  // namespace selin::gui

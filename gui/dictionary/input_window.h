@@ -11,10 +11,11 @@
 #include "app/app_state.h"
 #include "dictionary/editing.h"
 #include "gui/hebrew_line_edit.h"
+#include "gui/input_window_base.h"
 
 namespace selin::gui {
 
-class InputWindow : public QWidget {
+class InputWindow : public InputWindowBase {
   Q_OBJECT
 
  public:
@@ -29,10 +30,8 @@ class InputWindow : public QWidget {
   // keeps the fields as they are.
   void openFor(InputMode mode);
   void clearFields();
+  void confirm() override;
 
-  // OK (command 10) and Storno (command 11).
-  void confirm();
-  void cancel();
 
   // The character message: 1 switches the final letter of the Hebrew field, any other value is
   // typed there untranslated.
@@ -42,27 +41,15 @@ class InputWindow : public QWidget {
   // The field that holds Hebrew in the current direction (0 or 1).
   int hebrewField() const { return direction_ == kFromHebrew ? 0 : 1; }
 
- signals:
-  // OK changed the dictionary (the list shows the new state) or Storno closed the window.
-  void finished(bool changed);
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   WordInput readInput() const;
-  void layoutControls();
+  void layoutControls() override;
 
-  AppState& state_;
-  Ui& ui_;
   std::array<HebrewLineEdit*, 3> fields_{};
-  QPushButton* ok_;
-  QPushButton* cancel_;
   int direction_ = kFromHebrew;
-  int charset_ = 238;
-  int rowHeight_ = 38;
 };
 
 }  // namespace selin::gui

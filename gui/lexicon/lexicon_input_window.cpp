@@ -182,19 +182,16 @@ void RecordTextEdit::insertFromMimeData(const QMimeData* source) {
 // ---- the window -----------------------------------------------------------------------------
 
 LexiconInputWindow::LexiconInputWindow(AppState& state, Ui& ui, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), state_(state), ui_(ui) {
-  setObjectName(QStringLiteral("lexiconInputWindow"));
-  setMinimumSize(350, 250);
+    : InputWindowBase(state, ui, parent, QStringLiteral("lexiconInputWindow"), QSize(350, 250)) {
   headword_ = new HebrewLineEdit(this);
   headword_->setObjectName(QStringLiteral("headword"));
   text_ = new RecordTextEdit(this);
   he_ = new QPushButton(uiText(2095), this);
-  cancel_ = new QPushButton(uiText(2039), this);
-  ok_ = new QPushButton(uiText(2038), this);
+  addOkCancel();
+  setTabOrder(he_, cancel_);  // "{He}", Storno, OK: the buttons' order on the window
+  setTabOrder(cancel_, ok_);
   headword_->installEventFilter(this);
   text_->installEventFilter(this);
-  connect(ok_, &QPushButton::clicked, this, &LexiconInputWindow::confirm);
-  connect(cancel_, &QPushButton::clicked, this, &LexiconInputWindow::cancel);
   connect(he_, &QPushButton::clicked, this, [this] {
     if (state_.main.inputMode == InputMode::Delete) return;
     text_->setFocus();
@@ -296,14 +293,6 @@ void LexiconInputWindow::confirm() {
   emit finished(true);
 }
 
-void LexiconInputWindow::cancel() {
-  const bool wasOpen = state_.main.inputMode != InputMode::None;
-  state_.main.inputMode = InputMode::None;
-  hide();
-  restoreControls();
-  if (wasOpen) emit finished(false);
-}
-
 void LexiconInputWindow::typeCharacter(int c) {
   if (c == 1) {
     if (textFocusedLast_)
@@ -348,16 +337,6 @@ void LexiconInputWindow::layoutControls() {
   he_->setGeometry(10, h - 40, 60, 30);
   cancel_->setGeometry(w - 140, h - 40, 60, 30);
   ok_->setGeometry(w - 70, h - 40, 60, 30);
-}
-
-void LexiconInputWindow::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  layoutControls();
-}
-
-void LexiconInputWindow::closeEvent(QCloseEvent* event) {
-  event->ignore();
-  cancel();
 }
 
 }  // namespace selin::gui

@@ -10,6 +10,7 @@
 
 #include "app/app_state.h"
 #include "gui/hebrew_line_edit.h"
+#include "gui/input_window_base.h"
 #include "gui/rtf_view.h"
 
 namespace selin::gui {
@@ -50,7 +51,7 @@ class RecordTextEdit : public RtfView {
   bool autoFinal_ = true;
 };
 
-class LexiconInputWindow : public QWidget {
+class LexiconInputWindow : public InputWindowBase {
   Q_OBJECT
 
  public:
@@ -59,34 +60,23 @@ class LexiconInputWindow : public QWidget {
   void applyViewMode(bool script, int hebrewHeight, int charset, bool autoFinal);
   // Opens the window in `mode` for the record of list row 0 (Edit, Delete) or a new record.
   void openFor(InputMode mode);
-  void confirm();
-  void cancel();
+  void confirm() override;
   void typeCharacter(int c);
 
   HebrewLineEdit* headword() const { return headword_; }
   RecordTextEdit* recordText() const { return text_; }
 
- signals:
-  void finished(bool changed);
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
-  void layoutControls();
+  void layoutControls() override;
+  void cancelled() override { restoreControls(); }
   void restoreControls();
 
-  AppState& state_;
-  Ui& ui_;
   HebrewLineEdit* headword_;
   RecordTextEdit* text_;
   QPushButton* he_;
-  QPushButton* ok_;
-  QPushButton* cancel_;
-  int rowHeight_ = 38;
-  int charset_ = 238;
   bool textFocusedLast_ = false;
   int64_t offset_ = 0;  // the record being edited or deleted
 };

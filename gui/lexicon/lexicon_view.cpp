@@ -93,11 +93,11 @@ void LexiconView::contextMenuEvent(QContextMenuEvent* event) {
   }
   QAction* chosen = menu.exec(event->globalPos());
   if (chosen == goTo)
-    emit wordChosen(ViewWordAction::GoTo, bytes, hebrew);
+    emit wordChosen(WordAction::GoTo, bytes, hebrew);
   else if (chosen == search)
-    emit wordChosen(ViewWordAction::Search, bytes, hebrew);
+    emit wordChosen(WordAction::Search, bytes, hebrew);
   else if (chosen == fullText)
-    emit wordChosen(ViewWordAction::FullText, bytes, hebrew);
+    emit wordChosen(WordAction::FullText, bytes, hebrew);
   else if (chosen && chosen == extra)
     extraRun_();
 }

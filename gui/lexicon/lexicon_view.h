@@ -7,12 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "app/window_rules.h"
 #include "gui/rtf_view.h"
 
 namespace selin::gui {
-
-// What the right-click menu chose.
-enum class ViewWordAction { GoTo = 1, Search = 2, FullText = 3 };
 
 class LexiconView : public RtfView {
   Q_OBJECT
@@ -47,7 +45,7 @@ class LexiconView : public RtfView {
 
  signals:
   // A menu entry was chosen for the selected text (bytes as stored, cut to 49 bytes).
-  void wordChosen(selin::gui::ViewWordAction action, const std::string& bytes, bool hebrew);
+  void wordChosen(selin::WordAction action, const std::string& bytes, bool hebrew);
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;

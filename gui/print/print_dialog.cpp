@@ -24,8 +24,6 @@ namespace selin::gui {
 
 namespace {
 
-QString named(const char* name) { return fromUtf8(namedText(name)); }
-
 // Without any printer installed the job goes to a PDF file in the working directory; the
 // printer dialog can choose another file or a printer.
 constexpr const char* kDefaultPdfName = "selin.pdf";
@@ -369,9 +367,8 @@ bool PrintDialog::printJob() {
   return true;
 }
 
-bool runPrintDialog(MainWindow& window) {
+void runPrintDialog(MainWindow& window) {
   PrintDialog::run(&window, window.state(), window.ui(), &window.state().bookSearch);
-  return true;
 }
 
 }  // namespace selin::gui

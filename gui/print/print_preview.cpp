@@ -94,7 +94,7 @@ QImage renderPreviewPage(const PrintPage& page, const PrintFonts& fonts,
 }
 
 PrintPreviewWindow::PrintPreviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-  setObjectName("PrintPreviewClass");
+  setObjectName(QStringLiteral("printPreview"));
   setGeometry(100, 100, 350, 450);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -1,7 +1,6 @@
 // Painting laid-out print pages: the two print fonts at the printer's resolution, the printer's
 // geometry as the core's layout needs it, painting a page on a printer or into an image, and
-// the print preview window (class "PrintPreviewClass") that shows the first page scaled into
-// its client area.
+// the print preview window that shows the first page scaled into its client area.
 #pragma once
 
 #include <QFont>

@@ -172,11 +172,11 @@ class MainWindowScreenshots : public QObject {
       QVERIFY(!w->wordList()->text(0, 0).isEmpty());
       QVERIFY(saveScreenshot(*w, shotPath(file)));
       if (kind == 0 && direction == 1) {
-        w->command(904);
+        w->command(Command::ToolEdit);
         QVERIFY(saveScreenshot(*w->inputWindow(), shotPath("demo_word_input.png")));
         w->inputWindow()->cancel();
       } else if (kind == 1) {
-        w->command(904);
+        w->command(Command::ToolEdit);
         QWidget* editor = w->lexiconInputWindow();
         QVERIFY(saveScreenshot(*editor, shotPath("demo_record_editor.png")));
       }
@@ -202,7 +202,7 @@ class MainWindowScreenshots : public QObject {
 
   void lexicon() {
     auto w = open(1, 1);
-    w->command(1087);
+    w->command(Command::LookupWithoutFilter);
     QVERIFY(w->lexiconView()->toPlainText().contains(QString::fromUtf8("předek")));
     QVERIFY(saveScreenshot(*w, shotPath("main_lexicon.png")));
     w->close();

@@ -92,7 +92,7 @@ class OptionsDialogTest : public QObject {
       d->tabs()->setCurrentIndex(3);
       click(d->okButton());
     });
-    w.command(1200);
+    w.command(Command::Options);
     const AppSettings& s = w.state().settings;
     QCOMPARE(s.Opt_wheel, 1);
     QCOMPARE(s.Opt_refresh, 0);

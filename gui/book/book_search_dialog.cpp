@@ -1,4 +1,4 @@
-#include "gui/book/book_dialogs.h"
+#include "gui/book/book_search_dialog.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "gui/dialogs/file_slot_rows.h"
 #include "gui/hebrew_fonts.h"
 #include "gui/qt_text.h"
 #include "gui/tools/char_table.h"
@@ -14,8 +13,6 @@
 
 namespace selin::gui {
 namespace {
-
-QString named(std::string_view name) { return fromUtf8(namedText(name)); }
 
 // The charset of a slot's titles and book names.
 int titleCharset(const AppState& state, const BookSlot& slot) {
@@ -254,90 +251,6 @@ void BookSearchDialog::runSearch() {
 
 void BookSearchDialog::reject() {
   state_.bookSearch.dialogOpen = false;
-  QDialog::reject();
-}
-
-// ---- open books -----------------------------------------------------------------------------
-
-OpenBooksDialog::OpenBooksDialog(AppState& state, Ui& ui, QWidget* parent)
-    : QDialog(parent), state_(state), ui_(ui) {
-  setWindowTitle(uiText(4400));
-  fields_ = BeginOpenBooksDialog(state_.books);
-  auto* layout = new QVBoxLayout(this);
-  auto* groups = new QGridLayout;
-  for (int k = 0; k < kBookSlots; ++k) {
-    auto* group = new QGroupBox(uiText(4401 + k), this);
-    group->setObjectName(QStringLiteral("group%1").arg(4401 + k));
-    auto* grid = new QGridLayout(group);
-    Row& r = rows_[size_t(k)];
-    r.box = new QCheckBox(uiText(4411 + k), group);
-    r.box->setObjectName(QStringLiteral("check%1").arg(4411 + k));
-    r.name = new QLineEdit(group);
-    r.name->setObjectName(QStringLiteral("edit%1").arg(4421 + k));
-    r.name->setMaxLength(int(bookformat::kMaxFileName));
-    r.browse = new QPushButton(uiText(4431 + k), group);
-    r.browse->setObjectName(QStringLiteral("browse%1").arg(4431 + k));
-    r.browse->setFixedWidth(32);
-    r.title = new QLabel(group);
-    r.title->setObjectName(QStringLiteral("title%1").arg(4441 + k));
-    grid->addWidget(r.box, 0, 0);
-    grid->addWidget(new QLabel(named("book.file_name"), group), 0, 1);
-    grid->addWidget(r.name, 0, 2);
-    grid->addWidget(r.browse, 0, 3);
-    grid->addWidget(r.title, 1, 0, 1, 4);
-    grid->setColumnStretch(2, 1);
-    connect(r.browse, &QPushButton::clicked, this, [this, k] { browse(k); });
-    groups->addWidget(group, k / 2, k % 2);
-  }
-  layout->addLayout(groups);
-  QPushButton* ok = nullptr;
-  QPushButton* cancel = nullptr;
-  addOkCancelRow(this, layout, 4451, 4450, ok, cancel);
-  showRows();
-}
-
-OpenBooksDialog::~OpenBooksDialog() {
-  if (!done_) CancelOpenBooksDialog(state_.books);
-}
-
-bool OpenBooksDialog::run(QWidget* parent, AppState& state, Ui& ui, std::vector<int>* shown) {
-  OpenBooksDialog dialog(state, ui, parent);
-  const bool ok = dialog.exec() == QDialog::Accepted;
-  if (shown) *shown = dialog.shown();
-  return ok;
-}
-
-void OpenBooksDialog::readRows() {
-  for (int k = 0; k < kBookSlots; ++k) {
-    fields_[size_t(k)].open = rows_[size_t(k)].box->isChecked();
-    fields_[size_t(k)].fileName = toUtf8(rows_[size_t(k)].name->text());
-  }
-}
-
-void OpenBooksDialog::showRows() {
-  for (int k = 0; k < kBookSlots; ++k) {
-    const Row& r = rows_[size_t(k)];
-    r.box->setChecked(fields_[size_t(k)].open);
-    r.name->setText(fromUtf8(fields_[size_t(k)].fileName));
-    r.title->setText(fromLatin(fields_[size_t(k)].title, state_.settings.FontC_charset));
-  }
-}
-
-void OpenBooksDialog::browse(int k) {
-  readRows();
-  if (BrowseBookFile(fields_, k, ui_)) showRows();
-}
-
-void OpenBooksDialog::accept() {
-  readRows();
-  shown_ = ConfirmOpenBooksDialog(state_.books, fields_, ui_);
-  done_ = true;
-  QDialog::accept();
-}
-
-void OpenBooksDialog::reject() {
-  if (!done_) CancelOpenBooksDialog(state_.books);
-  done_ = true;
   QDialog::reject();
 }
 

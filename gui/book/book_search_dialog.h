@@ -1,6 +1,6 @@
-// The two book dialogs: "Hledani v knize" (4500), which collects the pattern, the book, the
-// range and the two options and runs the core's book search; and "Otevřít knihy" (4400), which
-// assigns a book file to each of the six slots over the core's dialog functions.
+// The book search dialog "Hledání v knize": the pattern (or, in a tagged book, the Strong's
+// number and the morph pattern), the book, the range and the two options; it runs the core's
+// book search.
 #pragma once
 
 #include <QCheckBox>
@@ -74,46 +74,6 @@ class BookSearchDialog : public QDialog {
   SearchOutcome outcome_ = SearchOutcome::EmptyPattern;
   bool fieldHebrew_ = false;
   int fieldCharset_ = -1;
-};
-
-class OpenBooksDialog : public QDialog {
-  Q_OBJECT
-
- public:
-  // Closes every book file and fills the rows from the slots.
-  OpenBooksDialog(AppState& state, Ui& ui, QWidget* parent = nullptr);
-  ~OpenBooksDialog() override;
-
-  // Runs the dialog modally; true after OK, with the slots whose first verse was found.
-  static bool run(QWidget* parent, AppState& state, Ui& ui, std::vector<int>* shown);
-
-  // Slot k = 0..5: box 4411 + k, name 4421 + k, browse 4431 + k, title 4441 + k.
-  QCheckBox* openBox(int k) const { return rows_[size_t(k)].box; }
-  QLineEdit* nameField(int k) const { return rows_[size_t(k)].name; }
-  QLabel* titleLabel(int k) const { return rows_[size_t(k)].title; }
-  QPushButton* browseButton(int k) const { return rows_[size_t(k)].browse; }
-  const std::vector<int>& shown() const { return shown_; }
-
-  void accept() override;
-  void reject() override;
-
- private:
-  struct Row {
-    QCheckBox* box = nullptr;
-    QLineEdit* name = nullptr;
-    QPushButton* browse = nullptr;
-    QLabel* title = nullptr;
-  };
-  void browse(int k);
-  void readRows();
-  void showRows();
-
-  AppState& state_;
-  Ui& ui_;
-  OpenBooksRows fields_;
-  std::array<Row, kBookSlots> rows_;
-  std::vector<int> shown_;
-  bool done_ = false;
 };
 
 }  // namespace selin::gui
