@@ -180,6 +180,17 @@ bool scanLexiconRecord(LexiconSlot& slot, int64_t from, LexiconRecordSpan& span)
 bool readLexiconRecordSpan(LexiconSlot& slot, const LexiconRecordSpan& span,
                            LexiconRecord& record);
 
+// Passes over the well-formed records that lie back to back from the record at `from`, as
+// scanLexiconRecord would find them one after another, while each ends at or before `until`
+// and within the read-ahead block, and each live one is numbered at most `maxNumber`. Returns
+// the offset just past the last record passed (`from` when none). A search uses it to leave out
+// the records before the next place its pattern could match, without reading them one by one.
+int64_t skipLexiconRecords(LexiconSlot& slot, int64_t from, int64_t until, int maxNumber);
+
+// The bytes from `offset` to the end of the read-ahead block, in place (`got` of them; valid
+// until the next read from the slot), or null at the end of the file.
+const char* viewLexiconBlock(LexiconSlot& slot, int64_t offset, size_t& got);
+
 // Reads `n` bytes at `offset` through the slot's read-ahead block; fewer at the end of file.
 size_t readLexiconBytes(LexiconSlot& slot, int64_t offset, char* dest, size_t n);
 // The `n` bytes at `offset` in place in the read-ahead block (valid until the next read from
