@@ -12,22 +12,9 @@ namespace selin {
 
 namespace {
 
-// Captions of the two search messages that have no string id of their own.
-constexpr int kCaptionError = 2014;        // "Chyba"
-constexpr int kCaptionInformation = 2012;  // "Informace"
 // A Latin results page ends once it has reached this size.
 constexpr size_t kResultsPageEnd = 31768;
 constexpr size_t kMaxSpansPerVerse = 127;
-
-void showNamed(Ui& ui, std::string_view name, int captionId, Icon icon, bool beepFirst) {
-  Message m;
-  m.captionId = captionId;
-  m.text = std::string(namedText(name));
-  m.caption = std::string(stringText(captionId));
-  m.icon = icon;
-  m.beepFirst = beepFirst;
-  ui.show(m);
-}
 
 // The text up to its first zero byte: what every matcher sees of a verse.
 std::string_view cString(std::string_view s) {
@@ -160,7 +147,7 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
   const int64_t from = LocateVerse(slot, state.rangeFrom);
   const int64_t to = LocateVerse(slot, state.rangeTo);
   if (from == 0 || to == 0 || to < from) {
-    showNamed(ui, "book.range_invalid", kCaptionError, Icon::Stop, false);
+    showMessage(ui, 5626, Icon::Stop);
     return SearchOutcome::BadRange;
   }
 
@@ -266,7 +253,7 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
   state.dialogOpen = false;
   state.resultsShown = !state.hits.empty();
   if (state.hits.empty()) {
-    showNamed(ui, "book.no_hit", kCaptionInformation, Icon::Information, true);
+    showMessage(ui, 5628, Icon::Information, Buttons::Ok, {}, Answer::Ok, 0, true);
     return SearchOutcome::NoHits;
   }
   return SearchOutcome::Hits;

@@ -270,7 +270,7 @@ class BookWindowsTest : public QObject {
     ui_.clear();
     w_->command(Command::BookSearch);
     QCOMPARE(ui_.messages.size(), size_t(1));
-    QCOMPARE(ui_.messages[0].text, std::string(namedText("book.no_hit")));
+    QCOMPARE(ui_.messages[0].text, std::string(stringText(5628)));
     QVERIFY(!results.isVisible());
   }
 
@@ -295,7 +295,7 @@ class BookWindowsTest : public QObject {
       d.patternField()->setBytes(pattern);
       d.runSearch();
       QVERIFY(!ui_.messages.empty());
-      QCOMPARE(ui_.messages.back().text, std::string(namedText("book.range_invalid")));
+      QCOMPARE(ui_.messages.back().text, std::string(stringText(5626)));
       QVERIFY(st().bookSearch.dialogOpen);
       QCOMPARE(d.result(), 0);
       // A range of one verse: Genesis 1:1 alone.
