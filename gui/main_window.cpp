@@ -13,6 +13,7 @@
 #include "gui/dictionary/input_window.h"
 #include "gui/dictionary/word_list.h"
 #include "gui/hebrew_fonts.h"
+#include "gui/hebrew_input.h"
 #include "gui/lexicon/lexicon_input_window.h"
 #include "gui/lexicon/lexicon_view.h"
 #include "gui/qt_text.h"
@@ -66,13 +67,17 @@ MainWindow::MainWindow(Ui& ui, QWidget* parent) : QMainWindow(parent), ui_(ui) {
   buildToolbars();
   buildClient();
   buildAccelerators();
+  bindRawNextChar(&state_.main.rawNextChar);
   inputWindow_ = new InputWindow(state_, ui_, this);
   connect(inputWindow_, &InputWindow::finished, this, &MainWindow::inputFinished);
   lexiconInputWindow_ = new LexiconInputWindow(state_, ui_, this);
   connect(lexiconInputWindow_, &LexiconInputWindow::finished, this, &MainWindow::inputFinished);
 }
 
-MainWindow::~MainWindow() { shutDown(); }
+MainWindow::~MainWindow() {
+  shutDown();
+  if (&rawNextChar() == &state_.main.rawNextChar) bindRawNextChar(nullptr);
+}
 
 void MainWindow::buildClient() {
   client_ = new ClientArea(this);
@@ -425,6 +430,60 @@ void MainWindow::splitterMouse(QMouseEvent* event) {
   else
     state_.settings.Opt_width_dict = value;
   relayout();
+}
+
+// ---- scrolling and typing ------------------------------------------------------------------
+
+void MainWindow::scrollList(ScrollAction action, int thumbPosition, bool hitStep) {
+  std::string filter = filterEdit_->bytes();
+  const bool hadText = !filter.empty();
+  const bool moved = selin::scrollList(state_, ui_, action, thumbPosition, hitStep, filter);
+  if (!state_.main.lexiconMode() && hadText && filter.empty()) {
+    const QScopedValueRollback quiet(settingText_, true);
+    filterEdit_->clear();
+  }
+  if (moved && state_.main.lexiconMode()) showCurrentRecord();
+  refreshList();
+}
+
+void MainWindow::typeCharacter(int c) {
+  const MainWindowState& m = state_.main;
+  if (!m.lexiconMode() && m.activeDirection == kIntoHebrew) return;
+  HebrewLineEdit* target = searchEdit_;
+  if (m.lexiconMode() && filterFocusedLast_ && m.search.hebrewPattern) target = filterEdit_;
+  if (c == 1) {
+    target->toggleFinalLetter();
+    rawNextChar() = false;
+    return;
+  }
+  target->setFocus();
+  target->typeRawGlyph(uint8_t(c));
+  ui_.beep();
+  focusToolWindow(this);
+}
+
+void MainWindow::deliverCharacter(int c) {
+  if (inputWindow_->isVisible()) {
+    inputWindow_->typeCharacter(c);
+  } else if (lexiconInputWindow_->isVisible()) {
+    lexiconInputWindow_->typeCharacter(c);
+  } else {
+    typeCharacter(c);
+    return;
+  }
+  if (c != 1) {
+    ui_.beep();
+    focusToolWindow(this);
+  }
+}
+
+void MainWindow::finalCharacter() {
+  if (inputWindow_->isVisible())
+    inputWindow_->typeCharacter(1);
+  else if (lexiconInputWindow_->isVisible())
+    lexiconInputWindow_->typeCharacter(1);
+  else
+    typeCharacter(1);
 }
 
 }  // namespace selin::gui

@@ -7,7 +7,6 @@
 #include "gui/book/book_windows.h"
 #include "gui/dialog_hooks.h"
 #include "gui/dictionary/input_window.h"
-#include "gui/hebrew_input.h"
 #include "gui/lexicon/lexicon_input_window.h"
 #include "gui/lexicon/lexicon_view.h"
 #include "gui/main_window.h"
@@ -412,58 +411,6 @@ void MainWindow::afterOpenDialog(bool lexiconDialog) {
   }
   updateMenuState();
   refreshList();
-}
-
-void MainWindow::scrollList(ScrollAction action, int thumbPosition, bool hitStep) {
-  std::string filter = filterEdit_->bytes();
-  const bool hadText = !filter.empty();
-  const bool moved = selin::scrollList(state_, ui_, action, thumbPosition, hitStep, filter);
-  if (!state_.main.lexiconMode() && hadText && filter.empty()) {
-    const QScopedValueRollback quiet(settingText_, true);
-    filterEdit_->clear();
-  }
-  if (moved && state_.main.lexiconMode()) showCurrentRecord();
-  refreshList();
-}
-
-void MainWindow::typeCharacter(int c) {
-  const MainWindowState& m = state_.main;
-  if (!m.lexiconMode() && m.activeDirection == kIntoHebrew) return;
-  HebrewLineEdit* target = searchEdit_;
-  if (m.lexiconMode() && filterFocusedLast_ && m.search.hebrewPattern) target = filterEdit_;
-  if (c == 1) {
-    target->toggleFinalLetter();
-    rawNextChar() = false;
-    return;
-  }
-  target->setFocus();
-  target->typeRawGlyph(uint8_t(c));
-  ui_.beep();
-  focusToolWindow(this);
-}
-
-void MainWindow::deliverCharacter(int c) {
-  if (inputWindow_->isVisible()) {
-    inputWindow_->typeCharacter(c);
-  } else if (lexiconInputWindow_->isVisible()) {
-    lexiconInputWindow_->typeCharacter(c);
-  } else {
-    typeCharacter(c);
-    return;
-  }
-  if (c != 1) {
-    ui_.beep();
-    focusToolWindow(this);
-  }
-}
-
-void MainWindow::finalCharacter() {
-  if (inputWindow_->isVisible())
-    inputWindow_->typeCharacter(1);
-  else if (lexiconInputWindow_->isVisible())
-    lexiconInputWindow_->typeCharacter(1);
-  else
-    typeCharacter(1);
 }
 
 void MainWindow::viewWordChosen(WordAction action, const std::string& bytes, bool hebrew) {

@@ -24,7 +24,9 @@
 #include "lexicon/lexicon_list.h"
 #include "lexicon/search.h"
 #include "platform/ui.h"
+#include "print/print_layout.h"
 #include "rtf/frame.h"
+#include "rtf/handheld.h"
 #include "words/word_study.h"
 
 namespace selin {
@@ -61,6 +63,9 @@ struct AppState {
   DiscoveredBooks discovered;  // the book files of the working directory, found at start-up
   BookSearchState bookSearch;  // the book search: options, range, hits, results window
   WordStudy words;             // word tags of the books, Strong's numbers of the lexicons
+
+  HandheldCharTable handheldTable;  // the handheld export's character table, loaded by "..."
+  PrintSettings print;              // the print dialog's choices, kept between its openings
 
   MainWindowState main;
   WordList list;          // dictionary mode

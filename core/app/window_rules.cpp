@@ -27,6 +27,19 @@ void resetBookWindowPosition(BookSlot& slot, int index) {
   slot.offset = slot.dataStart();
 }
 
+VersePosition chooseRangeEnd(const BookSlot& slot, const VersePosition& at, SelectorList changed,
+                             int index, bool toLast) {
+  int parts[3] = {at.book - 1, at.chapter - 1, at.verse - 1};
+  parts[int(changed)] = index;
+  VersePosition p = SelectorPosition(slot.index, changed, parts[0], parts[1], parts[2]);
+  if (toLast) {
+    if (changed == SelectorList::Book)
+      if (const BookEntry* e = slot.book(p.book)) p.chapter = e->chapters;
+    if (changed != SelectorList::Verse) p.verse = CountVerses(slot, p);
+  }
+  return p;
+}
+
 WordMenuItems wordMenuItems(const AppState& state, bool hebrew) {
   const MainWindowState& m = state.main;
   const bool dictionary = !m.lexiconMode();

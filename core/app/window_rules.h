@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/app_state.h"
+#include "book/book_window.h"
 
 namespace selin {
 
@@ -29,6 +30,12 @@ int activeBookSlot(const AppState& state);
 void deriveActiveBook(AppState& state);
 // A book window's slot as the window starts: at the first verse of its file.
 void resetBookWindowPosition(BookSlot& slot, int index);
+
+// A range end chosen in the book, chapter or verse list of a range ("Od:", "Do:"): the chosen
+// list's index (0-based) replaces its part of `at`, and the parts below it go to the first
+// chapter and verse, or with `toLast` to the book's last chapter and the chapter's last verse.
+VersePosition chooseRangeEnd(const BookSlot& slot, const VersePosition& at, SelectorList changed,
+                             int index, bool toLast);
 
 // ---- words picked in a text view ------------------------------------------------------------
 

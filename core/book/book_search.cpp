@@ -320,7 +320,7 @@ void appendLatinHighlighted(std::string& out, std::string_view text, std::string
 }  // namespace
 
 int RenderResults(BookSearchState& state, const BookSlots& slots, const BookDisplay& display,
-                  int first, RtfOutput& page) {
+                  int first, RtfOutput& page, std::vector<int>* paragraphHits) {
   if (state.searchedBook < 0 || state.searchedBook >= kBookSlots) return 0;
   const BookSlot& slot = slots[size_t(state.searchedBook)];
   if (!slot.hasFile() || !slot.enabled || state.resultsMinimised || first < 0 ||
@@ -341,6 +341,7 @@ int RenderResults(BookSearchState& state, const BookSlots& slots, const BookDisp
   doc += slot.hebrew ? "\\qr" : "\\ql";
   VerseRecord record;
   std::string chunk;
+  std::vector<int> hits;
   int lines = 0, rendered = 0;
   for (int i = first; i < state.hitCount() && lines < capacity; ++i) {
     record.offset = state.hits[size_t(i)];
@@ -372,6 +373,7 @@ int RenderResults(BookSearchState& state, const BookSlots& slots, const BookDisp
     // Highlights can make a verse longer than the page buffer holds: such a verse ends the page.
     if (doc.size() + chunk.size() >= kBookPageLimit) break;
     doc += chunk;
+    hits.insert(hits.end(), slot.hebrew ? size_t(added) : 1, i);
     lines += added;
     if (lines == 0) lines = 1;
     ++rendered;
@@ -382,6 +384,7 @@ int RenderResults(BookSearchState& state, const BookSlots& slots, const BookDisp
   page.append(doc);
   page.terminate();
   state.pageSize = rendered;
+  if (paragraphHits) *paragraphHits = std::move(hits);
   return rendered;
 }
 

@@ -6,11 +6,11 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
+#include <utility>
 
 #include "app/window_rules.h"
 #include "gui/book/book_windows.h"
 #include "gui/book/word_study.h"
-#include "gui/hebrew_fonts.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 
@@ -41,10 +41,11 @@ void BookResultsWindow::redraw() {
   const BookSlot& slot = state.books[size_t(std::clamp(search.searchedBook, 0, kBookSlots - 1))];
   search.resultsTextWidth = textWidth();
   RtfOutput page;
-  const int shown =
-      RenderResults(search, state.books, bookDisplay(state.settings, slot.charset), search.top,
-                    page);
+  std::vector<int> paragraphHits;
+  const int shown = RenderResults(search, state.books, bookDisplay(state.settings, slot.charset),
+                                  search.top, page, &paragraphHits);
   if (shown > 0) {
+    paragraphHits_ = std::move(paragraphHits);
     search.pageSize = shown;
     viewCharset_ = namesCharset(state, slot);
     text_->setLatinCharset(viewCharset_);
@@ -105,33 +106,10 @@ void BookResultsWindow::closeEvent(QCloseEvent* event) {
 
 int BookResultsWindow::hitAt(int pos) const {
   const BookSearchState& search = owner_.state().bookSearch;
-  QTextBlock clicked = text_->document()->findBlock(pos);
-  int index = 0;
-  if (!search.searchedHebrew) {
-    // One paragraph per verse.
-    index = clicked.isValid() ? clicked.blockNumber() : 0;
-  } else {
-    // A Hebrew verse may take several paragraphs; the one that ends with the reference (a
-    // character outside the Hebrew faces) starts it.
-    int verses = 0;
-    for (QTextBlock b = text_->document()->begin(); b.isValid(); b = b.next()) {
-      const QString t = b.text();
-      bool startsVerse = false;
-      if (!t.isEmpty()) {
-        QTextCursor c(b);
-        c.setPosition(b.position() + int(t.size()) - 1);
-        c.setPosition(b.position() + int(t.size()), QTextCursor::KeepAnchor);
-        QStringList families = c.charFormat().fontFamilies().toStringList();
-        startsVerse = families.isEmpty() || !isHebrewFamily(families.first());
-      }
-      if (startsVerse) ++verses;
-      if (b == clicked) break;
-    }
-    index = verses - 1;
-  }
-  index += search.top;
-  if (index < 0 || index >= search.hitCount()) index = search.top;
-  return index;
+  const QTextBlock clicked = text_->document()->findBlock(pos);
+  const size_t paragraph = clicked.isValid() ? size_t(clicked.blockNumber()) : 0;
+  const int index = paragraph < paragraphHits_.size() ? paragraphHits_[paragraph] : search.top;
+  return index < search.hitCount() ? index : search.top;
 }
 
 void BookResultsWindow::goToHit(int index) {

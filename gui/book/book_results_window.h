@@ -2,6 +2,8 @@
 // the move of the searched book's window to a hit.
 #pragma once
 
+#include <vector>
+
 #include "gui/book/book_view_window.h"
 
 namespace selin::gui {
@@ -31,6 +33,8 @@ class BookResultsWindow : public BookViewWindow {
 
  private:
   void step(ResultsMove m);
+
+  std::vector<int> paragraphHits_;  // the hit of each paragraph of the page shown
 };
 
 }  // namespace selin::gui

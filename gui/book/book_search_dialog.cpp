@@ -6,9 +6,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/window_rules.h"
 #include "gui/hebrew_fonts.h"
 #include "gui/qt_text.h"
 #include "gui/tools/char_table.h"
+#include "gui/widget_names.h"
 #include "resources/strings.h"
 
 namespace selin::gui {
@@ -49,12 +51,12 @@ BookSearchDialog::BookSearchDialog(AppState& state, Ui& ui, QWidget* parent)
   setWindowModality(Qt::WindowModal);
   BookSearchState& s = state_.bookSearch;
   s.dialogOpen = true;
-  pattern_->setObjectName(QStringLiteral("pattern4503"));
+  withName(pattern_, "patternEdit");
   pattern_->setMaxLength(int(kMaxPatternLength));
-  vowels_->setObjectName(QStringLiteral("check4506"));
-  whole_->setObjectName(QStringLiteral("check4507"));
-  book_->setObjectName(QStringLiteral("list4509"));
-  search_->setObjectName(QStringLiteral("button4501"));
+  withName(vowels_, "ignoreVowelsCheck");
+  withName(whole_, "wholeWordsCheck");
+  withName(book_, "bookList");
+  withName(search_, "searchButton");
   search_->setDefault(true);
   auto* cancel = new QPushButton(uiText(4502), this);
   auto* star = new QPushButton(uiText(4504), this);
@@ -73,9 +75,9 @@ BookSearchDialog::BookSearchDialog(AppState& state, Ui& ui, QWidget* parent)
   layout->addLayout(wild);
   layout->addWidget(vowels_);
   layout->addWidget(whole_);
-  lemmaMode_->setObjectName(QStringLiteral("checkLemma"));
-  strong_->setObjectName(QStringLiteral("editStrong"));
-  morph_->setObjectName(QStringLiteral("editMorph"));
+  withName(lemmaMode_, "lemmaModeCheck");
+  withName(strong_, "strongField");
+  withName(morph_, "morphField");
   strong_->setPlaceholderText(QStringLiteral("H430"));
   morph_->setPlaceholderText(QStringLiteral("HVq*"));
   layout->addWidget(lemmaMode_);
@@ -96,10 +98,10 @@ BookSearchDialog::BookSearchDialog(AppState& state, Ui& ui, QWidget* parent)
   auto* grid = new QGridLayout(group);
   grid->addWidget(new QLabel(named("book.range_from"), group), 0, 0);
   grid->addWidget(new QLabel(named("book.range_to"), group), 1, 0);
-  const int ids[6] = {4510, 4511, 4512, 4520, 4521, 4522};
+  const char* names[6] = {"fromBookList", "fromChapterList", "fromVerseList",
+                          "toBookList",   "toChapterList",   "toVerseList"};
   for (int i = 0; i < 6; ++i) {
-    auto* list = new QComboBox(group);
-    list->setObjectName(QStringLiteral("list%1").arg(ids[i]));
+    auto* list = withName(new QComboBox(group), names[i]);
     range_[size_t(i)] = list;
     grid->addWidget(list, i / 3, 1 + i % 3);
     connect(list, &QComboBox::activated, this, [this, i](int index) { rangeChosen(i, index); });
@@ -226,11 +228,8 @@ void BookSearchDialog::bookChosen(int index) {
 void BookSearchDialog::rangeChosen(int list, int index) {
   BookSearchState& s = state_.bookSearch;
   VersePosition& end = list < 3 ? s.rangeFrom : s.rangeTo;
-  switch (list % 3) {
-    case 0: end.book = index + 1; end.chapter = 1; end.verse = 1; break;
-    case 1: end.chapter = index + 1; end.verse = 1; break;
-    default: end.verse = index + 1; break;
-  }
+  end = chooseRangeEnd(state_.books[size_t(s.bookToSearch)], end, SelectorList(list % 3), index,
+                       false);
   fillRange();
 }
 

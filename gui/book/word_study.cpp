@@ -104,7 +104,7 @@ std::optional<PagePlace> PlaceInBookPage(const QTextDocument& doc, const BookSlo
 }
 
 int TaggedBookSlot(AppState& state, Ui& ui) {
-  const int active = std::clamp(state.main.activeBook, 0, kBookSlots - 1);
+  const int active = activeBookSlot(state);
   auto tagged = [&](int i) {
     const BookSlot& s = state.books[size_t(i)];
     return s.enabled && s.hasFile() && s.hebrew && state.words.tags(s, ui) != nullptr;

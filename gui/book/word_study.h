@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/app_state.h"
+#include "app/window_rules.h"
 
 namespace selin::gui {
 

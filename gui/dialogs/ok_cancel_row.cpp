@@ -1,12 +1,10 @@
 #include "gui/dialogs/ok_cancel_row.h"
 
-#include <QHBoxLayout>
-
 #include "gui/qt_text.h"
 
 namespace selin::gui {
 
-void addOkCancelRow(QDialog* dialog, QBoxLayout* layout, int okText, int cancelText,
+QHBoxLayout* addOkCancelRow(QDialog* dialog, QBoxLayout* layout, int okText, int cancelText,
                     QPushButton*& ok, QPushButton*& cancel) {
   ok = new QPushButton(uiText(okText), dialog);
   ok->setObjectName(QStringLiteral("okButton"));
@@ -21,6 +19,7 @@ void addOkCancelRow(QDialog* dialog, QBoxLayout* layout, int okText, int cancelT
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
   layout->addLayout(buttons);
+  return buttons;
 }
 
 }  // namespace selin::gui

@@ -13,11 +13,14 @@
 #include <QPrinterInfo>
 #include <QVBoxLayout>
 
+#include "app/window_rules.h"
 #include "book/book_window.h"
 #include "gui/dialog_hooks.h"
+#include "gui/dialogs/ok_cancel_row.h"
 #include "gui/main_window.h"
 #include "gui/print/print_preview.h"
 #include "gui/qt_text.h"
+#include "gui/widget_names.h"
 #include "resources/strings.h"
 
 namespace selin::gui {
@@ -28,18 +31,19 @@ namespace {
 // printer dialog can choose another file or a printer.
 constexpr const char* kDefaultPdfName = "selin.pdf";
 
+constexpr const char* kRangeNames[6] = {"fromBookList", "fromChapterList", "fromVerseList",
+                                        "toBookList",   "toChapterList",   "toVerseList"};
+constexpr const char* kMarginNames[4] = {"leftMarginField", "topMarginField", "rightMarginField",
+                                         "bottomMarginField"};
+
 }  // namespace
 
 PrintDialog::PrintDialog(AppState& state, Ui& ui, PrintSettings& settings,
                          const BookSearchState* search, QWidget* parent)
     : QDialog(parent), state_(state), ui_(ui), settings_(settings), search_(search) {
-  setObjectName(QStringLiteral("4600"));
+  setObjectName(QStringLiteral("printDialog"));
   ResetPrintDialogValues(settings_);
 
-  auto named_ = [this](QWidget* w, int id) {
-    w->setObjectName(QString::number(id));
-    return w;
-  };
   bookMode_ = new QRadioButton(uiText(4630), this);
   resultsMode_ = new QRadioButton(uiText(4631), this);
   synchronised_ = new QCheckBox(uiText(4635), this);
@@ -47,7 +51,7 @@ PrintDialog::PrintDialog(AppState& state, Ui& ui, PrintSettings& settings,
   book_ = new QComboBox(this);
   for (int i = 0; i < 6; ++i) {
     range_[size_t(i)] = new QComboBox(this);
-    named_(range_[size_t(i)], (i < 3 ? 4610 : 4617) + i);
+    range_[size_t(i)]->setObjectName(QString::fromLatin1(kRangeNames[i]));
   }
   items_ = new QLineEdit(this);
   hebrewSize_ = new QLineEdit(this);
@@ -56,29 +60,24 @@ PrintDialog::PrintDialog(AppState& state, Ui& ui, PrintSettings& settings,
   for (int i = 0; i < 4; ++i) {
     margins_[size_t(i)] = new QLineEdit(this);
     margins_[size_t(i)]->setMaximumWidth(60);
-    named_(margins_[size_t(i)], 4640 + i);
+    margins_[size_t(i)]->setObjectName(QString::fromLatin1(kMarginNames[i]));
   }
   output_ = new QLabel(this);
   output_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   printerButton_ = new QPushButton(uiText(4625), this);
   previewButton_ = new QPushButton(uiText(4626), this);
-  ok_ = new QPushButton(uiText(4601), this);
-  cancel_ = new QPushButton(uiText(4602), this);
-  named_(bookMode_, 4630);
-  named_(resultsMode_, 4631);
-  named_(synchronised_, 4635);
-  named_(separate_, 4639);
-  named_(book_, 4609);
-  named_(items_, 4605);
-  named_(hebrewSize_, 4627);
-  named_(latinSize_, 4628);
-  named_(spacing_, 4637);
-  named_(printerButton_, 4625);
-  named_(previewButton_, 4626);
-  named_(ok_, 4601);
-  named_(cancel_, 4602);
-  ok_->setDefault(true);
-  for (QPushButton* b : {printerButton_, previewButton_, cancel_}) b->setAutoDefault(false);
+  withName(bookMode_, "bookModeRadio");
+  withName(resultsMode_, "resultsModeRadio");
+  withName(synchronised_, "synchronisedCheck");
+  withName(separate_, "separatePagesCheck");
+  withName(book_, "bookList");
+  withName(items_, "itemNumbersField");
+  withName(hebrewSize_, "hebrewSizeField");
+  withName(latinSize_, "latinSizeField");
+  withName(spacing_, "lineSpacingList");
+  withName(printerButton_, "printerButton");
+  withName(previewButton_, "previewButton");
+  for (QPushButton* b : {printerButton_, previewButton_}) b->setAutoDefault(false);
 
   // Layout: what to print, the range, the item numbers, fonts and spacing, margins, buttons.
   auto* modes = new QButtonGroup(this);
@@ -119,17 +118,13 @@ PrintDialog::PrintDialog(AppState& state, Ui& ui, PrintSettings& settings,
   auto* settingsRow = new QHBoxLayout;
   settingsRow->addLayout(fonts);
   settingsRow->addWidget(marginBox);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(printerButton_);
-  buttons->addWidget(previewButton_);
-  buttons->addStretch();
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(what);
   layout->addLayout(settingsRow);
   layout->addWidget(output_);
-  layout->addLayout(buttons);
+  QHBoxLayout* buttons = addOkCancelRow(this, layout, 4601, 4602, ok_, cancel_);
+  buttons->insertWidget(0, printerButton_);
+  buttons->insertWidget(1, previewButton_);
 
   // The kept item numbers.
   items_->setText(fromUtf8(FormatItemNumbers(settings_.itemNumbers)));
@@ -181,8 +176,6 @@ PrintDialog::PrintDialog(AppState& state, Ui& ui, PrintSettings& settings,
             [this, i] { marginLeft(MarginSide(i)); });
   connect(printerButton_, &QPushButton::clicked, this, &PrintDialog::choosePrinter);
   connect(previewButton_, &QPushButton::clicked, this, &PrintDialog::preview);
-  connect(ok_, &QPushButton::clicked, this, &PrintDialog::accept);
-  connect(cancel_, &QPushButton::clicked, this, &PrintDialog::reject);
 }
 
 PrintDialog::~PrintDialog() = default;
@@ -191,8 +184,7 @@ bool PrintDialog::printerReady() const { return ready_; }
 
 void PrintDialog::run(QWidget* parent, AppState& state, Ui& ui, const BookSearchState* search) {
   // Margins and item numbers are kept from one printing to the next.
-  static PrintSettings kept;
-  PrintDialog dialog(state, ui, kept, search, parent);
+  PrintDialog dialog(state, ui, state.print, search, parent);
   if (!dialog.printerReady()) {
     ShowPrintError(ui, "print.printer_failed");
     return;
@@ -257,23 +249,13 @@ void PrintDialog::bookChosen(int index) {
   fillRange();
 }
 
-void PrintDialog::rangeChosen(int list, int) {
+void PrintDialog::rangeChosen(int list, int index) {
   if (settings_.printBook < 0 || settings_.printBook >= kBookSlots) return;
   const BookSlot& slot = state_.books[size_t(settings_.printBook)];
-  const int base = list < 3 ? 0 : 3;
-  const SelectorList changed = SelectorList(list - base);
-  const int b = range_[size_t(base)]->currentIndex(), c = range_[size_t(base + 1)]->currentIndex(),
-            v = range_[size_t(base + 2)]->currentIndex();
-  VersePosition p = SelectorPosition(slot.index, changed, b, c, v);
-  if (base == 3) {
-    // "Do:" moves to the end: a new book to its last chapter, a new chapter to its last verse.
-    if (changed == SelectorList::Book)
-      if (const BookEntry* e = slot.book(p.book)) p.chapter = e->chapters;
-    if (changed != SelectorList::Verse) p.verse = CountVerses(slot, p);
-    settings_.rangeTo = p;
-  } else {
-    settings_.rangeFrom = p;
-  }
+  // "Do:" moves to the end: a new book to its last chapter, a new chapter to its last verse.
+  const bool to = list >= 3;
+  VersePosition& end = to ? settings_.rangeTo : settings_.rangeFrom;
+  end = chooseRangeEnd(slot, end, SelectorList(list % 3), index, to);
   fillRange();
 }
 

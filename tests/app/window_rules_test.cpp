@@ -70,6 +70,43 @@ TEST_F(BookRules, AWindowStartsAtTheFirstVerse) {
   EXPECT_EQ(slot.offset, slot.dataStart());
 }
 
+// The range lists of the search and print dialogs: "Od:" goes to the first chapter and verse
+// below the choice, the print dialog's "Do:" to the last ones.
+TEST(RangeEnds, MoveToTheFirstOrTheLastVerse) {
+  TempDir dir;
+  RecordingUi ui;
+  BookSource src;
+  src.title = "Kniha";
+  src.books.push_back({"Genesis", "Gen", {{1, 1, "a"}, {1, 2, "b"}, {2, 1, "c"}, {2, 2, "d"},
+                                          {2, 3, "e"}}});
+  src.books.push_back({"Exodus", "Exo", {{1, 1, "f"}, {1, 2, "g"}}});
+  std::string error;
+  ASSERT_TRUE(WriteBookFile("kniha.dbk", src, &error)) << error;
+  AppState state;
+  state.books[2].enabled = true;
+  state.books[2].fileName = "kniha.dbk";
+  openBooksAtStartup(state, ui);
+  const BookSlot& slot = state.books[2];
+  ASSERT_TRUE(slot.hasFile());
+  const VersePosition at{2, 1, 2, 3};
+  struct Case {
+    SelectorList list;
+    int index;
+    bool toLast;
+    VersePosition expected;
+  } cases[] = {
+      {SelectorList::Book, 1, false, {2, 2, 1, 1}},
+      {SelectorList::Chapter, 0, false, {2, 1, 1, 1}},
+      {SelectorList::Verse, 1, false, {2, 1, 2, 2}},
+      {SelectorList::Book, 0, true, {2, 1, 2, 3}},     // Genesis to its last chapter and verse
+      {SelectorList::Chapter, 0, true, {2, 1, 1, 2}},  // chapter 1 to its last verse
+      {SelectorList::Verse, 0, true, {2, 1, 2, 1}},    // a chosen verse stays
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(chooseRangeEnd(slot, at, c.list, c.index, c.toLast), c.expected)
+        << int(c.list) << " " << c.index << " " << c.toLast;
+}
+
 TEST(ActiveBookSlot, IsAlwaysAValidIndex) {
   AppState state;
   for (auto [stored, expected] : {std::pair{-3, 0}, {2, 2}, {kBookSlots, kBookSlots - 1}}) {

@@ -18,27 +18,16 @@
 #include "gui/tools/tool_windows.h"
 #include "main_window_fixture.h"
 #include "resources/strings.h"
+#include "when_modal.h"
 
 using namespace selin;
 using namespace selin::gui;
 using namespace selin::guitest;
 using selin::test::RecordingUi;
 using selin::test::TempDir;
+using selin::test::whenModal;
 
 namespace {
-
-// Runs `act` on the modal dialog the next command opens.
-template <class Dialog>
-void onModal(std::function<void(Dialog&)> act) {
-  QTimer::singleShot(0, [act] {
-    auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-    if (!d) {
-      qWarning("no modal dialog");
-      return;
-    }
-    act(*d);
-  });
-}
 
 // The place in the view where document position `pos` is drawn.
 QPoint placeOf(RtfView& view, int pos) {
@@ -251,11 +240,11 @@ class BookWindowsTest : public QObject {
     start();
     st().main.activeBook = 2;
     st().bookSearch.bookToSearch = 2;
-    onModal<BookSearchDialog>([](BookSearchDialog& d) {
-      QCOMPARE(priorityCharReceiver(), d.patternField());
-      QVERIFY(!d.ignoreVowelsBox()->isEnabled());
-      d.patternField()->setText(QStringLiteral("Spirit of God"));
-      d.searchButton()->click();
+    whenModal<BookSearchDialog>([](BookSearchDialog* d) {
+      QCOMPARE(priorityCharReceiver(), d->patternField());
+      QVERIFY(!d->ignoreVowelsBox()->isEnabled());
+      d->patternField()->setText(QStringLiteral("Spirit of God"));
+      d->searchButton()->click();
     });
     w_->command(Command::BookSearch);
     QCOMPARE(priorityCharReceiver(), nullptr);
@@ -274,9 +263,9 @@ class BookWindowsTest : public QObject {
     QVERIFY(text(2).startsWith(QStringLiteral("Genesis 1:2 ")));
 
     // Nothing found: the message, and the results window goes.
-    onModal<BookSearchDialog>([](BookSearchDialog& d) {
-      d.patternField()->setText(QStringLiteral("no such words"));
-      d.searchButton()->click();
+    whenModal<BookSearchDialog>([](BookSearchDialog* d) {
+      d->patternField()->setText(QStringLiteral("no such words"));
+      d->searchButton()->click();
     });
     ui_.clear();
     w_->command(Command::BookSearch);
@@ -325,9 +314,9 @@ class BookWindowsTest : public QObject {
 
     // The whole book: a Hebrew verse takes several lines of the results, and the lines of the
     // second hit count as that hit.
-    onModal<BookSearchDialog>([pattern](BookSearchDialog& d) {
-      d.patternField()->setBytes(pattern);
-      d.searchButton()->click();
+    whenModal<BookSearchDialog>([pattern](BookSearchDialog* d) {
+      d->patternField()->setBytes(pattern);
+      d->searchButton()->click();
     });
     w_->command(Command::BookSearch);
     QVERIFY(s.hitCount() > 3);
@@ -368,16 +357,16 @@ class BookWindowsTest : public QObject {
   void openBooksDialogOpensAFile() {
     start();
     ui_.scriptFile("/somewhere/else/kjv.dbk");
-    onModal<FileSlotsDialog>([](FileSlotsDialog& d) {
-      QCOMPARE(d.nameField(0)->text(), QStringLiteral("wlc.dbk"));
-      QVERIFY(d.openBox(0)->isChecked());
+    whenModal<FileSlotsDialog>([](FileSlotsDialog* d) {
+      QCOMPARE(d->nameField(0)->text(), QStringLiteral("wlc.dbk"));
+      QVERIFY(d->openBox(0)->isChecked());
       // Browsing takes the name only and finds it in the working directory.
-      d.browseButton(3)->click();
-      QCOMPARE(d.nameField(3)->text(), QStringLiteral("kjv.dbk"));
-      QCOMPARE(d.titleLabel(3)->text(), QStringLiteral("King James Version (1611)"));
-      d.openBox(3)->setChecked(true);
-      d.openBox(1)->setChecked(false);
-      d.accept();
+      d->browseButton(3)->click();
+      QCOMPARE(d->nameField(3)->text(), QStringLiteral("kjv.dbk"));
+      QCOMPARE(d->titleLabel(3)->text(), QStringLiteral("King James Version (1611)"));
+      d->openBox(3)->setChecked(true);
+      d->openBox(1)->setChecked(false);
+      d->accept();
     });
     QTest::keyClick(window(2).text(), Qt::Key_PageDown);
     w_->command(Command::OpenBooks);
@@ -391,7 +380,7 @@ class BookWindowsTest : public QObject {
     QCOMPARE(st().books[3].file, st().books[2].file);
 
     // "Storno" reopens the files as they were.
-    onModal<FileSlotsDialog>([](FileSlotsDialog& d) { d.reject(); });
+    whenModal<FileSlotsDialog>([](FileSlotsDialog* d) { d->reject(); });
     w_->command(Command::OpenBooks);
     QVERIFY(st().books[0].hasFile());
     QTest::keyClick(window(0).text(), Qt::Key_Down);
@@ -421,9 +410,9 @@ class BookWindowsTest : public QObject {
     QVERIFY2(seen.contains(QString::fromUtf8("Hodnota: 913  13  4")), qPrintable(seen.join('|')));
     st().main.activeBook = 0;
     QString initial;
-    onModal<BookSearchDialog>([&initial](BookSearchDialog& d) {
-      initial = QString::fromLatin1(d.patternField()->bytes().c_str());
-      d.reject();
+    whenModal<BookSearchDialog>([&initial](BookSearchDialog* d) {
+      initial = QString::fromLatin1(d->patternField()->bytes().c_str());
+      d->reject();
     });
     QVERIFY(window(0).contextMenu(placeOf(hebrewView, word),
                                   pickEntry(fromUtf8(namedText("book.menu_search")))));
@@ -434,9 +423,9 @@ class BookWindowsTest : public QObject {
 
     // The results: the reference of the hit under the mouse moves the searched book.
     st().bookSearch.bookToSearch = 2;
-    onModal<BookSearchDialog>([](BookSearchDialog& d) {
-      d.patternField()->setText(QStringLiteral("waters"));
-      d.searchButton()->click();
+    whenModal<BookSearchDialog>([](BookSearchDialog* d) {
+      d->patternField()->setText(QStringLiteral("waters"));
+      d->searchButton()->click();
     });
     w_->command(Command::BookSearch);
     BookResultsWindow& results = *books().results();
@@ -453,9 +442,9 @@ class BookWindowsTest : public QObject {
   void resultsWordEndsBeforeThePunctuation() {
     start();
     st().bookSearch.bookToSearch = 1;
-    onModal<BookSearchDialog>([](BookSearchDialog& d) {
-      d.patternField()->setText(QString::fromUtf8("zlého"));
-      d.searchButton()->click();
+    whenModal<BookSearchDialog>([](BookSearchDialog* d) {
+      d->patternField()->setText(QString::fromUtf8("zlého"));
+      d->searchButton()->click();
     });
     w_->command(Command::BookSearch);
     BookResultsWindow& results = *books().results();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "dialog_helper.h"
+#include "when_modal.h"
 #include "dictionary/dict_fixture.h"
 #include "dictionary/maintenance.h"
 #include "gui/dialogs/append_dialog.h"
@@ -25,6 +26,7 @@ using namespace selin::gui;
 using selin::test::DialogHelper;
 using selin::test::RecordingUi;
 using selin::test::TempDir;
+using selin::test::whenModal;
 
 namespace {
 
@@ -36,21 +38,6 @@ void typeInto(QLineEdit* field, const QString& text) {
   field->setFocus();
   field->setText(text);
   emit field->editingFinished();  // leaving the field, as a person does
-}
-
-// Acts on the next modal dialog of type T as soon as it is shown.
-template <typename T>
-void whenModal(std::function<void(T*)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      act(dialog);
-    }
-  });
-  timer->start();
 }
 
 // A settings file that opens the fixture pair at start-up, from Hebrew active.

@@ -10,29 +10,16 @@
 #include "main_window_fixture.h"
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"
+#include "when_modal.h"
 
 using namespace selin;
 using namespace selin::gui;
 using namespace selin::guitest;
+using selin::test::whenModal;
 
 namespace {
 
 void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-
-// Acts on the next modal dialog of type T as soon as it is shown.
-template <typename T>
-void whenShown(std::function<void(T*)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      act(dialog);
-    }
-  });
-  timer->start();
-}
 
 // A .tab text with section 1 and `lines` entries of section 2.
 std::string tabText(int lines) {
@@ -67,7 +54,6 @@ class ExportDialogTest : public QObject {
   void init() {
     dir_ = std::make_unique<test::TempDir>();
     ui_ = test::RecordingUi();
-    HandheldExportDialog::table() = {};
   }
   void cleanup() {
     if (w_) w_->close();
@@ -79,7 +65,7 @@ class ExportDialogTest : public QObject {
     MainWindow& w = start(0);
     bool greyed = false;
     int progress = -1;
-    whenShown<RtfExportDialog>([&](RtfExportDialog* d) {
+    whenModal<RtfExportDialog>([&](RtfExportDialog* d) {
       greyed = !d->itemsBox()->isEnabled() && !d->itemsBox()->isChecked() &&
                !d->colourBox()->isEnabled() && !d->colourBox()->isChecked();
       d->nameField()->setText("slovnik");
@@ -97,7 +83,7 @@ class ExportDialogTest : public QObject {
 
   void rtfExportOfTheSelectedLexiconRecord() {
     MainWindow& w = start(1);
-    whenShown<RtfExportDialog>([](RtfExportDialog* d) {
+    whenModal<RtfExportDialog>([](RtfExportDialog* d) {
       QVERIFY(d->itemsBox()->isChecked() && d->colourBox()->isChecked());
       d->nameField()->setText("lexikon");
       d->selectedRadio()->setChecked(true);
@@ -115,7 +101,7 @@ class ExportDialogTest : public QObject {
     test::writeFile("old.rtf", "kept");
     ui_.script({Answer::No});
     bool stayed = false;
-    whenShown<RtfExportDialog>([&](RtfExportDialog* d) {
+    whenModal<RtfExportDialog>([&](RtfExportDialog* d) {
       click(d->okButton());  // empty name: a beep
       d->nameField()->setText("old");
       click(d->okButton());  // "No" to overwriting
@@ -137,7 +123,7 @@ class ExportDialogTest : public QObject {
     ui_.scriptFile(dir_->file("ok.tab"));
     QString shortName, okName;
     bool stayed = false;
-    whenShown<HandheldExportDialog>([&](HandheldExportDialog* d) {
+    whenModal<HandheldExportDialog>([&](HandheldExportDialog* d) {
       QVERIFY(d->vowelsBox()->isChecked());
       d->nameField()->setText("mobil");
       click(d->browseButton());

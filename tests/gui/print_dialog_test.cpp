@@ -16,11 +16,13 @@
 #include "support/temp_dir.h"
 #include "text/codepage.h"
 #include "text/unicode.h"
+#include "when_modal.h"
 
 using namespace selin;
 using namespace selin::gui;
 using selin::test::RecordingUi;
 using selin::test::TempDir;
+using selin::test::whenModal;
 
 namespace {
 
@@ -233,18 +235,12 @@ class PrintDialogTest : public QObject {
     load(window.state().books[2], czechBook());
     QString caption;
     int books = 0;
-    QTimer poll;
-    poll.setInterval(5);
-    connect(&poll, &QTimer::timeout, [&] {
-      if (auto* d = qobject_cast<PrintDialog*>(QApplication::activeModalWidget())) {
-        caption = d->windowTitle();
-        books = d->bookList()->count();
-        d->reject();
-      }
+    whenModal<PrintDialog>([&](PrintDialog* d) {
+      caption = d->windowTitle();
+      books = d->bookList()->count();
+      d->reject();
     });
-    poll.start();
     window.command(Command::Print);
-    poll.stop();
     QVERIFY(caption.startsWith(QStringLiteral("Tisk knihy : ")));
     QCOMPARE(books, 1);
     QCOMPARE(ui_.messages.size(), size_t(1));

@@ -260,7 +260,7 @@ class ToolsTest : public QObject {
     QVERIFY(box.text().startsWith(QString::fromUtf8("\t    SELIN    verze: 2.4.0.368\n\n")));
     QVERIFY(box.text().contains(QString::fromLatin1(kHomePageUrl)));
     QVERIFY(box.text().contains(" Physical memory:  "));
-    auto* ok = box.findChild<QPushButton*>("2420");
+    auto* ok = box.findChild<QPushButton*>("okButton");
     QVERIFY(ok);
     box.show();
     QTest::mouseClick(ok, Qt::LeftButton);
