@@ -64,7 +64,7 @@ std::string makeLexiconFile(int records) {
       r.comment += words[rng() % 16];
       r.comment += w % 7 == 6 ? ", {@AB} " : " ";
     }
-    bytes += encodeLexiconRecord(layout, r);
+    bytes += encodeLexiconRecord(layout, r).value();
   }
   storeLe32(reinterpret_cast<uint8_t*>(bytes.data()) + lex::kRecordCountOffset, uint32_t(records));
   FILE* f = std::fopen(name.c_str(), "wb");

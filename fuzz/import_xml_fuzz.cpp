@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "lexicon/lexicon_file.h"
 #include "tools/import/osis.h"
 #include "tools/import/strongs.h"
 
@@ -22,5 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<StrongsEntry> entries;
   StrongsProblem s = parseStrongs(xml, entries);
   if (s && (s.line < 1 || s.line > lines)) std::abort();
+  for (const StrongsEntry& e : entries)
+    if (!lexiconNumberFits(e.number)) std::abort();
   return 0;
 }

@@ -75,8 +75,8 @@ bool readRenumbered(LexiconSlot& slot, const LexiconRecordSpan& span, int number
   bytes.resize(size_t(span.length));
   if (readLexiconBytes(slot, span.offset, bytes.data(), bytes.size()) != bytes.size())
     return false;
+  if (!lexiconNumberFits(number)) return false;
   const std::string n = format08(number);
-  if (n.size() != 8) return false;
   std::memcpy(bytes.data() + lex::kNumberOffset, n.data(), 8);
   return true;
 }
@@ -114,6 +114,15 @@ bool rewrite(LexiconSlot& slot, Ui& ui, const std::function<bool(OutFile&)>& pro
   reopen(slot);
   slot.unreadableBytes = 0;
   return true;
+}
+
+// True when record numbers `first`..`last` fit the record's number field; else says so.
+bool numbersFit(Ui& ui, const LexiconSlot& slot, int64_t first, int64_t last) {
+  if (lexiconNumberFits(first) && lexiconNumberFits(last)) return true;
+  const int64_t wrong = lexiconNumberFits(first) ? last : first;
+  showMessage(ui, 5350, Icon::Stop, Buttons::Ok,
+              {std::string(baseName(slot.fileName)), (long long)wrong});
+  return false;
 }
 
 bool headwordUsable(Ui& ui, std::string_view key) {
@@ -334,16 +343,17 @@ LexiconEditResult LexiconAddRecord(LexiconSlot& slot, Ui& ui, std::string_view h
   }
 
   const std::vector<LexiconRecordSpan> following = spansFrom(slot, insertAt);
-  const int newCount = record.number + int(following.size());
+  const int64_t newCount = int64_t(record.number) + int64_t(following.size());
+  if (!numbersFit(ui, slot, record.number, newCount)) return LexiconEditResult::Refused;
   record.offset = insertAt;
-  const std::string header = headerWith(slot, newCount, slot.deletedCount);
-  const std::string bytes = encodeLexiconRecord(slot, record);
+  const std::string header = headerWith(slot, int(newCount), slot.deletedCount);
+  const std::string bytes = *encodeLexiconRecord(slot, record);
   const bool ok = rewrite(slot, ui, [&](OutFile& out) {
     return out.write(header) && copyRecords(slot, out, lex::kHeaderSize, insertAt) &&
            out.write(bytes) && copyRenumbered(slot, out, following, record.number + 1);
   });
   if (!ok) return LexiconEditResult::Failed;
-  slot.recordCount = newCount;
+  slot.recordCount = int(newCount);
   if (number) *number = record.number;
   return LexiconEditResult::Done;
 }
@@ -363,8 +373,9 @@ LexiconEditResult LexiconEditRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
   WaitCursor wait(ui);
   record.number = old.number;
   record.offset = offset;
+  if (!numbersFit(ui, slot, record.number, record.number)) return LexiconEditResult::Refused;
   const std::string header = headerWith(slot, slot.recordCount, slot.deletedCount);
-  const std::string bytes = encodeLexiconRecord(slot, record);
+  const std::string bytes = *encodeLexiconRecord(slot, record);
   const int64_t rest = old.offset + old.length, size = slot.fileSize;
   const bool ok = rewrite(slot, ui, [&](OutFile& out) {
     return out.write(header) && copyRecords(slot, out, lex::kHeaderSize, offset) &&

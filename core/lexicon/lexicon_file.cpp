@@ -410,7 +410,8 @@ bool ReadLexiconRecord(LexiconSlot& slot, LexiconRecord& record, ReadDirection d
                                              : readBackward(slot, record, full);
 }
 
-std::string encodeLexiconRecord(const LexiconSlot& slot, LexiconRecord& record) {
+std::optional<std::string> encodeLexiconRecord(const LexiconSlot& slot, LexiconRecord& record) {
+  if (!lexiconNumberFits(record.number)) return std::nullopt;
   std::string_view comment = std::string_view(record.comment).substr(0, lex::kMaxComment);
   if (size_t nul = comment.find('\0'); nul != std::string_view::npos)
     comment = comment.substr(0, nul);
@@ -430,9 +431,10 @@ std::string encodeLexiconRecord(const LexiconSlot& slot, LexiconRecord& record) 
 }
 
 bool WriteLexiconRecord(LexiconSlot& slot, LexiconRecord& record) {
-  const std::string bytes = encodeLexiconRecord(slot, record);
+  const std::optional<std::string> bytes = encodeLexiconRecord(slot, record);
+  if (!bytes) return false;
   slot.dropCache();
-  const bool ok = slot.file.writeAt(record.offset, bytes.data(), bytes.size());
+  const bool ok = slot.file.writeAt(record.offset, bytes->data(), bytes->size());
   slot.fileSize = slot.file.size();
   return ok;
 }

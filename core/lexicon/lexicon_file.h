@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,9 @@ inline constexpr uint8_t kStatusDeleted = 1;
 inline constexpr size_t kLengthOffset = 2;
 inline constexpr size_t kNumberOffset = 10;
 inline constexpr size_t kRecordPrefix = 18;
+// Record numbers are written as eight decimal digits.
+inline constexpr int kMinRecordNumber = 1;
+inline constexpr int kMaxRecordNumber = 99'999'999;
 // Backward reads scan in chunks of at most this many bytes.
 inline constexpr int64_t kBackwardChunk = 1024;
 
@@ -153,13 +157,20 @@ int64_t unreadableLexiconBytes(LexiconSlot& slot);
 bool ReadLexiconRecord(LexiconSlot& slot, LexiconRecord& record, ReadDirection direction,
                        bool full);
 
+// True when `number` fits the eight-digit number field of a record (1..99,999,999).
+inline bool lexiconNumberFits(int64_t number) {
+  return number >= lex::kMinRecordNumber && number <= lex::kMaxRecordNumber;
+}
+
 // The bytes of a record as written: marker, status 0, length, number, key and items NUL-padded
 // to their widths (longer texts cut), the comment (cut to 32,767 bytes). Sets record.length and
-// clears record.skipped.
-std::string encodeLexiconRecord(const LexiconSlot& slot, LexiconRecord& record);
+// clears record.skipped. Nothing when the record's number does not fit its field.
+[[nodiscard]] std::optional<std::string> encodeLexiconRecord(const LexiconSlot& slot,
+                                                             LexiconRecord& record);
 
-// Writes the record at record.offset into the slot's own file.
-bool WriteLexiconRecord(LexiconSlot& slot, LexiconRecord& record);
+// Writes the record at record.offset into the slot's own file; false when it cannot be encoded
+// or written.
+[[nodiscard]] bool WriteLexiconRecord(LexiconSlot& slot, LexiconRecord& record);
 
 // The offset of the live record numbered n, or 0 when there is none.
 int64_t FindLexiconRecordByNumber(LexiconSlot& slot, int n);

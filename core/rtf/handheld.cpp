@@ -69,15 +69,10 @@ std::string_view untilNul(std::string_view s) {
 
 std::vector<HandheldCharEntry> parseHandheldSection(std::string_view text) {
   std::vector<HandheldCharEntry> entries;
+  // Section 1 is the sort order, read as the collation reads it; section 2 follows it.
   size_t pos = 0;
+  parseSortTableText(text, &pos);
   std::string_view line;
-  // Section 1 ends with its all-zero line.
-  bool sectionOneEnded = false;
-  while (!sectionOneEnded && nextLine(text, pos, line)) {
-    long n[3];
-    sectionOneEnded = parseNumbers(line, n) && n[0] == 0 && n[1] == 0 && n[2] == 0;
-  }
-  if (!sectionOneEnded) return entries;
   while (entries.size() < size_t(mdd::kTableSlots) && nextLine(text, pos, line)) {
     long n[4];
     if (!parseNumbers(line, n)) continue;  // blank, comment or malformed line

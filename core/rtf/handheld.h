@@ -66,7 +66,8 @@ struct HandheldCharTable {
 // A table with fewer entries is refused.
 inline constexpr size_t kMinHandheldEntries = 20;
 
-// Reads section 2 of a sort-table text: the lines after section 1's all-zero line, each
+// Reads section 2 of a sort-table text: the lines after section 1 (which ends where
+// parseSortTableText ends it: at its line "0,0,x" or after 256 entries), each
 // "first,second,flag,code" ("#" starts a comment; empty, comment and malformed lines are
 // skipped). Reading stops at the end of the text, after the entry of a line whose first three
 // numbers are all 0, or with 128 entries. A text without the end of section 1 has no entries.

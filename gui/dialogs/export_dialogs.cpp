@@ -17,8 +17,6 @@ namespace selin::gui {
 
 namespace {
 
-QString named(std::string_view name) { return fromUtf8(namedText(name)); }
-
 QPushButton* dialogButton(QWidget* parent, int id, bool isDefault) {
   auto* b = new QPushButton(uiText(id), parent);
   b->setObjectName(QString::number(id));
@@ -240,7 +238,7 @@ void HandheldExportDialog::accept() {
   // read-only is exported as it stands.
   auto sortActive = [this, &state] {
     const DictionarySlot& active = activeDictionary(state);
-    if (active.usable() && active.mode == OpenMode::ReadWrite) window_.command(1050);
+    if (active.usable() && active.mode == OpenMode::ReadWrite) window_.command(Command::Sort);
   };
   progress_->setValue(0);
   const ExportOutcome outcome =
@@ -252,16 +250,8 @@ void HandheldExportDialog::accept() {
 
 // ---- the main window's link -----------------------------------------------------------------
 
-bool runExportDialog(MainWindow& window, int dialogId) {
-  if (dialogId == 4200) {
-    RtfExportDialog::run(window);
-    return true;
-  }
-  if (dialogId == 4700) {
-    HandheldExportDialog::run(window);
-    return true;
-  }
-  return false;
-}
+void runRtfExportDialog(MainWindow& window) { RtfExportDialog::run(window); }
+
+void runHandheldExportDialog(MainWindow& window) { HandheldExportDialog::run(window); }
 
 }  // namespace selin::gui

@@ -14,8 +14,6 @@ namespace selin::gui {
 
 namespace {
 
-QString named(const char* name) { return fromUtf8(namedText(name)); }
-
 // The number a field starts with ("%d"), or nothing.
 std::optional<int> leadingNumber(const QString& text) {
   const std::string s = text.toStdString();

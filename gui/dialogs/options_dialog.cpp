@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_state.h"
-#include "gui/book_windows.h"
+#include "gui/book/book_windows.h"
 #include "gui/dialog_hooks.h"
 #include "gui/hebrew_fonts.h"
 #include "gui/main_window.h"
@@ -19,8 +19,6 @@
 namespace selin::gui {
 
 namespace {
-
-QString named(std::string_view name) { return fromUtf8(namedText(name)); }
 
 QColor toQColor(uint32_t c) { return QColor(colourRed(c), colourGreen(c), colourBlue(c)); }
 uint32_t fromQColor(const QColor& c) { return makeColour(c.red(), c.green(), c.blue()); }
@@ -326,9 +324,8 @@ void applyOptionsToWindow(MainWindow& window, const OptionsEffects& effects) {
   window.updateStatusBar();
 }
 
-bool runOptionsDialog(MainWindow& window) {
+void runOptionsDialog(MainWindow& window) {
   OptionsDialog::run(window);
-  return true;
 }
 
 }  // namespace selin::gui

@@ -82,7 +82,7 @@ inline std::string lexiconBytes(const std::vector<LexiconHeaderItem>& items,
     rec.key = r.key;
     for (size_t i = 0; i < r.items.size(); ++i) rec.items[i] = r.items[i];
     rec.comment = r.comment;
-    std::string encoded = encodeLexiconRecord(layout, rec);
+    std::string encoded = encodeLexiconRecord(layout, rec).value();
     if (r.deleted) {
       encoded[1] = char(lex::kStatusDeleted);
       ++deleted;

@@ -35,6 +35,8 @@ TEST(HandheldTable, SectionTwoIsReadAfterTheEndOfSectionOne) {
   EXPECT_EQ(e[1], (HandheldCharEntry{64, 0, 1, 0xD0, 0x05}));
   EXPECT_EQ(e[2], (HandheldCharEntry{66, 0, 0, 2, 0}));
 
+  std::string fullSectionOne;
+  for (int i = 0; i < kSortEntryCount; ++i) fullSectionOne += std::to_string(1 + i % 200) + ",0,1\n";
   struct Case {
     std::string text;
     size_t entries;
@@ -45,6 +47,9 @@ TEST(HandheldTable, SectionTwoIsReadAfterTheEndOfSectionOne) {
       {tabText(2, "0,0,0,5\n70,0,0,1\n"), 3},         // the all-zero line is kept and ends it
       {tabText(2, "bad line\n1,2\n\n71,0,0,7"), 3},   // malformed lines are skipped
       {tabText(200), 128},                            // at most 128 entries
+      // Section 1 ends where the collation ends it: at "0,0,x" or after 256 entries.
+      {"65,0,1\n0,0,7\n70,0,0,1\n", 1},
+      {fullSectionOne + "70,0,0,1\n71,0,0,2\n", 2},
   };
   for (const Case& c : cases) EXPECT_EQ(parseHandheldSection(c.text).size(), c.entries) << c.text;
 }

@@ -8,8 +8,9 @@
 #include <functional>
 #include <memory>
 
-#include "gui/book_dialogs.h"
-#include "gui/book_windows.h"
+#include "gui/book/book_search_dialog.h"
+#include "gui/dialogs/file_slots_dialog.h"
+#include "gui/book/book_windows.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "gui/screenshot.h"
@@ -152,7 +153,7 @@ class BookWindowsTest : public QObject {
     QCOMPARE(window(2).scrollBar()->value(), int(st().books[2].offset));
 
     // A window that is not synchronised stays where it is.
-    w_->command(1221);
+    w_->command(nthCommand(Command::SynchroniseBook, 1));
     QTest::keyClick(window(2).text(), Qt::Key_PageDown);
     QCOMPARE(pos(0).chapter, 3);
     QCOMPARE(pos(1).chapter, 2);
@@ -170,7 +171,7 @@ class BookWindowsTest : public QObject {
     QCOMPARE(pos(1).book, 1);
 
     // The scroll bar's page step goes to the next chapter.
-    w_->command(1221);
+    w_->command(nthCommand(Command::SynchroniseBook, 1));
     window(1).scrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
     QCOMPARE(pos(1), (VersePosition{1, 1, 3, 1}));
   }
@@ -218,19 +219,19 @@ class BookWindowsTest : public QObject {
   void toggleAndSettings() {
     start();
     st().main.activeBook = 1;
-    w_->command(1211);
+    w_->command(nthCommand(Command::ToggleBook, 1));
     QVERIFY(!window(1).isVisible());
     QVERIFY(!st().books[1].visible);
     QCOMPARE(st().main.activeBook, 2);
     // A window switched off in the settings only beeps.
     const int beeps = ui_.beeps;
-    w_->command(1213);
+    w_->command(nthCommand(Command::ToggleBook, 3));
     QCOMPARE(ui_.beeps, beeps + 1);
     QVERIFY(!window(3).isVisible());
 
     // A synchronised window that comes back joins the others.
     QTest::keyClick(window(2).text(), Qt::Key_PageDown);
-    w_->command(1211);
+    w_->command(nthCommand(Command::ToggleBook, 1));
     QVERIFY(window(1).isVisible());
     QCOMPARE(pos(1), (VersePosition{1, 1, 2, 1}));
     // Closing the window hides it as the menu does.
@@ -256,7 +257,7 @@ class BookWindowsTest : public QObject {
       d.patternField()->setText(QStringLiteral("Spirit of God"));
       d.searchButton()->click();
     });
-    w_->command(1230);
+    w_->command(Command::BookSearch);
     QCOMPARE(priorityCharReceiver(), nullptr);
     BookSearchState& s = st().bookSearch;
     QVERIFY(!s.dialogOpen);
@@ -278,7 +279,7 @@ class BookWindowsTest : public QObject {
       d.searchButton()->click();
     });
     ui_.clear();
-    w_->command(1230);
+    w_->command(Command::BookSearch);
     QCOMPARE(ui_.messages.size(), size_t(1));
     QCOMPARE(ui_.messages[0].text, std::string(stringText(5628)));
     QVERIFY(!results.isVisible());
@@ -328,7 +329,7 @@ class BookWindowsTest : public QObject {
       d.patternField()->setBytes(pattern);
       d.searchButton()->click();
     });
-    w_->command(1230);
+    w_->command(Command::BookSearch);
     QVERIFY(s.hitCount() > 3);
     BookResultsWindow& results = *books().results();
     results.resize(700, 500);
@@ -367,7 +368,7 @@ class BookWindowsTest : public QObject {
   void openBooksDialogOpensAFile() {
     start();
     ui_.scriptFile("/somewhere/else/kjv.dbk");
-    onModal<OpenBooksDialog>([](OpenBooksDialog& d) {
+    onModal<FileSlotsDialog>([](FileSlotsDialog& d) {
       QCOMPARE(d.nameField(0)->text(), QStringLiteral("wlc.dbk"));
       QVERIFY(d.openBox(0)->isChecked());
       // Browsing takes the name only and finds it in the working directory.
@@ -379,7 +380,7 @@ class BookWindowsTest : public QObject {
       d.accept();
     });
     QTest::keyClick(window(2).text(), Qt::Key_PageDown);
-    w_->command(1027);
+    w_->command(Command::OpenBooks);
     QVERIFY(window(3).isVisible());
     QVERIFY(!window(1).isVisible());
     QCOMPARE(st().books[1].fileName, std::string("bkr.dbk"));
@@ -390,8 +391,8 @@ class BookWindowsTest : public QObject {
     QCOMPARE(st().books[3].file, st().books[2].file);
 
     // "Storno" reopens the files as they were.
-    onModal<OpenBooksDialog>([](OpenBooksDialog& d) { d.reject(); });
-    w_->command(1027);
+    onModal<FileSlotsDialog>([](FileSlotsDialog& d) { d.reject(); });
+    w_->command(Command::OpenBooks);
     QVERIFY(st().books[0].hasFile());
     QTest::keyClick(window(0).text(), Qt::Key_Down);
     QCOMPARE(pos(0), (VersePosition{0, 1, 1, 2}));
@@ -437,7 +438,7 @@ class BookWindowsTest : public QObject {
       d.patternField()->setText(QStringLiteral("waters"));
       d.searchButton()->click();
     });
-    w_->command(1230);
+    w_->command(Command::BookSearch);
     BookResultsWindow& results = *books().results();
     results.resize(600, 400);  // room for more than one hit
     QCOMPARE(st().bookSearch.resultsRect.right - st().bookSearch.resultsRect.left, 600);
@@ -456,7 +457,7 @@ class BookWindowsTest : public QObject {
       d.patternField()->setText(QString::fromUtf8("zlého"));
       d.searchButton()->click();
     });
-    w_->command(1230);
+    w_->command(Command::BookSearch);
     BookResultsWindow& results = *books().results();
     RtfView& list = *results.text();
     const int at = list.document()->find(QString::fromUtf8("zlého.")).selectionStart() + 2;

@@ -86,7 +86,7 @@ class ExportDialogTest : public QObject {
       click(d->okButton());
       progress = d->progressBar()->value();
     });
-    w.command(1082);
+    w.command(Command::ExportRtf);
     QVERIFY(greyed);
     QCOMPARE(progress, 100);
     const std::string rtf = test::readFile("slovnik.rtf");
@@ -103,7 +103,7 @@ class ExportDialogTest : public QObject {
       d->selectedRadio()->setChecked(true);
       click(d->okButton());
     });
-    w.command(1082);
+    w.command(Command::ExportRtf);
     const std::string rtf = test::readFile("lexikon.rtf");
     QVERIFY(rtf.find("Strong") != std::string::npos);  // the item label
     QVERIFY(rtf.find("otec") != std::string::npos);    // row 0's comment
@@ -127,7 +127,7 @@ class ExportDialogTest : public QObject {
       stayed = d->isVisible();
       click(d->cancelButton());
     });
-    w.command(1082);
+    w.command(Command::ExportRtf);
     QVERIFY(stayed);
     QCOMPARE(ui_.beeps, 1);
     QCOMPARE(ui_.ids(), (std::vector<int>{2015, 5640}));
@@ -154,7 +154,7 @@ class ExportDialogTest : public QObject {
       okName = d->tableName()->text();
       click(d->okButton());
     });
-    w.command(1083);
+    w.command(Command::ExportHandheld);
     QVERIFY(shortName.isEmpty());
     QVERIFY(stayed);
     QCOMPARE(okName, QStringLiteral("ok.tab"));

@@ -5,13 +5,13 @@
 #include <QtTest>
 #include <memory>
 
-#include "gui/input_window.h"
-#include "gui/lexicon_input_window.h"
-#include "gui/lexicon_view.h"
+#include "gui/dictionary/input_window.h"
+#include "gui/lexicon/lexicon_input_window.h"
+#include "gui/lexicon/lexicon_view.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "gui/screenshot.h"
-#include "gui/word_list.h"
+#include "gui/dictionary/word_list.h"
 #include "main_window_fixture.h"
 
 using namespace selin;
@@ -172,11 +172,11 @@ class MainWindowScreenshots : public QObject {
       QVERIFY(!w->wordList()->text(0, 0).isEmpty());
       QVERIFY(saveScreenshot(*w, shotPath(file)));
       if (kind == 0 && direction == 1) {
-        w->command(904);
+        w->command(Command::ToolEdit);
         QVERIFY(saveScreenshot(*w->inputWindow(), shotPath("demo_word_input.png")));
         w->inputWindow()->cancel();
       } else if (kind == 1) {
-        w->command(904);
+        w->command(Command::ToolEdit);
         QWidget* editor = w->lexiconInputWindow();
         QVERIFY(saveScreenshot(*editor, shotPath("demo_record_editor.png")));
       }
@@ -202,7 +202,7 @@ class MainWindowScreenshots : public QObject {
 
   void lexicon() {
     auto w = open(1, 1);
-    w->command(1087);
+    w->command(Command::LookupWithoutFilter);
     QVERIFY(w->lexiconView()->toPlainText().contains(QString::fromUtf8("předek")));
     QVERIFY(saveScreenshot(*w, shotPath("main_lexicon.png")));
     w->close();

@@ -7,7 +7,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "gui/book_windows.h"
+#include "gui/book/book_windows.h"
 #include "gui/dialogs/options_dialog.h"
 #include "gui/main_window.h"
 #include "gui/screenshot.h"
@@ -92,7 +92,7 @@ class OptionsDialogTest : public QObject {
       d->tabs()->setCurrentIndex(3);
       click(d->okButton());
     });
-    w.command(1200);
+    w.command(Command::Options);
     const AppSettings& s = w.state().settings;
     QCOMPARE(s.Opt_wheel, 1);
     QCOMPARE(s.Opt_refresh, 0);

@@ -8,8 +8,8 @@
 #include "book/book_file.h"
 #include "book/book_writer.h"
 #include "gui/main_window.h"
-#include "gui/print_dialog.h"
-#include "gui/print_preview.h"
+#include "gui/print/print_dialog.h"
+#include "gui/print/print_preview.h"
 #include "gui/qt_text.h"
 #include "gui/screenshot.h"
 #include "support/recording_ui.h"
@@ -143,7 +143,7 @@ class PrintDialogTest : public QObject {
     QVERIFY(preview.isWindow());
     QVERIFY(QTest::qWaitForWindowActive(&preview));
     QCOMPARE(preview.windowTitle(), QStringLiteral("Náhled před tiskem"));
-    QCOMPARE(preview.objectName(), QStringLiteral("PrintPreviewClass"));
+    QCOMPARE(preview.objectName(), QStringLiteral("printPreview"));
     QVERIFY(!preview.page().isNull());
     QVERIFY(darkPixels(preview.page()) > 500);
     // The page keeps its proportions inside the client area.
@@ -225,7 +225,7 @@ class PrintDialogTest : public QObject {
     options.splash = false;
     window.startUp(options);
     ui_.clear();
-    window.command(1202);  // no book window shown: nothing to print
+    window.command(Command::Print);  // no book window shown: nothing to print
     QCOMPARE(ui_.messages.size(), size_t(1));
     QCOMPARE(ui_.messages[0].textId, 2137);
     QCOMPARE(ui_.messages[0].icon, Icon::Information);
@@ -243,7 +243,7 @@ class PrintDialogTest : public QObject {
       }
     });
     poll.start();
-    window.command(1202);
+    window.command(Command::Print);
     poll.stop();
     QVERIFY(caption.startsWith(QStringLiteral("Tisk knihy : ")));
     QCOMPARE(books, 1);

@@ -12,9 +12,9 @@
 #include <functional>
 #include <memory>
 
-#include "gui/book_dialogs.h"
-#include "gui/book_windows.h"
-#include "gui/lexicon_view.h"
+#include "gui/book/book_search_dialog.h"
+#include "gui/book/book_windows.h"
+#include "gui/lexicon/lexicon_view.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "gui/screenshot.h"
@@ -218,7 +218,7 @@ class WordStudyTest : public QObject {
       d.morphField()->setText(QStringLiteral("HVq*"));
       d.searchButton()->click();
     });
-    w_->command(1230);
+    w_->command(Command::BookSearch);
     QCOMPARE(st().bookSearch.hitCount(), 10);
     QVERIFY(results().isVisible());
     // Neither a number nor a form: the dialog says what to enter and stays open.
@@ -230,7 +230,7 @@ class WordStudyTest : public QObject {
       QVERIFY(d.isVisible());
       d.reject();
     });
-    w_->command(1230);
+    w_->command(Command::BookSearch);
     QCOMPARE(ui_.ids(), std::vector<int>{5219});
     // A book without tags has no lemma mode.
     st().bookSearch.bookToSearch = 1;
@@ -238,7 +238,7 @@ class WordStudyTest : public QObject {
       QVERIFY(!d.lemmaModeBox()->isEnabled());
       d.reject();
     });
-    w_->command(1230);
+    w_->command(Command::BookSearch);
   }
 };
 

@@ -439,5 +439,20 @@ TEST(ImportStrongs, MalformedXmlNamesTheLine) {
             "Soubor s.xml, řádek 2: heslo H1 nemá hebrejské slovo");
 }
 
+TEST(ImportStrongs, EntryNumberOutsideEightDigitsNamesTheLine) {
+  TempDir dir;
+  writeFile("s.lex", "old");
+  for (const char* id : {"H123456789", "H99999999999", "H0", "H"}) {
+    writeFile("s.xml", std::string("<lexicon>\n<entry id=\"H1\"><w>אָב</w></entry>\n<entry id=\"") +
+                           id + "\"><w>אָב</w></entry>\n</lexicon>\n");
+    EXPECT_EQ(importStrongs("s.xml", "s.lex", {}).error,
+              std::string("Soubor s.xml, řádek 3: číslo hesla ") + id +
+                  " musí být od 1 do 99 999 999");
+    EXPECT_EQ(readFile("s.lex"), "old");
+  }
+  writeFile("s.xml", "<lexicon><entry id=\"H99999999\"><w>אָב</w></entry></lexicon>");
+  EXPECT_EQ(importStrongs("s.xml", "s.lex", {}).error, "");
+}
+
 }  // namespace
 }  // namespace selin

@@ -197,6 +197,35 @@ TEST_F(Editing, AddRefusals) {
   EXPECT_EQ(LexiconAddRecord(closed, ui, "A", "#a#"), LexiconEditResult::NotUsable);
 }
 
+TEST_F(Editing, RecordNumbersBeyondEightDigitsAreRefused) {
+  // The last record carries the largest number the field holds: an addition after it, or an
+  // edit of a record whose number is outside the field's range, would write nine digits into
+  // an eight-byte field.
+  make({"@", "A"});
+  std::string bytes = readFile("e.lex");
+  const size_t second = bytes.find('#', 1025);
+  bytes.replace(second + lex::kNumberOffset, 8, "99999999");
+  writeFile("e.lex", bytes);
+  bytes.replace(1024 + lex::kNumberOffset, 8, "00000000");
+  writeFile("z.lex", bytes);
+  slot = LexiconSlot();
+  openSlot(slot, "e.lex", ui);
+  ui.clear();
+  EXPECT_EQ(LexiconAddRecord(slot, ui, "B", "#b#"), LexiconEditResult::Refused);
+  EXPECT_EQ(ui.ids(), std::vector<int>{5350});
+  EXPECT_EQ(ui.messages[0].text,
+            "Záznam lexikonu e.lex nelze zapsat: číslo záznamu 100000000 je mimo rozsah 1 až "
+            "99 999 999");
+  EXPECT_EQ(readFile("e.lex").substr(second), bytes.substr(second));
+
+  slot = LexiconSlot();
+  openSlot(slot, "z.lex", ui);
+  ui.clear();
+  EXPECT_EQ(LexiconEditRecord(slot, ui, 1024, "@", "#x#"), LexiconEditResult::Refused);
+  EXPECT_EQ(ui.ids(), std::vector<int>{5350});
+  EXPECT_EQ(readFile("z.lex"), bytes);
+}
+
 TEST_F(Editing, EditKeepsNumberAndPlace) {
   make({"@", "A", "B"});
   const std::string before = readFile("e.lex");

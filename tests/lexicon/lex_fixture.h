@@ -51,7 +51,7 @@ inline std::string makeLexicon(const std::string& name, const std::vector<Lexico
     r.key = reversed(records[i].key);
     for (size_t k = 0; k < records[i].items.size(); ++k) r.items[k] = records[i].items[k];
     r.comment = records[i].comment;
-    std::string rec = encodeLexiconRecord(layout, r);
+    std::string rec = encodeLexiconRecord(layout, r).value();
     if (records[i].deleted) {
       rec[1] = 1;
       ++deleted;

@@ -262,5 +262,22 @@ TEST_F(LexiconFile, WrittenRecordIsPaddedAndCut) {
             std::string("#\0" "00000029" "00000007" "ABCDEF" "xy\0\0" "c", 29));
 }
 
+TEST_F(LexiconFile, EncoderRefusesNumbersOutsideTheField) {
+  LexiconSlot layout;
+  layout.keyWidth = 2;
+  LexiconRecord r;
+  r.key = "AB";
+  for (int n : {0, -1, -12345678, 100'000'000, INT32_MAX, INT32_MIN}) {
+    r.number = n;
+    EXPECT_FALSE(encodeLexiconRecord(layout, r)) << n;
+  }
+  for (int n : {1, 99'999'999}) {
+    r.number = n;
+    const std::optional<std::string> bytes = encodeLexiconRecord(layout, r);
+    ASSERT_TRUE(bytes) << n;
+    EXPECT_EQ(bytes->size(), 20u) << n;
+  }
+}
+
 }  // namespace
 }  // namespace selin::test

@@ -286,13 +286,6 @@ std::string lexiconMixedText(const MixedText& text, int codePage, TextLosses& lo
   return out;
 }
 
-int strongsNumber(std::string_view id) {
-  int n = 0;
-  for (char c : id)
-    if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
-  return n;
-}
-
 // The word tags of one stored verse. Each written word's text is converted as the verse text
 // was and looked for from the end of the word before it: the verse is those conversions in
 // order with separators between them, so the span lands on the word as stored even where the
@@ -656,6 +649,9 @@ ImportReport importStrongs(const std::string& xmlPath, const std::string& target
     case StrongsProblem::MissingHeadword:
       failWith(r, "missing_headword", {file, p.line, p.detail});
       return r;
+    case StrongsProblem::NumberRange:
+      failWith(r, "entry_number", {file, p.line, p.detail});
+      return r;
     case StrongsProblem::None: break;
   }
   if (entries.empty()) {
@@ -682,7 +678,6 @@ ImportReport importStrongs(const std::string& xmlPath, const std::string& target
     std::string sortKey;
     std::array<std::string, kItems> items;
     std::string comment;
-    int number = 0;
   };
   std::vector<Pending> pending;
   pending.reserve(entries.size());
@@ -718,7 +713,6 @@ ImportReport importStrongs(const std::string& xmlPath, const std::string& target
     }
     rec.comment = std::move(comment);
     rec.sortKey = sortKey(reversed(rec.key), order);
-    rec.number = strongsNumber(e.id);
     pending.push_back(std::move(rec));
   }
   finishCutNotes(r);
@@ -754,7 +748,7 @@ ImportReport importStrongs(const std::string& xmlPath, const std::string& target
     rec.key = std::move(p2.key);
     for (int i = 0; i < kItems; ++i) rec.items[size_t(i)] = std::move(p2.items[size_t(i)]);
     rec.comment = std::move(p2.comment);
-    bytes += encodeLexiconRecord(shape, rec);
+    bytes += encodeLexiconRecord(shape, rec).value();  // numbered 1..entries, which fit
   }
   if (!writeTarget(r, target, bytes)) return r;
   r.records = number;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "lexicon/lexicon_file.h"
 #include "text/unicode.h"
 #include "tools/import/convert.h"
 #include "tools/import/xml.h"
@@ -35,6 +36,18 @@ std::string elementText(const pugi::xml_node& root) {
     node = node.next_sibling();
   }
   return out;
+}
+
+// The number of an entry id ("H430": 430) from all its digits; 0 when it has none or it is
+// larger than a lexicon record number can be.
+int entryNumber(std::string_view id) {
+  int64_t n = 0;
+  for (char c : id) {
+    if (c < '0' || c > '9') continue;
+    n = n * 10 + (c - '0');
+    if (n > lex::kMaxRecordNumber) return 0;
+  }
+  return int(n);
 }
 
 }  // namespace
@@ -95,6 +108,9 @@ StrongsProblem parseStrongs(std::string_view xml, std::vector<StrongsEntry>& ent
     entry.line = lineOf(e);
     entry.id = trimBlanks(e.attribute("id").value());
     if (entry.id.empty()) return {StrongsProblem::MissingId, entry.line, ""};
+    entry.number = entryNumber(entry.id);
+    if (!lexiconNumberFits(entry.number))
+      return {StrongsProblem::NumberRange, entry.line, entry.id};
     pugi::xml_node w = e.child("w");
     entry.headword = collapseBlanks(elementText(w));
     if (!w || entry.headword.empty())

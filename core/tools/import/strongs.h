@@ -26,6 +26,7 @@ MixedText splitHebrewRuns(std::string_view utf8);
 
 struct StrongsEntry {
   std::string id;        // "H1"
+  int number = 0;        // the digits of the id: 1..99,999,999
   int line = 0;          // line of the <entry> element
   std::string headword;  // pointed, reading order
   std::string pos, pron, xlit, lang;
@@ -33,7 +34,9 @@ struct StrongsEntry {
 };
 
 struct StrongsProblem {
-  enum Kind { None, Malformed, MissingId, MissingHeadword } kind = None;
+  // NumberRange: the digits of an entry's id are no number 1..99,999,999 (a lexicon record
+  // number has eight digits).
+  enum Kind { None, Malformed, MissingId, MissingHeadword, NumberRange } kind = None;
   int line = 0;
   std::string detail;
   explicit operator bool() const { return kind != None; }
