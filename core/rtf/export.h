@@ -82,7 +82,7 @@ struct RtfExportRequest {
   std::string latinFace = "Arial";
   LexiconColors colors = kDefaultLexiconColors;
   bool script = false;       // Hebrew in the script face (Opt_script)
-  std::vector<std::string> openFiles;  // every file open in the program, never overwritten
+  std::vector<std::string> openFiles{};  // every file open in the program, never overwritten
 };
 
 // The RTF of one dictionary entry: key, Hebrew or Latin value and type separated by tabs, then
