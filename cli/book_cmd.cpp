@@ -40,7 +40,7 @@ constexpr const char* kUsage =
 bool openBook(const std::string& path, BookSlot& slot, CliUi& ui) {
   std::filesystem::path p(path);
   if (p.has_parent_path() && ::chdir(p.parent_path().c_str()) != 0) {
-    fail(2017, {p.filename().string()});
+    fail(Msg::CannotOpenFile, {p.filename().string()});
     return false;
   }
   slot = BookSlot{};
@@ -83,8 +83,8 @@ int runVerses(const BookSlot& slot, const Args& args, bool raw) {
     return usage(kUsage);
   int64_t offset = LocateVerse(slot, pos);
   if (offset == 0)
-    return fail(5620, {(long long)pos.book, (long long)pos.chapter, (long long)pos.verse,
-                       slot.fileName});
+    return fail(Msg::NoSuchVerse,
+                {(long long)pos.book, (long long)pos.chapter, (long long)pos.verse, slot.fileName});
   VersePosition at = pos;
   VerseRecord record;
   for (int i = 0; i < count; ++i) {

@@ -66,11 +66,11 @@ Answer CliUi::show(const Message& message) {
   }
   if (message.buttons == Buttons::OkCancel) return Answer::Ok;
   printMessage(stderr, message.textId, message.text);
-  if (message.icon == Icon::Stop || message.icon == Icon::Warning) lastErrorId_ = message.textId;
+  if (message.icon == Icon::Stop || message.icon == Icon::Warning) lastError_ = message.textId;
   return Answer::Ok;
 }
 
-int fail(int id, std::vector<MessageArg> args) {
+int fail(Msg id, std::vector<MessageArg> args) {
   printMessage(stderr, id, fillMessage(stringText(id), args));
   return kExitFailure;
 }
@@ -121,9 +121,9 @@ bool parsePosition(std::string_view s, VersePosition& pos) {
 }
 
 int checkTypedText(std::string_view arg, std::string_view stored, int width, bool raw) {
-  if (!raw && !isValidUtf8(arg)) return fail(5614);
+  if (!raw && !isValidUtf8(arg)) return fail(Msg::NotUtf8);
   if (width >= 0 && stored.size() > size_t(width))
-    return fail(5616, {std::string(arg), (long long)width});
+    return fail(Msg::TextTooWideForField, {std::string(arg), (long long)width});
   return 0;
 }
 
@@ -139,8 +139,8 @@ void printRow(std::initializer_list<std::string_view> fields) {
   std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
-void printMessage(std::FILE* stream, int id, std::string_view text) {
-  std::fprintf(stream, "[%d] ", id);
+void printMessage(std::FILE* stream, Msg id, std::string_view text) {
+  std::fprintf(stream, "[%d] ", msgId(id));
   std::fwrite(text.data(), 1, text.size(), stream);
   std::fputc('\n', stream);
 }

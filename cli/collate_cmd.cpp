@@ -26,7 +26,7 @@ int runCollate(const std::vector<std::string>& tokens) {
     SortTable table = StandardLatinOrder;
     if (order != "latin") {
       auto loaded = loadSortTableText(order);
-      if (!loaded) return fail(2080, {std::string(baseName(order))});
+      if (!loaded) return fail(Msg::FileNotAccessible, {std::string(baseName(order))});
       table = *loaded;
     }
     result = collate(latinIn(a[0], 238, raw), latinIn(a[1], 238, raw), table);

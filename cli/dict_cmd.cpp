@@ -80,15 +80,14 @@ std::string enterDirectoryOf(const std::string& path) {
 // Opens FILE into the slot of its own direction. Returns 0 or the exit code of the failure.
 int openFile(Context& c, const std::string& path, OpenMode mode) {
   std::string name = enterDirectoryOf(path);
-  if (name.empty()) return fail(2017, {path});
-  int id = checkDictionaryFile(name, -1);
-  if (id != 0) return fail(id, {name});
+  if (name.empty()) return fail(Msg::CannotOpenFile, {path});
+  if (std::optional<Msg> id = checkDictionaryFile(name, -1)) return fail(*id, {name});
   DataFile f;
   uint8_t head[6] = {};
   f.open(name, OpenMode::ReadOnly);
   f.readAt(0, head, sizeof head);
   const int direction = head[dict::kDirectionOffset];
-  if (direction != kIntoHebrew && direction != kFromHebrew) return fail(2029, {name});
+  if (direction != kIntoHebrew && direction != kFromHebrew) return fail(Msg::WrongFormat, {name});
   c.direction = direction;
   DictionarySlot& s = c.slots.at(direction, 0);
   s.open = 1;
@@ -217,7 +216,7 @@ int runAppend(Context& c, const Args& a, const fs::path& other) {
   fs::path dir = fs::current_path(ec);
   fs::path name = other.filename();
   if (other.parent_path().lexically_normal() != dir.lexically_normal())
-    return fail(2017, {other.filename().string()});
+    return fail(Msg::CannotOpenFile, {other.filename().string()});
   AppendChoice choice;
   if (!chooseAppendFile(choice, c.slots, current(c).direction, 0, name.string(), c.ui))
     return kExitFailure;

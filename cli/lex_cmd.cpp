@@ -91,7 +91,7 @@ bool latinPartsFit(std::string_view arg, int charset, CliUi& ui, bool raw) {
 bool openLexicon(const std::string& path, LexiconSlot& slot, CliUi& ui, OpenMode mode) {
   std::filesystem::path p(path);
   if (p.has_parent_path() && ::chdir(p.parent_path().c_str()) != 0) {
-    fail(2017, {p.filename().string()});
+    fail(Msg::CannotOpenFile, {p.filename().string()});
     return false;
   }
   slot.open = 1;

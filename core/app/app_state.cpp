@@ -20,18 +20,19 @@ std::string numberedEntry(int n) {
 
 std::string dictionaryTitle(const DictionarySlot& slot, int direction) {
   if (slot.usable()) return latinToUtf8(slot.title, slot.displayCodePage);
-  return std::string(stringText(direction == kIntoHebrew ? 2033 : 2034));
+  return std::string(stringText(direction == kIntoHebrew ? Msg::NoDictionaryIntoHebrew
+                                                         : Msg::NoDictionaryFromHebrew));
 }
 
 std::string lexiconTitle(const LexiconSlot& slot) {
   if (slot.usable()) return latinToUtf8(slot.title, slot.codePage);
-  return std::string(stringText(2089));
+  return std::string(stringText(Msg::NoLexicon));
 }
 
 bool bookOpen(const BookSlot& slot) { return slot.enabled && slot.hasFile(); }
 
 std::string bookTitle(const AppState& state, const BookSlot& slot) {
-  if (!bookOpen(slot)) return std::string(stringText(2125));
+  if (!bookOpen(slot)) return std::string(stringText(Msg::NoBook));
   return latinToUtf8(slot.title, slot.hebrew ? state.settings.FontC_charset : slot.charset);
 }
 
@@ -406,7 +407,7 @@ StatusTexts statusTexts(const AppState& state) {
   if (state.main.lexiconMode()) {
     const LexiconSlot& lex = activeLexicon(state);
     const long long words = lex.usable() ? lex.recordCount - lex.deletedCount : 0;
-    t.words = fillMessage(stringText(2066), {words});
+    t.words = fillMessage(stringText(Msg::WordCountFromHebrew), {words});
     t.title = "[" + std::to_string(slot + 4) + "] " + lexiconTitle(lex);
   } else {
     const int direction = state.main.activeDirection;
@@ -459,9 +460,10 @@ std::vector<MenuEntry> lexiconSearchMenuEntries(const AppState& state) {
     for (int i = 0; i < lex.itemCount && i < lex::kMaxItems; ++i) {
       const LexiconHeaderItem& item = lex.items[size_t(i)];
       if (isSystemData(item.attribute)) continue;
-      entries.push_back({1133 + i,
-                         std::string(stringText(2092)) + latinToUtf8(item.label, lex.codePage),
-                         true, o.field == i + 1});
+      entries.push_back(
+          {1133 + i,
+           std::string(stringText(Msg::SearchInItem)) + latinToUtf8(item.label, lex.codePage), true,
+           o.field == i + 1});
     }
   }
   entries.push_back(MenuEntry{});
@@ -486,10 +488,10 @@ std::vector<MenuEntry> bookMenuEntries(const AppState& state, int firstId) {
 
 std::string toolTipText(const AppState& state, int id) {
   switch (id) {
-    case 1100: return std::string(stringText(2079));
-    case 904: return std::string(stringText(2076));
-    case 906: return std::string(stringText(2078));
-    case 908: return std::string(stringText(2077));
+    case 1100: return std::string(stringText(Msg::OppositeDictionaryTip));
+    case 904: return std::string(stringText(Msg::EditWordTip));
+    case 906: return std::string(stringText(Msg::AddWordTip));
+    case 908: return std::string(stringText(Msg::DeleteWordTip));
     default: break;
   }
   if (id >= 1120 && id <= 1122) {

@@ -356,7 +356,7 @@ LoadResult LoadSettings(const SettingsPaths& paths, AppSettings& s, Ui& ui) {
     // Only a missing file is replaced by a default one; a file that exists but cannot be
     // read is left alone rather than overwritten.
     if (errno != ENOENT) return LoadResult::DefaultsKept;
-    showMessage(ui, 2145, Icon::Warning);
+    showMessage(ui, Msg::NoSettingsFile, Icon::Warning);
     std::string text = defaultSettingsText(s);
     if (replaceFile(paths.settingsFile, [&](OutFile& out) { return out.write(text); }) !=
         ReplaceResult::Done)

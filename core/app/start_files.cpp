@@ -192,7 +192,7 @@ OpenedFile openNamedFile(AppState& state, Ui& ui, const std::string& bareName) {
       break;
     }
     case DataKind::Unknown:
-      showMessage(ui, 2025, Icon::Stop, Buttons::Ok, {bareName});
+      showMessage(ui, Msg::FileDamaged, Icon::Stop, Buttons::Ok, {bareName});
       break;
   }
   return result;

@@ -12,14 +12,11 @@ namespace selin {
 
 namespace {
 
-// Captions of the two search messages that have no string id of their own.
-constexpr int kCaptionError = 2014;        // "Chyba"
-constexpr int kCaptionInformation = 2012;  // "Informace"
 // A Latin results page ends once it has reached this size.
 constexpr size_t kResultsPageEnd = 31768;
 constexpr size_t kMaxSpansPerVerse = 127;
 
-void showNamed(Ui& ui, std::string_view name, int captionId, Icon icon, bool beepFirst) {
+void showNamed(Ui& ui, std::string_view name, Msg captionId, Icon icon, bool beepFirst) {
   Message m;
   m.captionId = captionId;
   m.text = std::string(namedText(name));
@@ -160,7 +157,7 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
   const int64_t from = LocateVerse(slot, state.rangeFrom);
   const int64_t to = LocateVerse(slot, state.rangeTo);
   if (from == 0 || to == 0 || to < from) {
-    showNamed(ui, "book.range_invalid", kCaptionError, Icon::Stop, false);
+    showNamed(ui, "book.range_invalid", Msg::ErrorCaption, Icon::Stop, false);
     return SearchOutcome::BadRange;
   }
 
@@ -184,7 +181,8 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
   };
   state.hits.shrink_to_fit();
   if (!grow()) {
-    showMessage(ui, 2093, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);
+    showMessage(ui, Msg::OutOfMemory, Icon::Warning, Buttons::Ok, {}, Answer::Ok, std::nullopt,
+                true);
     return SearchOutcome::NoMemory;
   }
 
@@ -253,7 +251,8 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
       if (hit) {
         if (state.hits.size() == state.hits.capacity() && !grow()) {
           // Keep the hits found so far; the array never holds more than it has room for.
-          showMessage(ui, 2093, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);
+          showMessage(ui, Msg::OutOfMemory, Icon::Warning, Buttons::Ok, {}, Answer::Ok,
+                      std::nullopt, true);
           break;
         }
         state.hits.push_back(head.offset);
@@ -266,7 +265,7 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
   state.dialogOpen = false;
   state.resultsShown = !state.hits.empty();
   if (state.hits.empty()) {
-    showNamed(ui, "book.no_hit", kCaptionInformation, Icon::Information, true);
+    showNamed(ui, "book.no_hit", Msg::InformationCaption, Icon::Information, true);
     return SearchOutcome::NoHits;
   }
   return SearchOutcome::Hits;

@@ -12,15 +12,16 @@ namespace selin {
 
 using namespace dict;
 
-int checkHeaderBytes(std::span<const uint8_t> header, int direction) {
-  if (header.size() < kHeaderSize || std::memcmp(header.data(), kMagic, 4) != 0) return 2025;
+std::optional<Msg> checkHeaderBytes(std::span<const uint8_t> header, int direction) {
+  if (header.size() < kHeaderSize || std::memcmp(header.data(), kMagic, 4) != 0)
+    return Msg::FileDamaged;
   if ((direction == kIntoHebrew || direction == kFromHebrew) &&
       header[kDirectionOffset] != direction)
-    return 2027;
-  if (header[kFormatOffset] != kFormat) return 2029;
+    return Msg::WrongDirection;
+  if (header[kFormatOffset] != kFormat) return Msg::WrongFormat;
   int lw = header[kLatinWidthOffset], hw = header[kHebrewWidthOffset];
-  if (lw < kMinWidth || lw > kMaxWidth || hw < kMinWidth || hw > kMaxWidth) return 2029;
-  return 0;
+  if (lw < kMinWidth || lw > kMaxWidth || hw < kMinWidth || hw > kMaxWidth) return Msg::WrongFormat;
+  return std::nullopt;
 }
 
 std::string todayDate() {
@@ -106,19 +107,19 @@ std::optional<DataFile> openBareFile(const std::string& name, OpenMode mode) {
   return f;
 }
 
-int checkDictionaryFile(const std::string& name, int direction) {
+std::optional<Msg> checkDictionaryFile(const std::string& name, int direction) {
   auto f = openBareFile(name, OpenMode::ReadOnly);
-  if (!f) return 2017;
+  if (!f) return Msg::CannotOpenFile;
   HeaderBytes h{};
   size_t n = f->readAt(0, h.data(), h.size());
   return checkHeaderBytes(std::span<const uint8_t>(h.data(), n), direction);
 }
 
-int loadSlotHeader(DictionarySlot& slot) {
+std::optional<Msg> loadSlotHeader(DictionarySlot& slot) {
   HeaderBytes h{};
-  if (!readHeader(slot.file, h)) return 2025;
+  if (!readHeader(slot.file, h)) return Msg::FileDamaged;
   int lw = h[kLatinWidthOffset], hw = h[kHebrewWidthOffset];
-  if (lw < kMinWidth || lw > kMaxWidth || hw < kMinWidth || hw > kMaxWidth) return 2029;
+  if (lw < kMinWidth || lw > kMaxWidth || hw < kMinWidth || hw > kMaxWidth) return Msg::WrongFormat;
   h[kTitleOffset + kTitleSize - 1] = 0;
   ByteReader title(h.data() + kTitleOffset, kTitleSize);
   title.fixedText(kTitleSize, slot.title);
@@ -133,7 +134,7 @@ int loadSlotHeader(DictionarySlot& slot) {
   const int inFile = recordsInFile(slot);
   slot.count = std::clamp(loadLeI32(h.data() + kCountOffset), 0, inFile);
   slot.deleted = std::clamp(loadLeI32(h.data() + kDeletedOffset), 0, slot.count);
-  return 0;
+  return std::nullopt;
 }
 
 bool repairInterruptedEdit(DictionarySlot& slot) {
@@ -159,8 +160,10 @@ bool repairInterruptedEdit(DictionarySlot& slot) {
 
 namespace {
 
-void showFileMessage(Ui& ui, int id, const std::string& name) {
-  Icon icon = id == 2025 || id == 2029 || id == 2031 ? Icon::Stop : Icon::Warning;
+void showFileMessage(Ui& ui, Msg id, const std::string& name) {
+  Icon icon = id == Msg::FileDamaged || id == Msg::WrongFormat || id == Msg::SameFileTwice
+                  ? Icon::Stop
+                  : Icon::Warning;
   showMessage(ui, id, icon, Buttons::Ok, {name});
 }
 
@@ -173,19 +176,19 @@ bool openDictionarySlot(DictionarySlot& slot, OpenMode mode, Ui& ui,
                       slot.file.open(slot.fileName, mode);
   if (reportFileLockState(ui, slot.file, slot.fileName)) return false;
   if (!opened) {
-    showFileMessage(ui, 2017, slot.fileName);
+    showFileMessage(ui, Msg::CannotOpenFile, slot.fileName);
     return false;
   }
   slot.mode = mode;
-  if (int id = loadSlotHeader(slot); id != 0) {
+  if (std::optional<Msg> id = loadSlotHeader(slot)) {
     slot.file.close();
-    showFileMessage(ui, id, slot.fileName);
+    showFileMessage(ui, *id, slot.fileName);
     return false;
   }
   if (mode == OpenMode::ReadWrite && repairInterruptedEdit(slot))
-    showMessage(ui, 5612, Icon::Warning, Buttons::Ok, {slot.fileName});
+    showMessage(ui, Msg::UnfinishedEditRepaired, Icon::Warning, Buttons::Ok, {slot.fileName});
   if (!ui.fontIsInstalled(latinFace, slot.codePage)) {
-    showMessage(ui, 2119, Icon::Warning, Buttons::Ok,
+    showMessage(ui, Msg::CodePageNotInFont, Icon::Warning, Buttons::Ok,
                 {slot.fileName, (long long)slot.codePage, std::string(latinFace),
                  (long long)kDefaultCodePage});
     slot.displayCodePage = kDefaultCodePage;
@@ -202,21 +205,21 @@ void openDictionariesAtStartup(DictionarySlots& slots, OpenMode mode, Ui& ui,
       if (s.open != 1 || s.fileName.empty()) continue;
       auto f = openBareFile(s.fileName, OpenMode::ReadOnly);
       if (!f) {
-        showFileMessage(ui, 2017, s.fileName);
+        showFileMessage(ui, Msg::CannotOpenFile, s.fileName);
         continue;
       }
       uint8_t head[5] = {};
       size_t got = f->readAt(0, head, sizeof head);
       if (got == sizeof head && head[kFormatOffset] != kFormat) {
-        showFileMessage(ui, 2029, s.fileName);
+        showFileMessage(ui, Msg::WrongFormat, s.fileName);
         s.open = 0;
         break;  // the rest of this direction stays unopened
       }
       // A damaged header (short, wrong magic, impossible widths) is refused for this slot.
       HeaderBytes h{};
       size_t n = f->readAt(0, h.data(), h.size());
-      if (int id = checkHeaderBytes(std::span<const uint8_t>(h.data(), n), -1); id != 0) {
-        showFileMessage(ui, id, s.fileName);
+      if (std::optional<Msg> id = checkHeaderBytes(std::span<const uint8_t>(h.data(), n), -1)) {
+        showFileMessage(ui, *id, s.fileName);
         s.open = 0;
         continue;
       }
@@ -231,7 +234,7 @@ bool rebuildSlotFile(DictionarySlot& slot, Ui& ui, const std::function<bool(OutF
   ReplaceResult result = replaceFile(slot.fileName, produce);
   if (auto f = openBareFile(slot.fileName, slot.mode)) {
     slot.file = std::move(*f);
-    if (loadSlotHeader(slot) != 0) slot.file.close();
+    if (loadSlotHeader(slot)) slot.file.close();
   } else {
     slot.file.close();
   }
@@ -239,7 +242,7 @@ bool rebuildSlotFile(DictionarySlot& slot, Ui& ui, const std::function<bool(OutF
     showReplaceFailure(ui, result, slot.fileName);
     return false;
   }
-  if (!slot.file.isOpen()) showFileMessage(ui, 2017, slot.fileName);
+  if (!slot.file.isOpen()) showFileMessage(ui, Msg::CannotOpenFile, slot.fileName);
   return slot.file.isOpen();
 }
 
@@ -259,7 +262,8 @@ OpenDialogFields beginOpenDialog(DictionarySlots& slots) {
 
 FileChoice dictionaryFileChoice(int field) {
   FileChoice c;
-  c.filters.push_back({std::string(stringText(2021)), field / 3 == kIntoHebrew ? "*.2he" : "*.he2"});
+  c.filters.push_back({std::string(stringText(Msg::DictionaryFilterName)),
+                       field / 3 == kIntoHebrew ? "*.2he" : "*.he2"});
   return c;
 }
 
@@ -269,13 +273,14 @@ bool browseDictionaryFile(OpenDialogFields& fields, int i, const std::string& ch
   auto f = openBareFile(name, OpenMode::ReadOnly);
   if (!f) {
     // A name too long for a slot is refused like a file that cannot be opened.
-    if (isBareName(name) && name.size() > kMaxFileName) showFileMessage(ui, 2017, name);
+    if (isBareName(name) && name.size() > kMaxFileName)
+      showFileMessage(ui, Msg::CannotOpenFile, name);
     return false;
   }
   HeaderBytes h{};
   size_t n = f->readAt(0, h.data(), h.size());
-  if (int id = checkHeaderBytes(std::span<const uint8_t>(h.data(), n), i / 3); id != 0) {
-    showFileMessage(ui, id, name);
+  if (std::optional<Msg> id = checkHeaderBytes(std::span<const uint8_t>(h.data(), n), i / 3)) {
+    showFileMessage(ui, *id, name);
     return false;
   }
   h[kTitleOffset + kTitleSize - 1] = 0;
@@ -294,7 +299,7 @@ bool confirmOpenDialog(DictionarySlots& slots, OpenDialogFields& fields, OpenMod
   for (int i = 0; i < kSlotCount; ++i)
     for (int j = i + 1; j < kSlotCount; ++j)
       if (!fields[i].name.empty() && sameFileName(fields[i].name, fields[j].name)) {
-        showMessage(ui, 2031, Icon::Stop);
+        showMessage(ui, Msg::SameFileTwice, Icon::Stop);
         return false;
       }
   for (int i = 0; i < kSlotCount; ++i) {
@@ -302,13 +307,13 @@ bool confirmOpenDialog(DictionarySlots& slots, OpenDialogFields& fields, OpenMod
     if (f.name.empty() || !f.checked) continue;
     auto file = openBareFile(f.name, usableMode(f.name, mode));
     if (!file) {
-      showFileMessage(ui, 2017, f.name);
+      showFileMessage(ui, Msg::CannotOpenFile, f.name);
       return false;
     }
     HeaderBytes h{};
     size_t n = file->readAt(0, h.data(), h.size());
-    if (int id = checkHeaderBytes(std::span<const uint8_t>(h.data(), n), i / 3); id != 0) {
-      showFileMessage(ui, id, f.name);
+    if (std::optional<Msg> id = checkHeaderBytes(std::span<const uint8_t>(h.data(), n), i / 3)) {
+      showFileMessage(ui, *id, f.name);
       return false;
     }
   }
@@ -333,7 +338,7 @@ void cancelOpenDialog(DictionarySlots& slots, OpenMode mode) {
       s.file = std::move(*f);
       s.mode = fileMode;
       // The file may have changed while the dialog was open: a damaged one stays closed.
-      if (loadSlotHeader(s) != 0) s.file.close();
+      if (loadSlotHeader(s)) s.file.close();
     }
   }
 }

@@ -105,7 +105,7 @@ struct DictionarySlots {
 // Checks the bytes of a header in the dialogs' order: magic (2025), direction against
 // `direction` when it is 0 or 1 (2027), format byte (2029), then the record layout: both widths
 // within 5..100 (2029). A header shorter than 1024 bytes is damaged (2025). Returns 0 when fine.
-int checkHeaderBytes(std::span<const uint8_t> header, int direction);
+std::optional<Msg> checkHeaderBytes(std::span<const uint8_t> header, int direction);
 
 // Today's date as the header keeps it ("%04d%02d%02d", local time).
 std::string todayDate();
@@ -140,12 +140,12 @@ std::optional<DataFile> openBareFile(const std::string& name, OpenMode mode);
 
 // Checks a file by bare name for a slot of `direction`; 0 when it can be taken, 2017 when it
 // cannot be opened, else the header check's message id.
-int checkDictionaryFile(const std::string& name, int direction);
+std::optional<Msg> checkDictionaryFile(const std::string& name, int direction);
 
 // Loads the slot's fields from the header of its open file (title with byte 39 forced to 0,
 // widths, counts clamped to the file, code page, date, order). Returns 0, or 2025/2029 for a
 // damaged header; the slot's fields are untouched then.
-int loadSlotHeader(DictionarySlot& slot);
+std::optional<Msg> loadSlotHeader(DictionarySlot& slot);
 
 // Puts right a file an in-place edit left unfinished (its lock held, the slot loaded): records
 // past the count are an unfinished addition and are cut off; an odd byte after them marks an

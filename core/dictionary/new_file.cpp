@@ -46,7 +46,7 @@ std::optional<NewFilePlan> checkNewFileDialog(NewFileFields& fields,
   if (fields.customWidth) {
     auto w = scanNumber(fields.widthText, false);
     if (!w || *w < kMinWidth || *w > kMaxWidth) {
-      showMessage(ui, 2009, Icon::Warning);
+      showMessage(ui, Msg::WordWidthOutOfRange, Icon::Warning);
       return std::nullopt;
     }
     plan.width = int(*w);
@@ -54,7 +54,7 @@ std::optional<NewFilePlan> checkNewFileDialog(NewFileFields& fields,
   auto cp = scanNumber(fields.codePageText, true);
   if (cp) fields.codePageText = std::to_string(*cp);
   if (!cp || *cp < 0 || *cp > 255) {
-    showMessage(ui, 2117, Icon::Warning);
+    showMessage(ui, Msg::CodePageOutOfRange, Icon::Warning);
     return std::nullopt;
   }
   plan.codePage = int(*cp);
@@ -68,10 +68,11 @@ std::optional<NewFilePlan> checkNewFileDialog(NewFileFields& fields,
     // the file gets.
     const bool corrected = fields.name.substr(dot) != newFileExtension(fields.type);
     fields.name.resize(dot);
-    if (corrected && !fields.name.empty()) showMessage(ui, 2011, Icon::Information);
+    if (corrected && !fields.name.empty())
+      showMessage(ui, Msg::FileNameCorrected, Icon::Information);
   }
   if (fields.name.empty() || !isBareName(fields.name)) {
-    showMessage(ui, 2013, Icon::Stop);
+    showMessage(ui, Msg::FileNameInvalid, Icon::Stop);
     return std::nullopt;
   }
   if (fields.name.size() > 63) return std::nullopt;
@@ -79,11 +80,11 @@ std::optional<NewFilePlan> checkNewFileDialog(NewFileFields& fields,
 
   for (const std::string& used : namesInUse)
     if (!used.empty() && sameFileName(used, plan.fileName)) {
-      showMessage(ui, 2019, Icon::Stop, Buttons::Ok, {plan.fileName});
+      showMessage(ui, Msg::FileInUse, Icon::Stop, Buttons::Ok, {plan.fileName});
       return std::nullopt;
     }
   if (fileExists(plan.fileName) &&
-      showMessage(ui, 2015, Icon::Stop, Buttons::YesNo) != Answer::Yes)
+      showMessage(ui, Msg::FileExistsOverwrite, Icon::Stop, Buttons::YesNo) != Answer::Yes)
     return std::nullopt;
   return plan;
 }
@@ -119,17 +120,19 @@ bool createDictionaryFile(const NewFilePlan& plan, const SortTable& order, Ui& u
 
 FileChoice sortTableFileChoice() {
   FileChoice c;
-  c.filters.push_back({std::string(stringText(2023)), std::string(stringText(2024))});
+  c.filters.push_back({std::string(stringText(Msg::SortTableFilterName)),
+                       std::string(stringText(Msg::SortTableFilterPattern))});
   return c;
 }
 
 std::optional<SortTable> loadCustomSortOrder(const std::string& path, Ui& ui) {
   auto t = loadSortTableText(path);
   if (!t) {
-    showMessage(ui, 2080, Icon::Warning, Buttons::Ok, {std::string(baseName(path))});
+    showMessage(ui, Msg::FileNotAccessible, Icon::Warning, Buttons::Ok,
+                {std::string(baseName(path))});
   } else if (t->size() == 0) {
     // No order at all: every key would compare equal.
-    showMessage(ui, 2029, Icon::Stop, Buttons::Ok, {std::string(baseName(path))});
+    showMessage(ui, Msg::WrongFormat, Icon::Stop, Buttons::Ok, {std::string(baseName(path))});
     t.reset();
   }
   return t;

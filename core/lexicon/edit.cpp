@@ -104,12 +104,12 @@ bool rewrite(LexiconSlot& slot, Ui& ui, const std::function<bool(OutFile&)>& pro
 bool headwordUsable(Ui& ui, std::string_view key) {
   const int check = checkHebrewWord(key);
   if (check == 3 || key.find('#') != std::string_view::npos) {
-    showMessage(ui, 2043, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);
+    showMessage(ui, Msg::BadWord, Icon::Warning, Buttons::Ok, {}, Answer::Ok, std::nullopt, true);
     return false;
   }
   if (check == 2 || check == 1) {
-    const Answer a = showMessage(ui, check == 2 ? 2102 : 2101, Icon::Stop, Buttons::YesNo, {},
-                                 Answer::No, 2100, true);
+    const Answer a = showMessage(ui, check == 2 ? Msg::LeadingVowel : Msg::DoubledVowel, Icon::Stop,
+                                 Buttons::YesNo, {}, Answer::No, Msg::SuspectWordCaption, true);
     return a == Answer::Yes;
   }
   return true;
@@ -126,12 +126,14 @@ std::string keyOf(const LexiconSlot& slot, std::string_view headword) {
 bool takeEditorText(LexiconSlot& slot, Ui& ui, std::string_view editorText,
                     LexiconRecord& record) {
   if (editorText.size() > kMaxEditorText) {
-    showMessage(ui, 5618, Icon::Warning, Buttons::Ok, {(long long)kMaxEditorText});
+    showMessage(ui, Msg::RecordTextTooLong, Icon::Warning, Buttons::Ok,
+                {(long long)kMaxEditorText});
     return false;
   }
   const std::string_view text = editorText;
   if (!checkLexiconEditorText(text)) {
-    showMessage(ui, 2098, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);
+    showMessage(ui, Msg::UnpairedMarks, Icon::Warning, Buttons::Ok, {}, Answer::Ok, std::nullopt,
+                true);
     return false;
   }
   splitLexiconEditorText(text, slot.itemCount, record);
@@ -146,7 +148,7 @@ bool writable(LexiconSlot& slot, Ui& ui) {
     return false;
   }
   if (slot.unreadableBytes == 0) return true;
-  if (showMessage(ui, 5624, Icon::Warning, Buttons::YesNo,
+  if (showMessage(ui, Msg::DamagedRewriteQuestion, Icon::Warning, Buttons::YesNo,
                   {slot.fileName, (long long)slot.unreadableBytes}, Answer::No) != Answer::Yes)
     return false;
   slot.unreadableBytes = 0;
@@ -329,7 +331,7 @@ LexiconEditResult LexiconEditRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
   if (!takeEditorText(slot, ui, editorText, record)) return LexiconEditResult::Refused;
   record.key = keyOf(slot, headword);
   if (record.key.empty() || record.key.find('#') != std::string::npos) {
-    showMessage(ui, 2043, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);
+    showMessage(ui, Msg::BadWord, Icon::Warning, Buttons::Ok, {}, Answer::Ok, std::nullopt, true);
     return LexiconEditResult::Refused;
   }
   WaitCursor wait(ui);
@@ -350,7 +352,7 @@ LexiconEditResult LexiconDeleteRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
   LexiconRecord old;
   if (!writableRecordAt(slot, ui, offset, old)) return LexiconEditResult::NotUsable;
   if (keyOf(slot, headword).empty()) {
-    showMessage(ui, 2043, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);
+    showMessage(ui, Msg::BadWord, Icon::Warning, Buttons::Ok, {}, Answer::Ok, std::nullopt, true);
     return LexiconEditResult::Refused;
   }
   WaitCursor wait(ui);

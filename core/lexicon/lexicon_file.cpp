@@ -313,7 +313,7 @@ bool ReadLexiconHeader(LexiconSlot& slot, Ui& ui, std::string_view latinFace) {
     if (d[0] > lex::kMaxItemWidth) return false;
   }
   if (!ui.fontIsInstalled(latinFace, slot.codePage))
-    showMessage(ui, 2119, Icon::Warning, Buttons::Ok,
+    showMessage(ui, Msg::CodePageNotInFont, Icon::Warning, Buttons::Ok,
                 {std::string(baseName(slot.fileName)),
                  (long long)slot.codePage, std::string(latinFace), 238LL});
   slot.itemCount = itemCount;
@@ -339,7 +339,7 @@ LexiconFileCheck OpenLexiconSlot(LexiconSlot& slot, Ui& ui, std::string_view lat
   const bool opened = isBareName(slot.fileName) && slot.file.open(slot.fileName, mode);
   if (reportFileLockState(ui, slot.file, name)) return LexiconFileCheck::CannotOpen;
   if (!opened) {
-    showMessage(ui, 2017, Icon::Warning, Buttons::Ok, {name});
+    showMessage(ui, Msg::CannotOpenFile, Icon::Warning, Buttons::Ok, {name});
     return LexiconFileCheck::CannotOpen;
   }
   LexiconFileCheck check = checkLexiconFile(slot.file);
@@ -349,11 +349,12 @@ LexiconFileCheck OpenLexiconSlot(LexiconSlot& slot, Ui& ui, std::string_view lat
   if (check == LexiconFileCheck::Ok && mode == OpenMode::ReadWrite) {
     slot.unreadableBytes = unreadableLexiconBytes(slot);
     if (slot.unreadableBytes > 0)
-      showMessage(ui, 5622, Icon::Warning, Buttons::Ok, {name, (long long)slot.unreadableBytes});
+      showMessage(ui, Msg::UnreadableBytes, Icon::Warning, Buttons::Ok,
+                  {name, (long long)slot.unreadableBytes});
   }
   if (check != LexiconFileCheck::Ok) {
-    showMessage(ui, check == LexiconFileCheck::Damaged ? 2025 : 2029, Icon::Stop, Buttons::Ok,
-                {name});
+    showMessage(ui, check == LexiconFileCheck::Damaged ? Msg::FileDamaged : Msg::WrongFormat,
+                Icon::Stop, Buttons::Ok, {name});
     CloseLexiconSlot(slot);
     slot.open = 0;
     slot.title.clear();

@@ -26,11 +26,12 @@ struct LexiconDialogField {
 using LexiconDialogFields = std::array<LexiconDialogField, kLexiconSlotCount>;
 using LexiconSlots = std::array<LexiconSlot, kLexiconSlotCount>;
 
-// Checks a lexicon by bare name for the dialog: 0 when it can be taken, 2017 when it cannot be
-// opened (not a bare name, longer than 31 characters, missing), 2025 when the magic or byte 5
-// is wrong or the header is outside the format, 2029 when the kind byte is not 2. `title`
-// receives the file's title when the file can be taken.
-int checkLexiconForDialog(const std::string& name, OpenMode mode, std::string* title = nullptr);
+// Checks a lexicon by bare name for the dialog: nothing when it can be taken, CannotOpenFile
+// when it cannot be opened (not a bare name, longer than 31 characters, missing), FileDamaged
+// when the magic or byte 5 is wrong or the header is outside the format, WrongFormat when the
+// kind byte is not 2. `title` receives the file's title when the file can be taken.
+std::optional<Msg> checkLexiconForDialog(const std::string& name, OpenMode mode,
+                                         std::string* title = nullptr);
 
 // Opening the dialog: closes every slot's file and fills the fields from the slots.
 LexiconDialogFields beginOpenLexiconsDialog(LexiconSlots& slots);

@@ -11,9 +11,6 @@ namespace selin {
 
 namespace {
 
-constexpr int kCaptionError = 2014;  // "Chyba"
-constexpr int kNothingToPrint = 2137;
-
 bool isPrintDelimiter(char c) {
   return c == ' ' || c == ',' || c == '.' || c == '-' || c == ';' || c == ':';
 }
@@ -229,7 +226,7 @@ std::vector<int> PrintableBooks(const BookSlots& slots) {
 
 bool CheckSomethingToPrint(const BookSlots& slots, Ui& ui) {
   if (!PrintableBooks(slots).empty()) return true;
-  showMessage(ui, kNothingToPrint, Icon::Information);
+  showMessage(ui, Msg::NothingToPrint, Icon::Information);
   return false;
 }
 
@@ -239,9 +236,9 @@ void PrintRangeForBook(const BookSlot& slot, VersePosition& from, VersePosition&
 
 void ShowPrintError(Ui& ui, std::string_view name) {
   Message m;
-  m.captionId = kCaptionError;
+  m.captionId = Msg::ErrorCaption;
   m.text = std::string(namedText(name));
-  m.caption = std::string(stringText(kCaptionError));
+  m.caption = std::string(stringText(Msg::ErrorCaption));
   m.icon = Icon::Stop;
   ui.show(m);
 }

@@ -478,6 +478,8 @@ std::string_view stringText(int id) {
   return it->text;
 }
 
+std::string_view stringText(Msg id) { return stringText(msgId(id)); }
+
 std::string_view namedText(std::string_view name) {
   for (const NamedString& s : allNamedStrings())
     if (s.name == name) return s.text;

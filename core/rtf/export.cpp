@@ -143,7 +143,7 @@ bool mayExport(Ui& ui, const RtfExportRequest& request, bool haveSelected,
   if (!confirmExportOverwrite(ui, request.fileName, source)) return false;
   if (!request.wholeFile && !haveSelected) {
     ui.beep();
-    showMessage(ui, 2115, Icon::Warning);
+    showMessage(ui, Msg::NothingToExport, Icon::Warning);
     return false;
   }
   return true;
@@ -164,11 +164,13 @@ std::string exportFileName(std::string_view field, std::string_view extension) {
 
 bool confirmExportOverwrite(Ui& ui, const std::string& fileName, const DataFile& source) {
   if (source.isFile(fileName)) {
-    showMessage(ui, 5610, Icon::Stop, Buttons::Ok, {std::string(baseName(fileName))});
+    showMessage(ui, Msg::ExportOntoSource, Icon::Stop, Buttons::Ok,
+                {std::string(baseName(fileName))});
     return false;
   }
   if (!fileExists(fileName)) return true;
-  return showMessage(ui, 2015, Icon::Stop, Buttons::YesNo, {}, Answer::Yes) == Answer::Yes;
+  return showMessage(ui, Msg::FileExistsOverwrite, Icon::Stop, Buttons::YesNo, {}, Answer::Yes) ==
+         Answer::Yes;
 }
 
 bool writeExportFile(Ui& ui, const std::string& fileName,
@@ -176,7 +178,8 @@ bool writeExportFile(Ui& ui, const std::string& fileName,
   ReplaceResult r = ReplaceResult::CannotCreate;
   if (!fileName.empty() && fileName.back() != '/') r = replaceFile(fileName, produce);
   if (r == ReplaceResult::Done) return true;
-  showMessage(ui, 2080, Icon::Warning, Buttons::Ok, {std::string(baseName(fileName))});
+  showMessage(ui, Msg::FileNotAccessible, Icon::Warning, Buttons::Ok,
+              {std::string(baseName(fileName))});
   return false;
 }
 

@@ -11,7 +11,6 @@
 namespace selin {
 namespace {
 
-constexpr int kCaptionInformation = 2012;  // "Informace"
 // A gloss longer than this is cut at a word boundary.
 constexpr size_t kMaxGloss = 60;
 
@@ -151,7 +150,8 @@ std::string WordTipText(WordStudy& study, const WordTags& tags, size_t word,
   const TagWord w = tags.word(word);
   describe(word, verseText.substr(std::min<size_t>(w.start, verseText.size()), w.length), "");
   for (size_t i = word + 1; i < tags.wordCount() && tags.word(i).variant(); ++i)
-    describe(i, tags.variantText(i), ("\n" + std::string(stringText(5211)) + " ").c_str());
+    describe(i, tags.variantText(i),
+             ("\n" + std::string(stringText(Msg::KereLabel)) + " ").c_str());
   return out;
 }
 
@@ -190,8 +190,8 @@ SearchOutcome RunLemmaSearch(BookSearchState& state, const BookSlots& slots, int
   if (state.hits.empty()) {
     Message m;
     m.text = std::string(namedText("book.no_hit"));
-    m.captionId = kCaptionInformation;
-    m.caption = std::string(stringText(kCaptionInformation));
+    m.captionId = Msg::InformationCaption;
+    m.caption = std::string(stringText(Msg::InformationCaption));
     m.icon = Icon::Information;
     m.beepFirst = true;
     ui.show(m);
@@ -201,7 +201,7 @@ SearchOutcome RunLemmaSearch(BookSearchState& state, const BookSlots& slots, int
 }
 
 std::string OccurrenceText(const Occurrences& counts) {
-  return fillMessage(stringText(5210), {grouped(counts.words), grouped(counts.verses)});
+  return fillMessage(stringText(Msg::Occurrences), {grouped(counts.words), grouped(counts.verses)});
 }
 
 }  // namespace selin

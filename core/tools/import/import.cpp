@@ -35,11 +35,11 @@ std::string importText(std::string_view name, const std::vector<MessageArg>& arg
 
 void failWith(ImportReport& r, std::string_view name, const std::vector<MessageArg>& args) {
   r.ok = false;
-  r.errorId = 0;
+  r.errorId.reset();
   r.error = importText(name, args);
 }
 
-void failWithId(ImportReport& r, int id, const std::vector<MessageArg>& args) {
+void failWithId(ImportReport& r, Msg id, const std::vector<MessageArg>& args) {
   r.ok = false;
   r.errorId = id;
   r.error = fillMessage(stringText(id), args);
@@ -181,7 +181,7 @@ struct BookResolver {
 bool collectTsvVerses(const std::string& path, BookResolver& resolver, ImportReport& r) {
   std::string text;
   if (!readWholeFile(path, text)) {
-    failWithId(r, 2080, {fileLabel(path)});
+    failWithId(r, Msg::FileNotAccessible, {fileLabel(path)});
     return false;
   }
   LineReader lines(text);
@@ -214,7 +214,7 @@ bool collectOsisVerses(const std::string& dir, BookResolver& resolver, ImportRep
     if (ext == ".xml") files.push_back(entry.path().string());
   }
   if (ec) {
-    failWithId(r, 2080, {fileLabel(dir)});
+    failWithId(r, Msg::FileNotAccessible, {fileLabel(dir)});
     return false;
   }
   if (files.empty()) {
@@ -225,7 +225,7 @@ bool collectOsisVerses(const std::string& dir, BookResolver& resolver, ImportRep
   for (const std::string& file : files) {
     std::string xml;
     if (!readWholeFile(file, xml)) {
-      failWithId(r, 2080, {fileLabel(file)});
+      failWithId(r, Msg::FileNotAccessible, {fileLabel(file)});
       return false;
     }
     std::vector<OsisVerse> verses;
@@ -401,7 +401,7 @@ ImportReport importWords(const std::string& tsvPath, const std::string& target,
   ImportReport r;
   std::string text;
   if (!readWholeFile(tsvPath, text)) {
-    failWithId(r, 2080, {fileLabel(tsvPath)});
+    failWithId(r, Msg::FileNotAccessible, {fileLabel(tsvPath)});
     return r;
   }
   const int width = std::clamp(options.width, dict::kMinWidth, dict::kMaxWidth);
@@ -482,22 +482,22 @@ ImportReport importWords(const std::string& tsvPath, const std::string& target,
 bool exportWords(const std::string& path, std::string& tsv, ImportReport& r) {
   DictionarySlot slot;
   if (!slot.file.open(path, OpenMode::ReadOnly)) {
-    failWithId(r, 2080, {fileLabel(path)});
+    failWithId(r, Msg::FileNotAccessible, {fileLabel(path)});
     return false;
   }
   HeaderBytes header{};
   if (!readHeader(slot.file, header)) {
-    failWithId(r, 2025, {fileLabel(path)});
+    failWithId(r, Msg::FileDamaged, {fileLabel(path)});
     return false;
   }
-  if (int id = checkHeaderBytes(header, -1)) {
-    failWithId(r, id, {fileLabel(path)});
+  if (std::optional<Msg> id = checkHeaderBytes(header, -1)) {
+    failWithId(r, *id, {fileLabel(path)});
     return false;
   }
   slot.direction = header[dict::kDirectionOffset] == kFromHebrew ? kFromHebrew : kIntoHebrew;
   slot.open = 1;
-  if (int id = loadSlotHeader(slot)) {
-    failWithId(r, id, {fileLabel(path)});
+  if (std::optional<Msg> id = loadSlotHeader(slot)) {
+    failWithId(r, *id, {fileLabel(path)});
     return false;
   }
   auto clean = [](std::string s) {
@@ -531,7 +531,7 @@ ImportReport importBible(const std::string& source, const std::string& target,
   if (!options.namesFile.empty()) {
     std::string names;
     if (!readWholeFile(options.namesFile, names)) {
-      failWithId(r, 2080, {fileLabel(options.namesFile)});
+      failWithId(r, Msg::FileNotAccessible, {fileLabel(options.namesFile)});
       return r;
     }
     if (!isValidUtf8(names)) {
@@ -614,7 +614,7 @@ ImportReport importBible(const std::string& source, const std::string& target,
   std::string error, bookBytes;
   if (!WriteBookFile(target, out, &error, &bookBytes)) {
     r.records = r.books = 0;
-    failWithId(r, 2045, {});
+    failWithId(r, Msg::CannotOpenTempFile, {});
     if (!error.empty()) r.error += " (" + error + ")";
     return r;
   }
@@ -629,7 +629,8 @@ ImportReport importBible(const std::string& source, const std::string& target,
   std::string tagBytes = BuildWordTagFile(tags, bookBytes, &error);
   if (tagBytes.empty()) {
     // The book is whole without its tags.
-    r.warnings.push_back(fillMessage(stringText(5203), {fileLabel(tagPath), error}));
+    r.warnings.push_back(
+        fillMessage(stringText(Msg::WordTagsNotWritten), {fileLabel(tagPath), error}));
     return r;
   }
   if (!writeTarget(r, tagPath, tagBytes)) return r;
@@ -644,7 +645,7 @@ ImportReport importStrongs(const std::string& xmlPath, const std::string& target
   ImportReport r;
   std::string xml;
   if (!readWholeFile(xmlPath, xml)) {
-    failWithId(r, 2080, {fileLabel(xmlPath)});
+    failWithId(r, Msg::FileNotAccessible, {fileLabel(xmlPath)});
     return r;
   }
   std::vector<StrongsEntry> entries;

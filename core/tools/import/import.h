@@ -15,9 +15,11 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "resources/messages.h"
 #include "tools/import/books.h"
 #include "tools/import/convert.h"
 #include "tools/import/tsv.h"
@@ -26,7 +28,7 @@ namespace selin {
 
 struct ImportReport {
   bool ok = true;
-  int errorId = 0;     // string-table id of the failure, 0 when it is an importer's own text
+  std::optional<Msg> errorId;  // the failure's message; nothing when it is an importer's own text
   std::string error;   // the failure as the person reads it (file and line named)
   std::vector<std::string> warnings;  // notices that name lines (words cut to the width)
 
