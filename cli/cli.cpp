@@ -1,6 +1,9 @@
 #include "cli/cli.h"
 
+#include <unistd.h>
+
 #include <charconv>
+#include <filesystem>
 
 #include "book/book_file.h"
 #include "resources/strings.h"
@@ -13,7 +16,8 @@ namespace selin::cli {
 Args::Args(std::vector<std::string> tokens, std::initializer_list<std::string_view> flagNames) {
   std::set<std::string_view> flagSet(flagNames);
   for (size_t i = 0; i < tokens.size(); ++i) {
-    const std::string& t = tokens[i];
+    // "--codepage" is the older spelling of "--code-page"; both are accepted.
+    const std::string& t = tokens[i] == "--codepage" ? std::string("--code-page") : tokens[i];
     if (t.size() > 2 && t.rfind("--", 0) == 0) {
       if (flagSet.count(t)) {
         flags_.insert(t);
@@ -104,6 +108,12 @@ std::string latinOut(std::string_view bytes, int charset, bool raw) {
 
 std::string latinIn(std::string_view arg, int charset, bool raw) {
   return raw ? std::string(arg) : utf8ToLatin(arg, charset);
+}
+
+std::string enterFolderOf(const std::string& file) {
+  std::filesystem::path p(file);
+  if (p.has_parent_path() && ::chdir(p.parent_path().c_str()) != 0) return {};
+  return p.filename().string();
 }
 
 bool parseInt(std::string_view s, int& value) {

@@ -22,6 +22,10 @@ struct VersePosition;
 
 namespace selin::cli {
 
+// Makes FILE's folder the working directory (data files are opened by bare name) and returns
+// FILE's bare name; empty when the folder cannot be entered.
+std::string enterFolderOf(const std::string& file);
+
 // A whole decimal integer (no sign other than '-', no trailing characters).
 bool parseInt(std::string_view s, int& value);
 // "B:C:V" -> a verse position.

@@ -46,14 +46,6 @@ std::string absolute(const std::string& path) {
   return ec ? path : p.string();
 }
 
-// Makes FILE's folder the working directory (data files are opened by bare name) and returns
-// FILE's bare name; empty when the folder cannot be entered.
-std::string enterFolderOf(const std::string& file) {
-  std::filesystem::path p(file);
-  if (p.has_parent_path() && ::chdir(p.parent_path().c_str()) != 0) return {};
-  return p.filename().string();
-}
-
 int outcomeExit(ExportOutcome outcome) {
   return outcome == ExportOutcome::Done ? kExitOk : kExitFailure;
 }

@@ -52,7 +52,7 @@ int finish(const ImportReport& r, bool withBooks) {
   return kExitOk;
 }
 
-// Reads --code-page into `codePage`; 2117 when it is outside 0..255.
+// Reads --code-page into `codePage`; CodePageOutOfRange when it is outside 0..255.
 bool codePageOption(const Args& args, int& codePage, int& exitCode) {
   if (!args.intOption("--code-page", codePage)) {
     exitCode = usage(kUsage);

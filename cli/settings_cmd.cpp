@@ -1,6 +1,6 @@
 // selin-cli settings show [FILE]: reads a settings file by position, as the program does at
 // start-up, and prints the 63 settings as key=value lines in file order. A missing file is
-// created with the default settings first (message 2145 on standard error).
+// created with the default settings first (message NoSettingsFile on standard error).
 #include <cstdio>
 
 #include "app/settings.h"

@@ -32,7 +32,7 @@ bool languageOption(const Args& args, MorphLanguage& language) {
   return true;
 }
 
-// The tags of FILE; a book without them fails with 5204 (or the message of a bad tag file).
+// The tags of FILE; a book without them fails with NoWordTags (or the message of a bad tag file).
 std::unique_ptr<WordTags> tagsOf(const std::string& path, CliUi& ui) {
   std::unique_ptr<WordTags> tags = OpenWordTags(path, ui);
   if (!tags && !ui.lastError()) fail(Msg::NoWordTags, {path});

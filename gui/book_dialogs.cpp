@@ -274,7 +274,7 @@ OpenBooksDialog::OpenBooksDialog(AppState& state, Ui& ui, QWidget* parent)
     r.box->setObjectName(QStringLiteral("check%1").arg(4411 + k));
     r.name = new QLineEdit(group);
     r.name->setObjectName(QStringLiteral("edit%1").arg(4421 + k));
-    r.name->setMaxLength(int(bookformat::kMaxFileName));
+    r.name->setMaxLength(int(kMaxNameLength));
     r.browse = new QPushButton(uiText(4431 + k), group);
     r.browse->setObjectName(QStringLiteral("browse%1").arg(4431 + k));
     r.browse->setFixedWidth(32);

@@ -82,7 +82,7 @@ void slotsFromSettings(AppState& state) {
       slot.open = f.open == 1 ? 1 : 0;
       slot.fileName = f.name;
     }
-  for (int i = 0; i < kLexicons; ++i) {
+  for (int i = 0; i < kLexiconSlots; ++i) {
     state.lex[size_t(i)].open = s.lex[i].open == 1 ? 1 : 0;
     state.lex[size_t(i)].fileName = s.lex[i].name;
   }
@@ -112,7 +112,7 @@ void settingsFromSlots(AppState& state) {
       f.open = slot.open;
       f.name = slot.fileName;
     }
-  for (int i = 0; i < kLexicons; ++i) {
+  for (int i = 0; i < kLexiconSlots; ++i) {
     s.lex[i].open = state.lex[size_t(i)].open;
     s.lex[i].name = state.lex[size_t(i)].fileName;
   }
@@ -265,7 +265,7 @@ SelectionEffects selectLexicon(AppState& state, Ui& ui, int n, std::string_view 
                                RtfOutput& rendered) {
   SelectionEffects fx;
   rendered.clear();
-  if (n < 0 || n >= kLexicons) return fx;
+  if (n < 0 || n >= kLexiconSlots) return fx;
   LexiconSlot& slot = state.lex[size_t(n)];
   if (!slot.usable()) {
     ui.beep();
@@ -432,7 +432,7 @@ std::vector<MenuEntry> activeMenuEntries(const AppState& state) {
     entries.push_back(e);
   }
   entries.push_back(MenuEntry{});
-  for (int n = 0; n < kLexicons; ++n) {
+  for (int n = 0; n < kLexiconSlots; ++n) {
     const LexiconSlot& lex = state.lex[size_t(n)];
     MenuEntry e;
     e.id = 1123 + n;

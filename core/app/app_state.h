@@ -29,7 +29,6 @@
 namespace selin {
 
 inline constexpr int kPairs = 3;
-inline constexpr int kLexicons = kLexiconSlots;
 
 // Input modes of the word and record input windows.
 enum class InputMode { None = 0, Add = 1, Edit = 2, Delete = 3 };
@@ -55,7 +54,7 @@ struct AppState {
   bool settingsLoaded = false;
 
   DictionarySlots dict;
-  std::array<LexiconSlot, kLexicons> lex;
+  std::array<LexiconSlot, kLexiconSlots> lex;
   BookSlots books = makeBookSlots();
   DiscoveredBooks discovered;  // the book files of the working directory, found at start-up
   BookSearchState bookSearch;  // the book search: options, range, hits, results window
@@ -84,13 +83,13 @@ void slotsFromSettings(AppState& state);
 // The reverse, before saving: open flags, names, the last session, book window settings.
 void settingsFromSlots(AppState& state);
 
-// The start-up of the files: reads the settings (2145 and a default file when there is none),
-// builds the display frames and reopens the dictionaries, lexicons and books of the last
+// The start-up of the files: reads the settings (NoSettingsFile and a default file when there is
+// none), builds the display frames and reopens the dictionaries, lexicons and books of the last
 // session with their messages. The run mode in state.run must be decided already.
 void initializeApplication(AppState& state, Ui& ui);
 
-// Opens the lexicon slots at start-up: 2017 keeps the flag without a file; 2025/2029 close the
-// file, clear the flag and leave the later lexicons unopened.
+// Opens the lexicon slots at start-up: CannotOpenFile keeps the flag without a file;
+// FileDamaged/WrongFormat close the file, clear the flag and leave the later lexicons unopened.
 void openLexiconsAtStartup(AppState& state, Ui& ui);
 // Opens the book slots at start-up; a slot naming the same file as an earlier one shares its
 // open file, so that the file is opened and closed once.
@@ -122,20 +121,21 @@ void rebuildLexiconFrame(AppState& state);
 // What selecting a pair or a lexicon tells the window to do with its edits.
 struct SelectionEffects {
   bool done = false;             // false: the selection was refused with a beep
-  bool clearFilterEdit = false;  // a lexicon was active before (or a dictionary, for 1123+)
+  bool clearFilterEdit = false;  // a lexicon was active before (or a dictionary, for a lexicon)
   bool clearSearchEdit = false;  // the direction was 0 before selecting a lexicon
 };
 
-// Command 1120 + pair: needs the pair's dictionary of the active direction; looks up the search
-// text (or row 0's key) clamped to the last entry.
+// Selecting dictionary pair `pair` (its selector button or menu entry): needs the pair's
+// dictionary of the active direction; looks up the search text (or row 0's key) clamped to the
+// last entry.
 SelectionEffects selectPair(AppState& state, Ui& ui, int pair, std::string_view searchText);
-// Command 1123 + n: needs lexicon n; looks up the search text (or row 0's key) clamped to the
-// last headword, in direction 1 with search field "all texts". `rendered` receives the record
-// of row 0.
+// Selecting lexicon n (its selector button or menu entry): needs lexicon n; looks up the search
+// text (or row 0's key) clamped to the last headword, in direction 1 with search field "all texts".
+// `rendered` receives the record of row 0.
 SelectionEffects selectLexicon(AppState& state, Ui& ui, int n, std::string_view searchText,
                                RtfOutput& rendered);
-// Command 1100: flips the direction and looks up row 0's translation in the other dictionary.
-// False (with a beep) in lexicon mode.
+// The "opposite dictionary" command (Alt+O): flips the direction and looks up row 0's translation
+// in the other dictionary. False (with a beep) in lexicon mode.
 bool switchDirection(AppState& state, Ui& ui);
 
 // The clamp used when selecting a lexicon: the word itself, or the last headword when the word
@@ -144,12 +144,14 @@ std::string clampToLastHeadword(LexiconSlot& slot, std::string_view word);
 
 // ---- lookups and scrolling --------------------------------------------------------------------
 
-// Commands 902 and 1087 in dictionary mode: reads the type filter from `filterText` (emptied
+// Looking up the search field (Enter or the search button) in dictionary mode: reads the type
+// filter from `filterText` (emptied
 // when it is no filter) and looks the search text up.
 bool lookupDictionary(AppState& state, Ui& ui, std::string& filterText,
                       std::string_view searchText);
-// Commands 902 (with the full-text pattern) and 1087 (pattern empty) in lexicon mode, then the
-// record of row 0 rendered into `rendered` (empty when the list is empty).
+// Looking up in lexicon mode (with the full-text pattern from the search field, or with none
+// from the search button), then the record of row 0 rendered into `rendered` (empty when the list
+// is empty).
 bool lookupLexicon(AppState& state, Ui& ui, std::string_view searchText,
                    std::string_view pattern, RtfOutput& rendered);
 // Renders the record of lexicon row 0 into `rendered`; false (and empty) when there is none.
@@ -188,20 +190,23 @@ struct MenuEntry {
 
 // "Aktivní" of the dictionary menu: the three pairs, a separator, the three lexicons.
 std::vector<MenuEntry> activeMenuEntries(const AppState& state);
-// "Hledání v lexikonu": 1130, separator, 1131, 1132, an entry per searchable header item of the
-// active lexicon (1133 + i), separator, 1150, 1152. `enabled` on the first entry tells whether
-// the sub-menu itself is enabled (lexicon mode with the lexicon open).
+// "Hledání v lexikonu": the Hebrew-text entry, separator, "all texts", "comment", an entry per
+// searchable header item of the active lexicon, separator, "ignore vowels", "whole words".
+// `enabled` on the first entry tells whether the sub-menu itself is enabled (lexicon mode with the
+// lexicon open).
 std::vector<MenuEntry> lexiconSearchMenuEntries(const AppState& state);
 bool lexiconSearchMenuEnabled(const AppState& state);
-// "Aktivní" (1210 + n) and "Synchronizuj knihu" (1220 + n) of the book menu.
+// "Aktivní" and "Synchronizuj knihu" of the book menu, an entry per book slot numbered from
+// `firstId`.
 std::vector<MenuEntry> bookMenuEntries(const AppState& state, int firstId);
 
-// Tooltip of a toolbar button (1100, 904, 906, 908, 1120-1125, 1210-1215), UTF-8.
+// Tooltip of a toolbar button (opposite dictionary, edit, add and delete word, the pair and
+// lexicon selectors, the book buttons), UTF-8.
 std::string toolTipText(const AppState& state, int id);
 
-// Images of the selector toolbar (bitmap 1301): 0 closed, 1 pair open and not active, 2 active
-// pair, 3 lexicon open and not active, 4 active lexicon, 5 book hidden, 6 book shown, 7 active
-// book shown, 8 opposite direction.
+// Images of the selector toolbar (indices into its image strip): 0 closed, 1 pair open and not
+// active, 2 active pair, 3 lexicon open and not active, 4 active lexicon, 5 book hidden, 6 book
+// shown, 7 active book shown, 8 opposite direction.
 int selectorImage(const AppState& state, int id);
 bool selectorPressed(const AppState& state, int id);
 
@@ -217,8 +222,8 @@ struct TextSpan {
 };
 TextSpan findWordAt(const std::vector<uint32_t>& chars, const std::vector<int>& faces, size_t pos);
 
-// The search field of the full-text options from a menu id (1131 all, 1132 comment,
-// 1133 + i item i + 1).
+// The search field of the full-text options from a menu entry of "Hledání v lexikonu": all
+// texts, the comment, or header item i + 1.
 int searchFieldForCommand(int id);
 
 }  // namespace selin

@@ -14,6 +14,7 @@
 
 #include "book/book_open.h"
 #include "lexicon/open_dialog.h"
+#include "text/ascii.h"
 
 namespace selin {
 namespace {
@@ -22,8 +23,7 @@ DataKind kindByExtension(const std::string& path) {
   std::string_view name = baseName(path);
   size_t dot = name.rfind('.');
   if (dot == std::string_view::npos) return DataKind::Unknown;
-  std::string ext(name.substr(dot + 1));
-  for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+  const std::string ext = lowerAscii(name.substr(dot + 1));
   if (ext == "2he") return DataKind::DictionaryIntoHebrew;
   if (ext == "he2") return DataKind::DictionaryFromHebrew;
   if (ext == "lex") return DataKind::Lexicon;
@@ -105,8 +105,10 @@ bool seedFolder(const std::string& folder, const std::string& demo) {
 }  // namespace
 
 std::string fileFolder(const std::string& path) {
-  std::string folder = path.rfind('/') == std::string::npos ? "." : path.substr(0, path.rfind('/'));
-  if (folder.empty()) folder = "/";
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
   char resolved[PATH_MAX];
   return ::realpath(folder.c_str(), resolved) ? std::string(resolved) : std::string();
 }
@@ -150,7 +152,7 @@ int slotForFile(const AppState& state, DataKind kind, const std::string& bareNam
     }
     case DataKind::Lexicon:
       return choose(
-          kLexicons, [&](int n) { return state.lex[n].fileName; },
+          kLexiconSlots, [&](int n) { return state.lex[n].fileName; },
           [&](int n) { return state.lex[n].open != 0; });
     case DataKind::Book:
       return choose(

@@ -317,7 +317,7 @@ bool OpenBookFile(BookSlot& slot, Ui& ui, OpenContext context) {
   std::shared_ptr<BookStream> stream;
   // A name the slot cannot hold whole is refused rather than cut: a cut name would open
   // another file or none.
-  if (isBareName(slot.fileName) && slot.fileName.size() <= bookformat::kMaxFileName)
+  if (isBareName(slot.fileName) && slot.fileName.size() <= kMaxNameLength)
     stream = BookStream::openFile(slot.fileName);
   if (!stream) {
     showMessage(ui, Msg::CannotOpenFile, Icon::Warning, Buttons::Ok, {slot.fileName});

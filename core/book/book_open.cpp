@@ -33,7 +33,7 @@ bool hasBookExtension(const std::string& name) {
 
 // A name a slot can hold and the working directory can resolve.
 bool usableName(const std::string& name) {
-  return isBareName(name) && name.size() <= bookformat::kMaxFileName;
+  return isBareName(name) && name.size() <= kMaxNameLength;
 }
 
 }  // namespace

@@ -4,17 +4,13 @@
 #include <cstring>
 #include <new>
 
-
+#include "platform/limits.h"
 #include "resources/strings.h"
 #include "text/hebrew.h"
 
 namespace selin {
 
 namespace {
-
-// A Latin results page ends once it has reached this size.
-constexpr size_t kResultsPageEnd = 31768;
-constexpr size_t kMaxSpansPerVerse = 127;
 
 void showNamed(Ui& ui, std::string_view name, Msg captionId, Icon icon, bool beepFirst) {
   Message m;
@@ -203,18 +199,18 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
     const bool skipAhead = m > 0;
     const bool foldedLiteral = fold && prefix.size() == pattern.size() && !state.wholeWords;
     FoldedFinder foldedFinder(prefix);
-    auto findFolded = [&](int64_t from, int64_t& clear, int64_t& end) -> int64_t {
+    auto findFolded = [&](int64_t begin, int64_t& clear, int64_t& end) -> int64_t {
       size_t len = 0, at = 0, last = 0, below = 0;
-      const uint8_t* p = slot.file->viewNear(from, len);
-      clear = std::max(from, slot.file->size());
+      const uint8_t* p = slot.file->viewNear(begin, len);
+      clear = std::max(begin, slot.file->size());
       if (!p) return -1;
-      at = foldedFinder.find(p, len, from + int64_t(len) >= slot.file->size(), last, below);
+      at = foldedFinder.find(p, len, begin + int64_t(len) >= slot.file->size(), last, below);
       if (at == std::string_view::npos) {
-        clear = from + int64_t(below);
+        clear = begin + int64_t(below);
         return -1;
       }
-      end = from + int64_t(last);
-      return from + int64_t(at);
+      end = begin + int64_t(last);
+      return begin + int64_t(at);
     };
     int64_t searchedFrom = -1, occurrence = -1, occurrenceEnd = -1, clear = -1;
     int64_t offset = from;

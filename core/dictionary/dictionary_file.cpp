@@ -6,7 +6,9 @@
 #include <ctime>
 
 #include "platform/bytes.h"
+#include "platform/clock.h"
 #include "resources/strings.h"
+#include "text/ascii.h"
 
 namespace selin {
 
@@ -22,16 +24,6 @@ std::optional<Msg> checkHeaderBytes(std::span<const uint8_t> header, int directi
   int lw = header[kLatinWidthOffset], hw = header[kHebrewWidthOffset];
   if (lw < kMinWidth || lw > kMaxWidth || hw < kMinWidth || hw > kMaxWidth) return Msg::WrongFormat;
   return std::nullopt;
-}
-
-std::string todayDate() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d%02d%02d", (local.tm_year + 1900) % 10000,
-                (local.tm_mon + 1) % 100, local.tm_mday % 100);
-  return buf;
 }
 
 std::array<uint8_t, kTitleSize> titleField(std::string_view title, uint8_t fill) {
@@ -90,18 +82,11 @@ bool readHeader(const DataFile& file, HeaderBytes& header) {
 }
 
 bool sameFileName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
+  return equalIgnoringCase(a, b);
 }
 
 std::optional<DataFile> openBareFile(const std::string& name, OpenMode mode) {
-  if (!isBareName(name) || name.size() > kMaxFileName) return std::nullopt;
+  if (!isBareName(name) || name.size() > kMaxNameLength) return std::nullopt;
   DataFile f;
   if (!f.open(name, mode)) return std::nullopt;
   return f;
@@ -172,7 +157,7 @@ void showFileMessage(Ui& ui, Msg id, const std::string& name) {
 bool openDictionarySlot(DictionarySlot& slot, OpenMode mode, Ui& ui,
                         std::string_view latinFace) {
   mode = usableMode(slot.fileName, mode);
-  const bool opened = isBareName(slot.fileName) && slot.fileName.size() <= kMaxFileName &&
+  const bool opened = isBareName(slot.fileName) && slot.fileName.size() <= kMaxNameLength &&
                       slot.file.open(slot.fileName, mode);
   if (reportFileLockState(ui, slot.file, slot.fileName)) return false;
   if (!opened) {
@@ -199,7 +184,7 @@ bool openDictionarySlot(DictionarySlot& slot, OpenMode mode, Ui& ui,
 void openDictionariesAtStartup(DictionarySlots& slots, OpenMode mode, Ui& ui,
                                std::string_view latinFace) {
   for (int direction = 0; direction < 2; ++direction) {
-    for (int pair = 0; pair < 3; ++pair) {
+    for (int pair = 0; pair < kDictionaryPairs; ++pair) {
       DictionarySlot& s = slots.at(direction, pair);
       s.file.close();
       if (s.open != 1 || s.fileName.empty()) continue;
@@ -250,7 +235,7 @@ bool rebuildSlotFile(DictionarySlot& slot, Ui& ui, const std::function<bool(OutF
 
 OpenDialogFields beginOpenDialog(DictionarySlots& slots) {
   OpenDialogFields fields;
-  for (int i = 0; i < kSlotCount; ++i) {
+  for (int i = 0; i < kDictionarySlots; ++i) {
     DictionarySlot& s = slots.slot[i];
     s.file.close();
     fields[i].checked = s.open == 1;
@@ -263,23 +248,24 @@ OpenDialogFields beginOpenDialog(DictionarySlots& slots) {
 FileChoice dictionaryFileChoice(int field) {
   FileChoice c;
   c.filters.push_back({std::string(stringText(Msg::DictionaryFilterName)),
-                       field / 3 == kIntoHebrew ? "*.2he" : "*.he2"});
+                       field / kDictionaryPairs == kIntoHebrew ? "*.2he" : "*.he2"});
   return c;
 }
 
 bool browseDictionaryFile(OpenDialogFields& fields, int i, const std::string& chosenPath, Ui& ui) {
-  if (i < 0 || i >= kSlotCount) return false;
+  if (i < 0 || i >= kDictionarySlots) return false;
   std::string name(baseName(chosenPath));
   auto f = openBareFile(name, OpenMode::ReadOnly);
   if (!f) {
     // A name too long for a slot is refused like a file that cannot be opened.
-    if (isBareName(name) && name.size() > kMaxFileName)
+    if (isBareName(name) && name.size() > kMaxNameLength)
       showFileMessage(ui, Msg::CannotOpenFile, name);
     return false;
   }
   HeaderBytes h{};
   size_t n = f->readAt(0, h.data(), h.size());
-  if (std::optional<Msg> id = checkHeaderBytes(std::span<const uint8_t>(h.data(), n), i / 3)) {
+  if (std::optional<Msg> id =
+          checkHeaderBytes(std::span<const uint8_t>(h.data(), n), i / kDictionaryPairs)) {
     showFileMessage(ui, *id, name);
     return false;
   }
@@ -296,13 +282,13 @@ bool confirmOpenDialog(DictionarySlots& slots, OpenDialogFields& fields, OpenMod
     if (!f.name.empty() && f.name[0] == ' ') f.name.clear();
     if (f.name.empty()) f.checked = false;
   }
-  for (int i = 0; i < kSlotCount; ++i)
-    for (int j = i + 1; j < kSlotCount; ++j)
+  for (int i = 0; i < kDictionarySlots; ++i)
+    for (int j = i + 1; j < kDictionarySlots; ++j)
       if (!fields[i].name.empty() && sameFileName(fields[i].name, fields[j].name)) {
         showMessage(ui, Msg::SameFileTwice, Icon::Stop);
         return false;
       }
-  for (int i = 0; i < kSlotCount; ++i) {
+  for (int i = 0; i < kDictionarySlots; ++i) {
     const OpenDialogField& f = fields[i];
     if (f.name.empty() || !f.checked) continue;
     auto file = openBareFile(f.name, usableMode(f.name, mode));
@@ -312,12 +298,13 @@ bool confirmOpenDialog(DictionarySlots& slots, OpenDialogFields& fields, OpenMod
     }
     HeaderBytes h{};
     size_t n = file->readAt(0, h.data(), h.size());
-    if (std::optional<Msg> id = checkHeaderBytes(std::span<const uint8_t>(h.data(), n), i / 3)) {
+    if (std::optional<Msg> id =
+            checkHeaderBytes(std::span<const uint8_t>(h.data(), n), i / kDictionaryPairs)) {
       showFileMessage(ui, *id, f.name);
       return false;
     }
   }
-  for (int i = 0; i < kSlotCount; ++i) {
+  for (int i = 0; i < kDictionarySlots; ++i) {
     DictionarySlot& s = slots.slot[i];
     const OpenDialogField& f = fields[i];
     s.fileName = f.name;

@@ -9,6 +9,7 @@
 
 #include "dictionary/lookup.h"
 #include "platform/bytes.h"
+#include "platform/clock.h"
 #include "resources/strings.h"
 
 namespace selin {

@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "platform/bytes.h"
+#include "platform/clock.h"
 #include "resources/strings.h"
+#include "text/decimal.h"
 
 namespace selin {
 
@@ -23,18 +25,12 @@ namespace {
 // Reads a number as "%d" or "%u" would: leading white space, an optional sign, digits; the
 // rest of the text is ignored. Values beyond the int range saturate.
 std::optional<long long> scanNumber(std::string_view s, bool isUnsigned) {
-  size_t i = 0;
-  while (i < s.size() && std::isspace(uint8_t(s[i]))) ++i;
-  bool neg = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
-  size_t start = i;
-  long long v = 0;
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
-    if (v < (1LL << 40)) v = v * 10 + (s[i] - '0');
-  if (i == start) return std::nullopt;
-  if (!neg) return v;
-  // "%u" turns a negative number into a huge one: out of any range here.
-  return isUnsigned ? (1LL << 32) - v : -v;
+  size_t end = 0;
+  const std::optional<long long> v = scanDecimal(s, end);
+  // "%u" turns a negative number into a huge one ("-0" too): out of any range here.
+  if (v && isUnsigned && s.substr(0, end).find('-') != std::string_view::npos)
+    return (1LL << 32) + *v;
+  return v;
 }
 
 }  // namespace

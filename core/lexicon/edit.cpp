@@ -121,8 +121,8 @@ std::string keyOf(const LexiconSlot& slot, std::string_view headword) {
   return std::string(k);
 }
 
-// Checks the record text and splits it into `record`; 5618 when it is longer than a record can
-// hold, 2098/2099 when the marks do not pair.
+// Checks the record text and splits it into `record`; RecordTextTooLong when it is longer than a
+// record can hold, UnpairedMarks when the marks do not pair.
 bool takeEditorText(LexiconSlot& slot, Ui& ui, std::string_view editorText,
                     LexiconRecord& record) {
   if (editorText.size() > kMaxEditorText) {

@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "platform/bytes.h"
+#include "platform/clock.h"
 
 namespace selin {
 namespace {
@@ -95,16 +96,6 @@ bool parseNumber8(const char* p, int& value) {
 std::string format08(int value) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%08d", value);
-  return buf;
-}
-
-// Today's local date as the header keeps it.
-std::string headerDate() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%04d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
   return buf;
 }
 
@@ -453,7 +444,7 @@ std::string buildLexiconHeader(const NewLexiconHeader& header) {
   std::memcpy(p, lex::kMagic, 4);
   p[4] = lex::kFileKind;
   p[5] = lex::kFormatVariant;
-  const std::string date = header.date.empty() ? headerDate() : header.date;
+  const std::string date = header.date.empty() ? todayDate() : header.date;
   std::memcpy(p + lex::kDateOffset, date.data(), std::min<size_t>(date.size(), 8));
   const std::string_view title = std::string_view(header.title).substr(0, lex::kTitleSize - 1);
   std::memcpy(p + lex::kTitleOffset, title.data(), title.size());

@@ -18,7 +18,8 @@ std::optional<Msg> checkLexiconForDialog(const std::string& name, OpenMode mode,
                                          std::string* title) {
   LexiconSlot probe;
   probe.fileName = name;
-  if (!isBareName(name) || name.size() > dict::kMaxFileName || !probe.file.open(name, usableMode(name, mode)))
+  if (!isBareName(name) || name.size() > kMaxNameLength ||
+      !probe.file.open(name, usableMode(name, mode)))
     return Msg::CannotOpenFile;
   switch (checkLexiconFile(probe.file)) {
     case LexiconFileCheck::Ok: break;
@@ -46,14 +47,14 @@ LexiconDialogFields beginOpenLexiconsDialog(LexiconSlots& slots) {
 }
 
 bool browseLexiconFile(LexiconDialogFields& fields, int k, const std::string& chosenPath, Ui& ui) {
-  if (k < 0 || k >= kLexiconSlotCount) return false;
+  if (k < 0 || k >= kLexiconSlots) return false;
   const std::string name(baseName(chosenPath));
   std::string title;
   const std::optional<Msg> id = checkLexiconForDialog(name, OpenMode::ReadOnly, &title);
   if (id == Msg::CannotOpenFile) {
     // A name too long for a slot is refused like a file that cannot be opened; a missing file
     // does nothing, as the file dialog itself insists on an existing file.
-    if (isBareName(name) && name.size() > dict::kMaxFileName)
+    if (isBareName(name) && name.size() > kMaxNameLength)
       showNamed(ui, Msg::CannotOpenFile, name);
     return false;
   }

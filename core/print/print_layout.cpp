@@ -1,11 +1,13 @@
 #include "print/print_layout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <system_error>
 #include <cstdlib>
 
 #include "resources/strings.h"
+#include "text/decimal.h"
 
 namespace selin {
 
@@ -17,16 +19,12 @@ bool isPrintDelimiter(char c) {
 
 // The number a text starts with, as the dialog fields read it: blanks, a sign, digits.
 long leadingNumber(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > 1000000000L) break;  // far beyond anything meaningful; no overflow
-  }
-  return negative ? -value : value;
+  size_t i = text.find_first_not_of(" \t");
+  // Other white space is no blank here: the number must start right after the blanks.
+  if (i == std::string_view::npos ||
+      !(text[i] == '-' || text[i] == '+' || std::isdigit(uint8_t(text[i]))))
+    return 0;
+  return long(scanDecimal(text, i).value_or(0));
 }
 
 int textEnd(std::string_view text) {

@@ -99,6 +99,9 @@ enum class Msg : int {
   LemmaSearchHint = 5219,
   NoLexiconHasEntry = 5220,
 
+  // The command-line tool.
+  NoSuchRecord = 5400,  // a lexicon record number that names no live record
+
   // File safety: locks, failed writes, damaged files, refused input.
   FileLockedByOther = 5600,
   DiskFull = 5602,

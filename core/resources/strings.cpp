@@ -342,6 +342,9 @@ constexpr StringEntry kStrings[] = {
     {5218, "Tvar (morfologie):"},
     {5219, "Zadejte Strongovo číslo (např. H430) nebo tvar (např. HVq*)."},
     {5220, "Žádný otevřený lexikon nemá heslo %s."},
+    // Command-line tool.
+    {5400, "Záznam %s v lexikonu není"},
+    {5401, "Chyba"},
     {5600, "Soubor %s právě upravuje jiný program.\n\nZkuste to prosím znovu později"},
     {5601, "Chyba"},
     {5602, "Na disku není dost místa.\n\nSoubor %s nebyl změněn"},

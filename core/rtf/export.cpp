@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 
+#include "text/decimal.h"
 #include "text/hebrew.h"
 
 namespace selin {
@@ -184,18 +186,10 @@ bool writeExportFile(Ui& ui, const std::string& fileName,
 }
 
 int exportSizeField(std::string_view text, int initial) {
-  size_t i = 0;
-  while (i < text.size() && std::isspace(uint8_t(text[i]))) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  size_t start = i;
-  long value = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-    if (value < 1000000) value = value * 10 + (text[i] - '0');
-    ++i;
-  }
-  if (i == start) return initial;
-  return int(negative ? -value : value);
+  size_t end = 0;
+  const std::optional<long long> v = scanDecimal(text, end);
+  if (!v) return initial;
+  return int(std::clamp<long long>(*v, INT_MIN, INT_MAX));
 }
 
 RtfExportDialogInit initRtfExportDialog(bool lexiconMode, int fontHSize, int fontCSize) {

@@ -76,7 +76,7 @@ SearchOutcome RunLemmaSearch(BookSearchState& state, const BookSlots& slots, int
                              const WordTags& tags, const LemmaQuery& query,
                              const VersePosition& from, const VersePosition& to, Ui& ui);
 
-// "Výskyty: 2 600× v 2 249 verších" (string 5210), thousands grouped with a space.
+// "Výskyty: 2 600× v 2 249 verších" (string Occurrences), thousands grouped with a space.
 std::string OccurrenceText(const Occurrences& counts);
 
 }  // namespace selin

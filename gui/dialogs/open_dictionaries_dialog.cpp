@@ -13,7 +13,7 @@ OpenDictionariesDialog::OpenDictionariesDialog(AppState& state, Ui& ui, QWidget*
     : QDialog(parent), state_(state), ui_(ui) {
   setWindowTitle(uiText(2600));
   fields_ = beginOpenDialog(state_.dict);
-  for (int i = 0; i < dict::kSlotCount; ++i) codePages_[size_t(i)] = state_.dict.slot[i].codePage;
+  for (int i = 0; i < kDictionarySlots; ++i) codePages_[size_t(i)] = state_.dict.slot[i].codePage;
 
   auto* layout = new QVBoxLayout(this);
   for (int direction = 0; direction < 2; ++direction) {
@@ -22,7 +22,7 @@ OpenDictionariesDialog::OpenDictionariesDialog(AppState& state, Ui& ui, QWidget*
     auto* grid = new QGridLayout(group);
     grid->setColumnStretch(2, 1);
     for (int pair = 0; pair < kPairs; ++pair) {
-      const int i = direction * 3 + pair;
+      const int i = direction * kDictionaryPairs + pair;
       const int base = direction == 0 ? pair : 3 + pair;
       Row& r = rows_[size_t(i)];
       r = makeFileSlotRow(group, {2601 + base, 2611 + base, 2621 + base, 2631 + base});
@@ -61,7 +61,7 @@ void OpenDictionariesDialog::browse(int i) {
   if (!path) return;
   if (!browseDictionaryFile(fields_, i, *path, ui_)) return;
   // A title read from a file shown in the default Central European code page.
-  codePages_[size_t(i)] = dict::kDefaultCodePage;
+  codePages_[size_t(i)] = kDefaultCodePage;
   showFields();
 }
 

@@ -51,8 +51,8 @@ class OpenDictionariesDialog : public QDialog {
   AppState& state_;
   Ui& ui_;
   OpenDialogFields fields_;
-  std::array<int, dict::kSlotCount> codePages_{};
-  std::array<Row, dict::kSlotCount> rows_;
+  std::array<int, kDictionarySlots> codePages_{};
+  std::array<Row, kDictionarySlots> rows_;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
   bool done_ = false;

@@ -17,11 +17,11 @@ OpenLexiconsDialog::OpenLexiconsDialog(AppState& state, Ui& ui, QWidget* parent)
     : QDialog(parent), state_(state), ui_(ui) {
   setWindowTitle(uiText(2650));
   fields_ = beginOpenLexiconsDialog(state_.lex);
-  for (int k = 0; k < kLexiconSlotCount; ++k) codePages_[size_t(k)] = state_.lex[size_t(k)].codePage;
+  for (int k = 0; k < kLexiconSlots; ++k) codePages_[size_t(k)] = state_.lex[size_t(k)].codePage;
 
   auto* layout = new QVBoxLayout(this);
   const char* groups[] = {"dlg2650.group1", "dlg2650.group2", "dlg2650.group3"};
-  for (int k = 0; k < kLexiconSlotCount; ++k) {
+  for (int k = 0; k < kLexiconSlots; ++k) {
     auto* group = new QGroupBox(named(groups[k]), this);
     auto* grid = new QGridLayout(group);
     grid->setColumnStretch(2, 1);
@@ -59,7 +59,7 @@ void OpenLexiconsDialog::browse(int k) {
   choice.filters = {{std::string(stringText(2090)), std::string(stringText(2091))}};
   std::optional<std::string> path = ui_.chooseFile(choice);
   if (!path || !browseLexiconFile(fields_, k, *path, ui_)) return;
-  codePages_[size_t(k)] = lex::kDefaultCodePage;
+  codePages_[size_t(k)] = kDefaultCodePage;
   showFields();
 }
 

@@ -49,8 +49,8 @@ class OpenLexiconsDialog : public QDialog {
   AppState& state_;
   Ui& ui_;
   LexiconDialogFields fields_;
-  std::array<int, kLexiconSlotCount> codePages_{};
-  std::array<Row, kLexiconSlotCount> rows_;
+  std::array<int, kLexiconSlots> codePages_{};
+  std::array<Row, kLexiconSlots> rows_;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
   bool done_ = false;

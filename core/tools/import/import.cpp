@@ -13,9 +13,12 @@
 #include "dictionary/new_file.h"
 #include "lexicon/lexicon_file.h"
 #include "platform/bytes.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/ui.h"
+#include "platform/whole_file.h"
 #include "resources/strings.h"
+#include "text/ascii.h"
 #include "text/codepage.h"
 #include "text/hebrew.h"
 #include "text/unicode.h"
@@ -46,18 +49,6 @@ void failWithId(ImportReport& r, Msg id, const std::vector<MessageArg>& args) {
 }
 
 std::string fileLabel(const std::string& path) { return std::string(baseName(path)); }
-
-bool readWholeFile(const std::string& path, std::string& out) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return false;
-  out = std::move(s).str();
-  return true;
-}
 
 // Reports a problem of a TSV line.
 void failTsv(ImportReport& r, const std::string& file, const TsvProblem& p) {
@@ -209,8 +200,7 @@ bool collectOsisVerses(const std::string& dir, BookResolver& resolver, ImportRep
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
     if (!entry.is_regular_file()) continue;
-    std::string ext = entry.path().extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](char c) { return char(std::tolower(uint8_t(c))); });
+    const std::string ext = lowerAscii(entry.path().extension().string());
     if (ext == ".xml") files.push_back(entry.path().string());
   }
   if (ec) {
@@ -344,8 +334,7 @@ SourceVerseTags verseTags(const std::vector<OsisWord>& words, std::string_view s
 }  // namespace
 
 int dictionaryDirectionOf(const std::string& path) {
-  std::string ext = std::filesystem::path(path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](char c) { return char(std::tolower(uint8_t(c))); });
+  const std::string ext = lowerAscii(std::filesystem::path(path).extension().string());
   if (ext == ".2he") return kIntoHebrew;
   if (ext == ".he2") return kFromHebrew;
   return -1;
