@@ -10,8 +10,6 @@
 // typed the same way (wildcards * and ? as they are); Latin text is converted between the
 // file's character set and UTF-8. With --raw texts are printed and taken as stored bytes (a
 // Hebrew pattern then in visual order, as the search dialog's field holds it).
-#include <unistd.h>
-
 #include <charconv>
 #include <filesystem>
 
@@ -38,13 +36,13 @@ constexpr const char* kUsage =
 // Opens FILE into a switched-on slot: the book is looked up by name in its folder, which
 // becomes the working directory.
 bool openBook(const std::string& path, BookSlot& slot, CliUi& ui) {
-  std::filesystem::path p(path);
-  if (p.has_parent_path() && ::chdir(p.parent_path().c_str()) != 0) {
-    fail(2017, {p.filename().string()});
+  const std::string name = enterFolderOf(path);
+  if (name.empty()) {
+    fail(Msg::CannotOpenFile, {std::filesystem::path(path).filename().string()});
     return false;
   }
   slot = BookSlot{};
-  slot.fileName = p.filename().string();
+  slot.fileName = name;
   slot.enabled = slot.visible = true;
   slot.position = {0, 1, 1, 1};
   return OpenBookFile(slot, ui);
@@ -83,8 +81,8 @@ int runVerses(const BookSlot& slot, const Args& args, bool raw) {
     return usage(kUsage);
   int64_t offset = LocateVerse(slot, pos);
   if (offset == 0)
-    return fail(5620, {(long long)pos.book, (long long)pos.chapter, (long long)pos.verse,
-                       slot.fileName});
+    return fail(Msg::NoSuchVerse,
+                {(long long)pos.book, (long long)pos.chapter, (long long)pos.verse, slot.fileName});
   VersePosition at = pos;
   VerseRecord record;
   for (int i = 0; i < count; ++i) {

@@ -1,6 +1,9 @@
 #include "cli/cli.h"
 
+#include <unistd.h>
+
 #include <charconv>
+#include <filesystem>
 
 #include "book/book_file.h"
 #include "resources/strings.h"
@@ -13,7 +16,8 @@ namespace selin::cli {
 Args::Args(std::vector<std::string> tokens, std::initializer_list<std::string_view> flagNames) {
   std::set<std::string_view> flagSet(flagNames);
   for (size_t i = 0; i < tokens.size(); ++i) {
-    const std::string& t = tokens[i];
+    // "--codepage" is the older spelling of "--code-page"; both are accepted.
+    const std::string& t = tokens[i] == "--codepage" ? std::string("--code-page") : tokens[i];
     if (t.size() > 2 && t.rfind("--", 0) == 0) {
       if (flagSet.count(t)) {
         flags_.insert(t);
@@ -66,11 +70,11 @@ Answer CliUi::show(const Message& message) {
   }
   if (message.buttons == Buttons::OkCancel) return Answer::Ok;
   printMessage(stderr, message.textId, message.text);
-  if (message.icon == Icon::Stop || message.icon == Icon::Warning) lastErrorId_ = message.textId;
+  if (message.icon == Icon::Stop || message.icon == Icon::Warning) lastError_ = message.textId;
   return Answer::Ok;
 }
 
-int fail(int id, std::vector<MessageArg> args) {
+int fail(Msg id, std::vector<MessageArg> args) {
   printMessage(stderr, id, fillMessage(stringText(id), args));
   return kExitFailure;
 }
@@ -106,6 +110,12 @@ std::string latinIn(std::string_view arg, int charset, bool raw) {
   return raw ? std::string(arg) : utf8ToLatin(arg, charset);
 }
 
+std::string enterFolderOf(const std::string& file) {
+  std::filesystem::path p(file);
+  if (p.has_parent_path() && ::chdir(p.parent_path().c_str()) != 0) return {};
+  return p.filename().string();
+}
+
 bool parseInt(std::string_view s, int& value) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   return ec == std::errc() && p == s.data() + s.size();
@@ -121,9 +131,9 @@ bool parsePosition(std::string_view s, VersePosition& pos) {
 }
 
 int checkTypedText(std::string_view arg, std::string_view stored, int width, bool raw) {
-  if (!raw && !isValidUtf8(arg)) return fail(5614);
+  if (!raw && !isValidUtf8(arg)) return fail(Msg::NotUtf8);
   if (width >= 0 && stored.size() > size_t(width))
-    return fail(5616, {std::string(arg), (long long)width});
+    return fail(Msg::TextTooWideForField, {std::string(arg), (long long)width});
   return 0;
 }
 
@@ -139,8 +149,8 @@ void printRow(std::initializer_list<std::string_view> fields) {
   std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
-void printMessage(std::FILE* stream, int id, std::string_view text) {
-  std::fprintf(stream, "[%d] ", id);
+void printMessage(std::FILE* stream, Msg id, std::string_view text) {
+  std::fprintf(stream, "[%d] ", msgId(id));
   std::fwrite(text.data(), 1, text.size(), stream);
   std::fputc('\n', stream);
 }

@@ -22,6 +22,10 @@ struct VersePosition;
 
 namespace selin::cli {
 
+// Makes FILE's folder the working directory (data files are opened by bare name) and returns
+// FILE's bare name; empty when the folder cannot be entered.
+std::string enterFolderOf(const std::string& file);
+
 // A whole decimal integer (no sign other than '-', no trailing characters).
 bool parseInt(std::string_view s, int& value);
 // "B:C:V" -> a verse position.
@@ -68,16 +72,16 @@ class CliUi : public Ui {
   std::optional<std::string> chooseFile(const FileChoice&) override { return std::nullopt; }
   bool fontIsInstalled(std::string_view, int) override { return true; }
 
-  // The id of the last error or warning shown (0 if none).
-  int lastErrorId() const { return lastErrorId_; }
+  // The last error or warning shown, if any.
+  std::optional<Msg> lastError() const { return lastError_; }
 
  private:
   bool assumeYes_;
-  int lastErrorId_ = 0;
+  std::optional<Msg> lastError_;
 };
 
 // Prints "[id] text" for string `id` filled with args to standard error; returns kExitFailure.
-int fail(int id, std::vector<MessageArg> args = {});
+int fail(Msg id, std::vector<MessageArg> args = {});
 // Prints a usage error to standard error; returns kExitUsage.
 int usage(std::string_view text);
 
@@ -94,8 +98,9 @@ std::string hebrewIn(std::string_view arg, bool raw);
 std::string latinOut(std::string_view bytes, int charset, bool raw);
 std::string latinIn(std::string_view arg, int charset, bool raw);
 
-// Checks a typed text before it is stored: without raw it must be UTF-8 (5614), and stored
-// (`stored`, what the conversion made of `arg`) it must fit its field of `width` bytes (5616).
+// Checks a typed text before it is stored: without raw it must be UTF-8 (NotUtf8), and stored
+// (`stored`, what the conversion made of `arg`) it must fit its field of `width` bytes
+// (TextTooWideForField).
 // Returns 0, or kExitFailure after the message.
 int checkTypedText(std::string_view arg, std::string_view stored, int width, bool raw);
 
@@ -103,7 +108,7 @@ int checkTypedText(std::string_view arg, std::string_view stored, int width, boo
 void printRow(std::initializer_list<std::string_view> fields);
 // Writes "[id] text" and a line feed to `stream` (stdout or stderr). Nothing here uses
 // iostream, whose set-up would cost every start of the command.
-void printMessage(std::FILE* stream, int id, std::string_view text);
+void printMessage(std::FILE* stream, Msg id, std::string_view text);
 void printRow(const std::vector<std::string>& fields);
 
 using CommandFn = int (*)(const std::vector<std::string>& args);

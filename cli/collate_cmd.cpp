@@ -6,6 +6,7 @@
 #include "cli/cli.h"
 #include "dictionary/collation.h"
 #include "platform/files.h"
+#include "platform/limits.h"
 #include "text/hebrew.h"
 
 namespace selin::cli {
@@ -26,10 +27,11 @@ int runCollate(const std::vector<std::string>& tokens) {
     SortTable table = StandardLatinOrder;
     if (order != "latin") {
       auto loaded = loadSortTableText(order);
-      if (!loaded) return fail(2080, {std::string(baseName(order))});
+      if (!loaded) return fail(Msg::FileNotAccessible, {std::string(baseName(order))});
       table = *loaded;
     }
-    result = collate(latinIn(a[0], 238, raw), latinIn(a[1], 238, raw), table);
+    result =
+        collate(latinIn(a[0], kDefaultCodePage, raw), latinIn(a[1], kDefaultCodePage, raw), table);
   }
   printRow({std::to_string(result)});
   return kExitOk;

@@ -1,6 +1,6 @@
 // selin-cli dict ...: dictionary files (.2he, .he2) from the command line.
 //
-//   dict new NAME --into|--from [--title T] [--width N] [--tab FILE] [--codepage N]
+//   dict new NAME --into|--from [--title T] [--width N] [--tab FILE] [--code-page N]
 //   dict info FILE            title, direction, width, count, deleted, codepage, date
 //   dict lookup FILE WORD [--type C]
 //   dict add FILE KEY VALUE [TYPE]       dict change FILE INDEX KEY VALUE [TYPE]
@@ -33,7 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "selin-cli dict new NAME --into|--from [--title T] [--width N] [--tab FILE] [--codepage N]\n"
+    "selin-cli dict new NAME --into|--from [--title T] [--width N] [--tab FILE] [--code-page N]\n"
     "       selin-cli dict info|sort|dedupe|opposite|dump FILE\n"
     "       selin-cli dict lookup FILE WORD [--type C]\n"
     "       selin-cli dict add FILE KEY VALUE [TYPE]\n"
@@ -66,29 +66,17 @@ struct Context {
   int direction = kIntoHebrew;  // the file sits in the slot of its direction, pair 1
 };
 
-// Changes into the directory of `path` and returns its bare name (empty on failure).
-std::string enterDirectoryOf(const std::string& path) {
-  fs::path p(path);
-  if (p.has_parent_path()) {
-    std::error_code ec;
-    fs::current_path(p.parent_path(), ec);
-    if (ec) return {};
-  }
-  return p.filename().string();
-}
-
 // Opens FILE into the slot of its own direction. Returns 0 or the exit code of the failure.
 int openFile(Context& c, const std::string& path, OpenMode mode) {
-  std::string name = enterDirectoryOf(path);
-  if (name.empty()) return fail(2017, {path});
-  int id = checkDictionaryFile(name, -1);
-  if (id != 0) return fail(id, {name});
+  std::string name = enterFolderOf(path);
+  if (name.empty()) return fail(Msg::CannotOpenFile, {path});
+  if (std::optional<Msg> id = checkDictionaryFile(name, -1)) return fail(*id, {name});
   DataFile f;
   uint8_t head[6] = {};
   f.open(name, OpenMode::ReadOnly);
   f.readAt(0, head, sizeof head);
   const int direction = head[dict::kDirectionOffset];
-  if (direction != kIntoHebrew && direction != kFromHebrew) return fail(2029, {name});
+  if (direction != kIntoHebrew && direction != kFromHebrew) return fail(Msg::WrongFormat, {name});
   c.direction = direction;
   DictionarySlot& s = c.slots.at(direction, 0);
   s.open = 1;
@@ -120,7 +108,8 @@ std::string typeOut(Context& c, uint8_t type) {
 }
 
 // A typed word is refused rather than changed: text that is not UTF-8, longer than its field, or
-// with characters the file's code page cannot hold in its Latin column or type (5100 names them).
+// with characters the file's code page cannot hold in its Latin column or type (CharsNotInCodePage
+// names them).
 int checkWord(Context& c, const WordInput& in, const std::string& key, const std::string& value,
               const std::string& type) {
   const DictionarySlot& s = current(c);
@@ -149,14 +138,15 @@ int runNew(Context& c, const Args& a) {
   NewFileFields fields;
   fields.type = a.flag("--from") ? kNewFromHebrew : kNewIntoHebrew;
   fields.name = a[1];
-  if (auto cp = a.option("--codepage")) fields.codePageText = *cp;
+  if (auto cp = a.option("--code-page")) fields.codePageText = *cp;
   if (auto w = a.option("--width")) {
     fields.customWidth = true;
     fields.widthText = *w;
   }
-  int cp = dict::kDefaultCodePage;
+  int cp = kDefaultCodePage;
   std::from_chars(fields.codePageText.data(), fields.codePageText.data() + fields.codePageText.size(), cp);
-  if (auto t = a.option("--title")) fields.title = latinIn(*t, cp >= 0 && cp <= 255 ? cp : 238, c.raw);
+  if (auto t = a.option("--title"))
+    fields.title = latinIn(*t, cp >= 0 && cp <= 255 ? cp : kDefaultCodePage, c.raw);
   SortTable order = StandardLatinOrder;
   if (auto tab = a.option("--tab")) {
     auto loaded = loadCustomSortOrder(*tab, c.ui);
@@ -217,7 +207,7 @@ int runAppend(Context& c, const Args& a, const fs::path& other) {
   fs::path dir = fs::current_path(ec);
   fs::path name = other.filename();
   if (other.parent_path().lexically_normal() != dir.lexically_normal())
-    return fail(2017, {other.filename().string()});
+    return fail(Msg::CannotOpenFile, {other.filename().string()});
   AppendChoice choice;
   if (!chooseAppendFile(choice, c.slots, current(c).direction, 0, name.string(), c.ui))
     return kExitFailure;
@@ -231,7 +221,7 @@ int runDict(const std::vector<std::string>& tokens) {
   if (!a.error().empty()) return usage(a.error());
   if (a.count() < 2) return usage(kUsage);
   if (auto bad = a.unknownOption({"--raw", "--yes", "--into", "--from", "--larger", "--keep",
-                                  "--title", "--width", "--tab", "--codepage", "--type"}))
+                                  "--title", "--width", "--tab", "--code-page", "--type"}))
     return usage("unknown option " + *bad);
   // "new" prints the file name it created; its notices stay on standard error.
   DictUi ui(a.flag("--yes"), a[0] != "new");

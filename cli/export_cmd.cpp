@@ -46,14 +46,6 @@ std::string absolute(const std::string& path) {
   return ec ? path : p.string();
 }
 
-// Makes FILE's folder the working directory (data files are opened by bare name) and returns
-// FILE's bare name; empty when the folder cannot be entered.
-std::string enterFolderOf(const std::string& file) {
-  std::filesystem::path p(file);
-  if (p.has_parent_path() && ::chdir(p.parent_path().c_str()) != 0) return {};
-  return p.filename().string();
-}
-
 int outcomeExit(ExportOutcome outcome) {
   return outcome == ExportOutcome::Done ? kExitOk : kExitFailure;
 }
@@ -61,8 +53,8 @@ int outcomeExit(ExportOutcome outcome) {
 // Opens a dictionary of either direction (told by header byte 5) into `slot`.
 bool openDictionary(const std::string& name, int direction, DictionarySlot& slot, Ui& ui,
                     OpenMode mode) {
-  if (int id = checkDictionaryFile(name, direction); id != 0) {
-    fail(id, {name});
+  if (std::optional<Msg> id = checkDictionaryFile(name, direction)) {
+    fail(*id, {name});
     return false;
   }
   slot.open = 1;
@@ -109,7 +101,7 @@ int runRtf(const std::vector<std::string>& tokens) {
   CliUi ui(args.flag("--yes"));
   const std::string name = enterFolderOf(args[0]);
   std::optional<int> kind = name.empty() ? std::nullopt : fileKind(name);
-  if (!kind) return fail(2017, {std::string(baseName(args[0]))});
+  if (!kind) return fail(Msg::CannotOpenFile, {std::string(baseName(args[0]))});
 
   if (*kind < 0) {
     LexiconSlot slot;
@@ -154,7 +146,7 @@ int runMdd(const std::vector<std::string>& tokens) {
   if (!loadHandheldTable(ui, *tab, table)) return kExitFailure;
 
   const std::string name = enterFolderOf(args[0]);
-  if (name.empty()) return fail(2017, {std::string(baseName(args[0]))});
+  if (name.empty()) return fail(Msg::CannotOpenFile, {std::string(baseName(args[0]))});
   const OpenMode mode = ::access(name.c_str(), W_OK) == 0 ? OpenMode::ReadWrite : OpenMode::ReadOnly;
   DictionarySlot slot;
   if (!openDictionary(name, kFromHebrew, slot, ui, mode)) return kExitFailure;

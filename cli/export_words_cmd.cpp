@@ -17,7 +17,7 @@ int runExportWords(const std::vector<std::string>& tokens) {
   std::string tsv;
   ImportReport r;
   if (!exportWords(args[0], tsv, r)) {
-    printMessage(stderr, r.errorId, r.error);
+    printMessage(stderr, r.errorId.value_or(Msg{}), r.error);
     return kExitFailure;
   }
   std::fwrite(tsv.data(), 1, tsv.size(), stdout);

@@ -29,7 +29,7 @@ int finish(const ImportReport& r, bool withBooks) {
   for (const std::string& w : r.warnings) std::fprintf(stderr, "%s\n", w.c_str());
   if (!r.ok) {
     if (r.errorId)
-      printMessage(stderr, r.errorId, r.error);
+      printMessage(stderr, *r.errorId, r.error);
     else
       std::fprintf(stderr, "%s\n", r.error.c_str());
     return kExitFailure;
@@ -52,14 +52,14 @@ int finish(const ImportReport& r, bool withBooks) {
   return kExitOk;
 }
 
-// Reads --code-page into `codePage`; 2117 when it is outside 0..255.
+// Reads --code-page into `codePage`; CodePageOutOfRange when it is outside 0..255.
 bool codePageOption(const Args& args, int& codePage, int& exitCode) {
   if (!args.intOption("--code-page", codePage)) {
     exitCode = usage(kUsage);
     return false;
   }
   if (codePage < 0 || codePage > 255) {
-    exitCode = fail(2117);
+    exitCode = fail(Msg::CodePageOutOfRange);
     return false;
   }
   return true;
@@ -79,7 +79,7 @@ int importWordsCommand(const Args& args) {
     return usage(kUsage);
   if (o.columns.key < 1 || o.columns.value < 1 || o.columns.type < 0)
     return usage("columns are counted from 1");
-  if (o.width < 5 || o.width > 100) return fail(2009);
+  if (o.width < 5 || o.width > 100) return fail(Msg::WordWidthOutOfRange);
   int exitCode = 0;
   if (!codePageOption(args, o.codePage, exitCode)) return exitCode;
   o.title = args.option("--title").value_or("");

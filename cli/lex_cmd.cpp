@@ -1,6 +1,6 @@
 // selin-cli lex: lexicon files from the command line.
 //
-//   lex new NAME [--title T] [--width N] [--codepage N] [--item WIDTH:ATTR:LABEL]...
+//   lex new NAME [--title T] [--width N] [--code-page N] [--item WIDTH:ATTR:LABEL]...
 //   lex info FILE
 //   lex lookup FILE WORD
 //   lex show FILE NUMBER [--editor]
@@ -13,14 +13,13 @@
 // with Hebrew runs in "{" "}" (Unicode in reading order inside the braces). With --raw every
 // text is taken and printed as stored bytes. TEXT is the record editor's text: every item and
 // the comment wrapped in "#".
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "app/settings.h"
 #include "cli/cli.h"
 #include "lexicon/create.h"
 #include "lexicon/edit.h"
+#include "lexicon/mixed_text.h"
 #include "lexicon/render.h"
 #include "lexicon/search.h"
 #include "text/codepage.h"
@@ -30,7 +29,7 @@ namespace selin::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "selin-cli lex new NAME [--title T] [--width N] [--codepage N] [--item WIDTH:ATTR:LABEL]...\n"
+    "selin-cli lex new NAME [--title T] [--width N] [--code-page N] [--item WIDTH:ATTR:LABEL]...\n"
     "selin-cli lex info|sort|dump FILE\n"
     "selin-cli lex lookup FILE WORD\n"
     "selin-cli lex show FILE NUMBER [--editor]\n"
@@ -39,49 +38,28 @@ constexpr const char* kUsage =
     "selin-cli lex add FILE KEY TEXT | edit FILE NUMBER TEXT | delete FILE NUMBER\n"
     "  --raw: texts as stored bytes; --yes: answer Yes to questions";
 
-// Rewrites Latin text with Hebrew runs in braces: `latin` converts the parts outside the
-// braces, `hebrew` the runs inside them; an unclosed brace runs to the end of the text.
-template <class Latin, class Hebrew>
-std::string convertMixed(std::string_view text, Latin latin, Hebrew hebrew) {
-  std::string out;
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t open = text.find('{', i);
-    out += latin(text.substr(i, open == std::string_view::npos ? open : open - i));
-    if (open == std::string_view::npos) break;
-    size_t close = text.find('}', open + 1);
-    std::string_view run = text.substr(open + 1, close == std::string_view::npos ? close : close - open - 1);
-    out += '{';
-    out += hebrew(run);
-    if (close == std::string_view::npos) break;
-    out += '}';
-    i = close + 1;
-  }
-  return out;
-}
-
 // Latin text with Hebrew runs: the Latin parts in the file's code page, the runs in visual
 // order inside their braces.
 std::string mixedOut(std::string_view bytes, int charset, bool raw) {
   if (raw) return std::string(bytes);
-  return convertMixed(
+  return convertMixedText(
       bytes, [&](std::string_view s) { return latinToUtf8(s, charset); },
       [](std::string_view run) { return visualGlyphsToUnicode(run); });
 }
 
 std::string mixedIn(std::string_view arg, int charset, bool raw) {
   if (raw) return std::string(arg);
-  return convertMixed(
+  return convertMixedText(
       arg, [&](std::string_view s) { return utf8ToLatin(s, charset); },
       [](std::string_view run) { return unicodeToVisualGlyphs(run).glyphs; });
 }
 
-// The Latin parts of a mixed argument fit the lexicon's code page; otherwise 5100 names the
-// characters that do not.
+// The Latin parts of a mixed argument fit the lexicon's code page; otherwise CharsNotInCodePage
+// names the characters that do not.
 bool latinPartsFit(std::string_view arg, int charset, CliUi& ui, bool raw) {
   if (raw) return true;
   std::string latin;
-  convertMixed(
+  convertMixedText(
       arg, [&](std::string_view s) { latin += s; return std::string(); },
       [](std::string_view) { return std::string(); });
   return checkCodePageText(ui, latin, charset);
@@ -89,13 +67,13 @@ bool latinPartsFit(std::string_view arg, int charset, CliUi& ui, bool raw) {
 
 // Makes FILE's folder the working directory (files are opened by bare name) and opens it.
 bool openLexicon(const std::string& path, LexiconSlot& slot, CliUi& ui, OpenMode mode) {
-  std::filesystem::path p(path);
-  if (p.has_parent_path() && ::chdir(p.parent_path().c_str()) != 0) {
-    fail(2017, {p.filename().string()});
+  const std::string name = enterFolderOf(path);
+  if (name.empty()) {
+    fail(Msg::CannotOpenFile, {std::filesystem::path(path).filename().string()});
     return false;
   }
   slot.open = 1;
-  slot.fileName = p.filename().string();
+  slot.fileName = name;
   return OpenLexiconSlot(slot, ui, AppSettings().FontC_name, mode) == LexiconFileCheck::Ok;
 }
 
@@ -113,7 +91,7 @@ bool parseNumber(const std::string& text, int& n) {
 int64_t recordOffset(LexiconSlot& slot, const std::string& number) {
   int n = 0;
   int64_t offset = parseNumber(number, n) ? FindLexiconRecordByNumber(slot, n) : 0;
-  if (offset == 0) std::fprintf(stderr, "selin-cli: no record %s\n", number.c_str());
+  if (offset == 0) fail(Msg::NoSuchRecord, {number});
   return offset;
 }
 
@@ -132,8 +110,8 @@ int runNew(const Args& args, CliUi& ui, bool raw) {
     form.fields.customWidth = true;
     form.fields.widthText = *w;
   }
-  if (auto cp = args.option("--codepage")) form.fields.codePageText = *cp;
-  int codePage = lex::kDefaultCodePage;
+  if (auto cp = args.option("--code-page")) form.fields.codePageText = *cp;
+  int codePage = kDefaultCodePage;
   parseNumber(form.fields.codePageText, codePage);
   form.fields.title = mixedIn(args.option("--title").value_or(""), codePage, raw);
   const std::vector<std::string> items = args.options("--item");
@@ -247,7 +225,7 @@ int runLex(const std::vector<std::string>& tokens) {
             {"--raw", "--yes", "--editor", "--hebrew", "--ignore-vowels", "--whole", "--count"});
   if (!args.error().empty()) return usage(args.error());
   if (auto u = args.unknownOption({"--raw", "--yes", "--editor", "--hebrew", "--ignore-vowels",
-                                   "--whole", "--count", "--title", "--width", "--codepage", "--item",
+                                   "--whole", "--count", "--title", "--width", "--code-page", "--item",
                                    "--from", "--field"}))
     return usage("unknown option " + *u);
   if (args.count() < 2) return usage(kUsage);

@@ -1,6 +1,6 @@
 // selin-cli settings show [FILE]: reads a settings file by position, as the program does at
 // start-up, and prints the 63 settings as key=value lines in file order. A missing file is
-// created with the default settings first (message 2145 on standard error).
+// created with the default settings first (message NoSettingsFile on standard error).
 #include <cstdio>
 
 #include "app/settings.h"
@@ -20,7 +20,7 @@ int runSettings(const std::vector<std::string>& tokens) {
   AppSettings settings;
   // A settings file that exists but cannot be read, or cannot be created, is a failure.
   if (LoadSettings(paths, settings, ui) == LoadResult::DefaultsKept)
-    return fail(2017, {paths.settingsFile});
+    return fail(Msg::CannotOpenFile, {paths.settingsFile});
   for (int line = 0; line < kSettingLineCount; ++line)
     std::printf("%s\n", formatSettingLine(settings, line).c_str());
   return kExitOk;

@@ -32,10 +32,10 @@ bool languageOption(const Args& args, MorphLanguage& language) {
   return true;
 }
 
-// The tags of FILE; a book without them fails with 5204 (or the message of a bad tag file).
+// The tags of FILE; a book without them fails with NoWordTags (or the message of a bad tag file).
 std::unique_ptr<WordTags> tagsOf(const std::string& path, CliUi& ui) {
   std::unique_ptr<WordTags> tags = OpenWordTags(path, ui);
-  if (!tags && ui.lastErrorId() == 0) fail(5204, {path});
+  if (!tags && !ui.lastError()) fail(Msg::NoWordTags, {path});
   return tags;
 }
 
@@ -49,7 +49,7 @@ int runWords(const Args& args) {
   BookSlot slot;
   slot.enabled = true;
   if (auto stream = BookStream::openFile(args[1]); !stream || !stream->isOpen()) {
-    return fail(2017, {args[1]});
+    return fail(Msg::CannotOpenFile, {args[1]});
   } else if (!LoadBookFile(slot, stream, ui)) {
     return kExitFailure;
   }
@@ -59,7 +59,7 @@ int runWords(const Args& args) {
   VerseRecord record;
   record.offset = LocateVerse(slot, pos);
   if (!verse || record.offset == 0 || !ReadVerse(slot, record))
-    return fail(5205, {pos.book, pos.chapter, pos.verse});
+    return fail(Msg::VerseNotTagged, {pos.book, pos.chapter, pos.verse});
   const std::string_view text = record.text;
   for (size_t i = tags->firstWord(*verse); i < tags->endWord(*verse); ++i) {
     const TagWord w = tags->word(i);

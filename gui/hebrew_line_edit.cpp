@@ -114,8 +114,8 @@ void HebrewLineEdit::pasteClipboard() {
     return;
   }
   if (isReadOnly()) return;
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  const std::optional<std::string> glyphs = data ? glyphsFromMimeData(*data) : std::nullopt;
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  const std::optional<std::string> glyphs = mime ? glyphsFromMimeData(*mime) : std::nullopt;
   if (!glyphs) {
     QApplication::beep();
     return;

@@ -56,8 +56,8 @@ const std::vector<MainWindow::CommandRow>& MainWindow::commandTable() {
       {C::KeyFinalLetter, 1, &W::finalLetterCommand, false, false},
       {C::SwitchDirection, 1, &W::directionCommand, false, false},
       {C::KeyDirection, 1, &W::directionCommand, false, false},
-      {C::SelectPair, kPairs, &W::selectCommand, false, false},
-      {C::SelectLexicon, kLexicons, &W::selectCommand, false, false},
+      {C::SelectPair, kDictionaryPairs, &W::selectCommand, false, false},
+      {C::SelectLexicon, kLexiconSlots, &W::selectCommand, false, false},
       {C::HebrewPattern, 1, &W::searchOptionCommand, false, false},
       {C::SearchAllFields, 1, &W::searchOptionCommand, false, false},
       {C::SearchComment, 1, &W::searchOptionCommand, false, false},
@@ -169,10 +169,10 @@ void MainWindow::titleCommand(Command) {
 }
 
 void MainWindow::selectCommand(Command c) {
-  if (const int pair = commandIndex(c, Command::SelectPair, kPairs); pair >= 0)
+  if (const int pair = commandIndex(c, Command::SelectPair, kDictionaryPairs); pair >= 0)
     selectPair(pair);
   else
-    selectLexicon(commandIndex(c, Command::SelectLexicon, kLexicons));
+    selectLexicon(commandIndex(c, Command::SelectLexicon, kLexiconSlots));
 }
 
 void MainWindow::searchOptionCommand(Command c) {

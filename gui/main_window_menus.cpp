@@ -98,7 +98,7 @@ void MainWindow::buildToolbars() {
 
   // Pairs 1-3 and lexicons 4-6 are one row of numbered buttons.
   selectorBar_ = makeBar("selectorToolbar");
-  for (int n = 0; n < kPairs + kLexicons; ++n)
+  for (int n = 0; n < kDictionaryPairs + kLexiconSlots; ++n)
     addTool(selectorBar_, nthCommand(Command::SelectPair, n), selectorIcon(0),
             QString::number(n + 1), true);
   selectorBar_->addSeparator();

@@ -23,16 +23,17 @@ std::string numberedEntry(int n) {
 
 std::string dictionaryTitle(const DictionarySlot& slot, int direction) {
   if (slot.usable()) return latinToUtf8(slot.title, slot.displayCodePage);
-  return std::string(stringText(direction == kIntoHebrew ? 2033 : 2034));
+  return std::string(stringText(direction == kIntoHebrew ? Msg::NoDictionaryIntoHebrew
+                                                         : Msg::NoDictionaryFromHebrew));
 }
 
 std::string lexiconTitle(const LexiconSlot& slot) {
   if (slot.usable()) return latinToUtf8(slot.title, slot.codePage);
-  return std::string(stringText(2089));
+  return std::string(stringText(Msg::NoLexicon));
 }
 
 std::string bookTitle(const AppState& state, const BookSlot& slot) {
-  if (!bookOpen(slot)) return std::string(stringText(2125));
+  if (!bookOpen(slot)) return std::string(stringText(Msg::NoBook));
   return latinToUtf8(slot.title, slot.hebrew ? state.settings.FontC_charset : slot.charset);
 }
 
@@ -76,13 +77,13 @@ void resetApplication(AppState& state) {
 void slotsFromSettings(AppState& state) {
   AppSettings& s = state.settings;
   for (int direction = 0; direction < 2; ++direction)
-    for (int pair = 0; pair < kPairs; ++pair) {
+    for (int pair = 0; pair < kDictionaryPairs; ++pair) {
       DictionarySlot& slot = state.dict.at(direction, pair);
       const SlotFile& f = s.dict[settingsDictIndex(direction, pair)];
       slot.open = f.open == 1 ? 1 : 0;
       slot.fileName = f.name;
     }
-  for (int i = 0; i < kLexicons; ++i) {
+  for (int i = 0; i < kLexiconSlots; ++i) {
     state.lex[size_t(i)].open = s.lex[i].open == 1 ? 1 : 0;
     state.lex[size_t(i)].fileName = s.lex[i].name;
   }
@@ -99,20 +100,20 @@ void slotsFromSettings(AppState& state) {
   MainWindowState& m = state.main;
   m.activeKind = s.Opt_last_session[0] == 1 ? 1 : 0;
   m.activeDirection = s.Opt_last_session[1] == 0 ? 0 : 1;
-  m.activeSlot = std::clamp(s.Opt_last_session[2], 0, kPairs - 1);
+  m.activeSlot = std::clamp(s.Opt_last_session[2], 0, kDictionaryPairs - 1);
   if (m.activeKind == 1) m.activeDirection = 1;
 }
 
 void settingsFromSlots(AppState& state) {
   AppSettings& s = state.settings;
   for (int direction = 0; direction < 2; ++direction)
-    for (int pair = 0; pair < kPairs; ++pair) {
+    for (int pair = 0; pair < kDictionaryPairs; ++pair) {
       const DictionarySlot& slot = state.dict.at(direction, pair);
       SlotFile& f = s.dict[settingsDictIndex(direction, pair)];
       f.open = slot.open;
       f.name = slot.fileName;
     }
-  for (int i = 0; i < kLexicons; ++i) {
+  for (int i = 0; i < kLexiconSlots; ++i) {
     s.lex[i].open = state.lex[size_t(i)].open;
     s.lex[i].name = state.lex[size_t(i)].fileName;
   }
@@ -246,7 +247,7 @@ void rebuildLexiconFrame(AppState& state) {
 
 SelectionEffects selectPair(AppState& state, Ui& ui, int pair, std::string_view searchText) {
   SelectionEffects fx;
-  if (pair < 0 || pair >= kPairs) return fx;
+  if (pair < 0 || pair >= kDictionaryPairs) return fx;
   DictionarySlot& slot = state.dict.at(state.main.activeDirection, pair);
   if (!slot.usable()) {
     ui.beep();
@@ -276,7 +277,7 @@ SelectionEffects selectLexicon(AppState& state, Ui& ui, int n, std::string_view 
                                RtfOutput& rendered) {
   SelectionEffects fx;
   rendered.clear();
-  if (n < 0 || n >= kLexicons) return fx;
+  if (n < 0 || n >= kLexiconSlots) return fx;
   LexiconSlot& slot = state.lex[size_t(n)];
   if (!slot.usable()) {
     ui.beep();
@@ -419,7 +420,7 @@ StatusTexts statusTexts(const AppState& state) {
   if (state.main.lexiconMode()) {
     const LexiconSlot& lex = activeLexicon(state);
     const long long words = lex.usable() ? lex.recordCount - lex.deletedCount : 0;
-    t.words = fillMessage(stringText(2066), {words});
+    t.words = fillMessage(stringText(Msg::WordCountFromHebrew), {words});
     t.title = "[" + std::to_string(slot + 4) + "] " + lexiconTitle(lex);
   } else {
     const int direction = state.main.activeDirection;
@@ -432,7 +433,7 @@ StatusTexts statusTexts(const AppState& state) {
 
 std::vector<MenuEntry> activeMenuEntries(const AppState& state) {
   std::vector<MenuEntry> entries;
-  for (int pair = 0; pair < kPairs; ++pair) {
+  for (int pair = 0; pair < kDictionaryPairs; ++pair) {
     const DictionarySlot& into = state.dict.at(kIntoHebrew, pair);
     const DictionarySlot& from = state.dict.at(kFromHebrew, pair);
     MenuEntry e;
@@ -444,7 +445,7 @@ std::vector<MenuEntry> activeMenuEntries(const AppState& state) {
     entries.push_back(e);
   }
   entries.push_back(MenuEntry{});
-  for (int n = 0; n < kLexicons; ++n) {
+  for (int n = 0; n < kLexiconSlots; ++n) {
     const LexiconSlot& lex = state.lex[size_t(n)];
     MenuEntry e;
     e.id = nthCommand(Command::SelectLexicon, n);
@@ -476,7 +477,7 @@ std::vector<MenuEntry> lexiconSearchMenuEntries(const AppState& state) {
       const LexiconHeaderItem& item = lex.items[size_t(i)];
       if (isSystemData(item.attribute)) continue;
       entries.push_back({nthCommand(Command::SearchItem, i),
-                         std::string(stringText(2092)) + latinToUtf8(item.label, lex.codePage),
+                         std::string(stringText(Msg::SearchInItem)) + latinToUtf8(item.label, lex.codePage),
                          true, o.field == i + 1});
     }
   }
@@ -503,17 +504,17 @@ std::vector<MenuEntry> bookMenuEntries(const AppState& state, Command first) {
 
 std::string toolTipText(const AppState& state, Command c) {
   switch (c) {
-    case Command::SwitchDirection: return std::string(stringText(2079));
-    case Command::ToolEdit: return std::string(stringText(2076));
-    case Command::ToolAdd: return std::string(stringText(2078));
-    case Command::ToolDelete: return std::string(stringText(2077));
+    case Command::SwitchDirection: return std::string(stringText(Msg::OppositeDictionaryTip));
+    case Command::ToolEdit: return std::string(stringText(Msg::EditWordTip));
+    case Command::ToolAdd: return std::string(stringText(Msg::AddWordTip));
+    case Command::ToolDelete: return std::string(stringText(Msg::DeleteWordTip));
     default: break;
   }
-  if (const int pair = commandIndex(c, Command::SelectPair, kPairs); pair >= 0) {
+  if (const int pair = commandIndex(c, Command::SelectPair, kDictionaryPairs); pair >= 0) {
     const int direction = state.main.activeDirection;
     return dictionaryTitle(state.dict.at(direction, pair), direction);
   }
-  if (const int n = commandIndex(c, Command::SelectLexicon, kLexicons); n >= 0)
+  if (const int n = commandIndex(c, Command::SelectLexicon, kLexiconSlots); n >= 0)
     return lexiconTitle(state.lex[size_t(n)]);
   if (const int n = commandIndex(c, Command::ToggleBook, kBookSlots); n >= 0)
     return bookTitle(state, state.books[size_t(n)]);
@@ -523,13 +524,13 @@ std::string toolTipText(const AppState& state, Command c) {
 int selectorImage(const AppState& state, Command c) {
   const MainWindowState& m = state.main;
   if (c == Command::SwitchDirection) return 8;
-  if (const int pair = commandIndex(c, Command::SelectPair, kPairs); pair >= 0) {
+  if (const int pair = commandIndex(c, Command::SelectPair, kDictionaryPairs); pair >= 0) {
     if (!state.dict.at(0, pair).usable() && !state.dict.at(1, pair).usable()) return 0;
     if (!m.lexiconMode() && m.activeSlot == pair && state.dict.at(m.activeDirection, pair).usable())
       return 2;
     return 1;
   }
-  if (const int n = commandIndex(c, Command::SelectLexicon, kLexicons); n >= 0) {
+  if (const int n = commandIndex(c, Command::SelectLexicon, kLexiconSlots); n >= 0) {
     if (!state.lex[size_t(n)].usable()) return 0;
     return m.lexiconMode() && m.activeSlot == n ? 4 : 3;
   }
@@ -544,9 +545,9 @@ int selectorImage(const AppState& state, Command c) {
 
 bool selectorPressed(const AppState& state, Command c) {
   const MainWindowState& m = state.main;
-  if (const int pair = commandIndex(c, Command::SelectPair, kPairs); pair >= 0)
+  if (const int pair = commandIndex(c, Command::SelectPair, kDictionaryPairs); pair >= 0)
     return !m.lexiconMode() && m.activeSlot == pair;
-  if (const int n = commandIndex(c, Command::SelectLexicon, kLexicons); n >= 0)
+  if (const int n = commandIndex(c, Command::SelectLexicon, kLexiconSlots); n >= 0)
     return m.lexiconMode() && m.activeSlot == n;
   if (const int n = commandIndex(c, Command::ToggleBook, kBookSlots); n >= 0) {
     const BookSlot& book = state.books[size_t(n)];

@@ -31,9 +31,6 @@
 
 namespace selin {
 
-inline constexpr int kPairs = 3;
-inline constexpr int kLexicons = kLexiconSlots;
-
 // Input modes of the word and record input windows.
 enum class InputMode { None = 0, Add = 1, Edit = 2, Delete = 3 };
 
@@ -58,7 +55,7 @@ struct AppState {
   bool settingsLoaded = false;
 
   DictionarySlots dict;
-  std::array<LexiconSlot, kLexicons> lex;
+  std::array<LexiconSlot, kLexiconSlots> lex;
   BookSlots books = makeBookSlots();
   DiscoveredBooks discovered;  // the book files of the working directory, found at start-up
   BookSearchState bookSearch;  // the book search: options, range, hits, results window
@@ -90,13 +87,13 @@ void slotsFromSettings(AppState& state);
 // The reverse, before saving: open flags, names, the last session, book window settings.
 void settingsFromSlots(AppState& state);
 
-// The start-up of the files: reads the settings (2145 and a default file when there is none),
-// builds the display frames and reopens the dictionaries, lexicons and books of the last
+// The start-up of the files: reads the settings (NoSettingsFile and a default file when there is
+// none), builds the display frames and reopens the dictionaries, lexicons and books of the last
 // session with their messages. The run mode in state.run must be decided already.
 void initializeApplication(AppState& state, Ui& ui);
 
-// Opens the lexicon slots at start-up: 2017 keeps the flag without a file; 2025/2029 close the
-// file, clear the flag and leave the later lexicons unopened.
+// Opens the lexicon slots at start-up: CannotOpenFile keeps the flag without a file;
+// FileDamaged/WrongFormat close the file, clear the flag and leave the later lexicons unopened.
 void openLexiconsAtStartup(AppState& state, Ui& ui);
 // Opens the book slots at start-up; a slot naming the same file as an earlier one shares its
 // open file, so that the file is opened and closed once.
@@ -132,20 +129,21 @@ void rebuildLexiconFrame(AppState& state);
 // What selecting a pair or a lexicon tells the window to do with its edits.
 struct SelectionEffects {
   bool done = false;             // false: the selection was refused with a beep
-  bool clearFilterEdit = false;  // a lexicon was active before (or a dictionary, for 1123+)
+  bool clearFilterEdit = false;  // a lexicon was active before (or a dictionary, for a lexicon)
   bool clearSearchEdit = false;  // the direction was 0 before selecting a lexicon
 };
 
-// Command 1120 + pair: needs the pair's dictionary of the active direction; looks up the search
-// text (or row 0's key) clamped to the last entry.
+// Selecting dictionary pair `pair` (its selector button or menu entry): needs the pair's
+// dictionary of the active direction; looks up the search text (or row 0's key) clamped to the
+// last entry.
 SelectionEffects selectPair(AppState& state, Ui& ui, int pair, std::string_view searchText);
-// Command 1123 + n: needs lexicon n; looks up the search text (or row 0's key) clamped to the
-// last headword, in direction 1 with search field "all texts". `rendered` receives the record
-// of row 0.
+// Selecting lexicon n (its selector button or menu entry): needs lexicon n; looks up the search
+// text (or row 0's key) clamped to the last headword, in direction 1 with search field "all texts".
+// `rendered` receives the record of row 0.
 SelectionEffects selectLexicon(AppState& state, Ui& ui, int n, std::string_view searchText,
                                RtfOutput& rendered);
-// Command 1100: flips the direction and looks up row 0's translation in the other dictionary.
-// False (with a beep) in lexicon mode.
+// The "opposite dictionary" command (Alt+O): flips the direction and looks up row 0's translation
+// in the other dictionary. False (with a beep) in lexicon mode.
 bool switchDirection(AppState& state, Ui& ui);
 
 // The clamp used when selecting a lexicon: the word itself, or the last headword when the word
@@ -154,7 +152,8 @@ std::string clampToLastHeadword(LexiconSlot& slot, std::string_view word);
 
 // ---- lookups and scrolling --------------------------------------------------------------------
 
-// Commands 902 and 1087 in dictionary mode: reads the type filter from `filterText` (emptied
+// Looking up the search field (Enter or the search button) in dictionary mode: reads the type
+// filter from `filterText` (emptied
 // when it is no filter) and looks the search text up.
 bool lookupDictionary(AppState& state, Ui& ui, std::string& filterText,
                       std::string_view searchText);
@@ -213,9 +212,9 @@ std::vector<MenuEntry> bookMenuEntries(const AppState& state, Command first);
 // Tooltip of a toolbar button (direction, edit, add, delete, pairs, lexicons, books), UTF-8.
 std::string toolTipText(const AppState& state, Command c);
 
-// Images of the selector toolbar (bitmap 1301): 0 closed, 1 pair open and not active, 2 active
-// pair, 3 lexicon open and not active, 4 active lexicon, 5 book hidden, 6 book shown, 7 active
-// book shown, 8 opposite direction.
+// Images of the selector toolbar (indices into its image strip): 0 closed, 1 pair open and not
+// active, 2 active pair, 3 lexicon open and not active, 4 active lexicon, 5 book hidden, 6 book
+// shown, 7 active book shown, 8 opposite direction.
 int selectorImage(const AppState& state, Command c);
 bool selectorPressed(const AppState& state, Command c);
 

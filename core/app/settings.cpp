@@ -7,12 +7,10 @@
 #include <cmath>
 #include <vector>
 
+#include "text/decimal.h"
+
 namespace selin {
 namespace {
-
-// ReadSettingLine stores at most this many characters of a line (half its 1024-byte buffer
-// in the file's first reader); the rest of a longer line is skipped.
-constexpr size_t kStoredLineMax = 512;
 
 constexpr const char* kHeaderLines[] = {
     "####################################################",
@@ -192,18 +190,9 @@ bool writeLine(OutFile& out, std::string_view text) { return out.write(text) && 
 
 bool parseNumber(std::string_view text, size_t& pos, int32_t& value) {
   size_t p = pos;
-  while (p < text.size() && isBlank(text[p])) ++p;
-  bool negative = false;
-  if (p < text.size() && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
-  if (p >= text.size() || text[p] < '0' || text[p] > '9') return false;
-  int64_t v = 0;
-  for (; p < text.size() && text[p] >= '0' && text[p] <= '9'; ++p) {
-    v = v * 10 + (text[p] - '0');
-    if (v > int64_t(INT32_MAX) + 1) return false;
-  }
-  if (negative) v = -v;
-  if (v > INT32_MAX || v < INT32_MIN) return false;
-  value = int32_t(v);
+  const std::optional<long long> v = scanDecimal(text, p);
+  if (!v || *v > INT32_MAX || *v < INT32_MIN) return false;
+  value = int32_t(*v);
   pos = p;
   return true;
 }
@@ -261,11 +250,11 @@ void parseSettingValue(AppSettings& s, int line, std::string_view value) {
       while (p < value.size() && isBlank(value[p])) ++p;
       size_t e = p;
       while (e < value.size() && !isBlank(value[e])) ++e;
-      *textField(s, line) = std::string(value.substr(p, std::min(e - p, kSettingsNameMax)));
+      *textField(s, line) = std::string(value.substr(p, std::min(e - p, kMaxNameLength)));
       break;
     }
     case SettingKind::FaceName:
-      *textField(s, line) = std::string(value.substr(0, kSettingsNameMax));
+      *textField(s, line) = std::string(value.substr(0, kMaxNameLength));
       break;
     case SettingKind::Colours: {
       std::vector<uint32_t*> f = colourFields(s, line);
@@ -317,7 +306,7 @@ bool ReadSettingLine(std::FILE* in, std::string& value) {
         endedAtNewline = true;
         break;
       }
-      if (c == '#' || value.size() >= kStoredLineMax) break;
+      if (c == '#' || value.size() >= kSettingsLineLimit) break;
       value += char(c);
       c = std::getc(in);
     }
@@ -355,7 +344,7 @@ LoadResult LoadSettings(const SettingsPaths& paths, AppSettings& s, Ui& ui) {
     // Only a missing file is replaced by a default one; a file that exists but cannot be
     // read is left alone rather than overwritten.
     if (errno != ENOENT) return LoadResult::DefaultsKept;
-    showMessage(ui, 2145, Icon::Warning);
+    showMessage(ui, Msg::NoSettingsFile, Icon::Warning);
     std::string text = defaultSettingsText(s);
     if (replaceFile(paths.settingsFile, [&](OutFile& out) { return out.write(text); }) !=
         ReplaceResult::Done)
@@ -416,7 +405,7 @@ FontWorkingCopy makeFontWorkingCopy(const AppSettings& s) {
     return int32_t(v);
   };
   FontWorkingCopy f;
-  f.latinFace = s.FontC_name.substr(0, kSettingsNameMax);
+  f.latinFace = s.FontC_name.substr(0, kMaxNameLength);
   f.latinWeight = s.FontC_weight;
   f.latinItalic = s.FontC_italic;
   f.latinCharset = s.FontC_charset;

@@ -12,7 +12,7 @@
 // damaged or missing settings file.
 #pragma once
 
-#include "app/slot_counts.h"
+#include "platform/limits.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -32,7 +32,7 @@ struct SettingsRect {
 };
 
 // The two settings of a dictionary, lexicon or book slot: reopen it at start, and its bare
-// file name (at most kSettingsNameMax characters, no white space).
+// file name (at most kMaxNameLength characters, no white space).
 struct SlotFile {
   int32_t open = 0;
   std::string name;
@@ -47,7 +47,6 @@ struct BookWindowCfg {
   bool operator==(const BookWindowCfg&) const = default;
 };
 
-inline constexpr size_t kSettingsNameMax = 31;  // file names and the Latin face name
 inline constexpr int kSettingLineCount = 63;
 
 // A colour as the settings hold it: red + green * 256 + blue * 65536.
@@ -89,8 +88,8 @@ struct AppSettings {
   int32_t FontC_size = 16;
   int32_t FontC_weight = 700;
   int32_t FontC_italic = 0;
-  int32_t FontC_charset = 238;
-  std::string FontC_name = "Arial";  // at most kSettingsNameMax bytes, blanks allowed
+  int32_t FontC_charset = kDefaultCodePage;
+  std::string FontC_name = "Arial";  // at most kMaxNameLength bytes, blanks allowed
   int32_t FontH_size = 38;
   int32_t FontH_weight = 400;
   SettingsRect Win_main{100, 100, 500, 300};
@@ -157,11 +156,12 @@ void ReadSettings(std::FILE* in, AppSettings& s);
 
 enum class LoadResult {
   Read,            // the settings file was read
-  CreatedDefault,  // there was none: message 2145 was shown, a default file written and read
+  CreatedDefault,  // there was none: message NoSettingsFile was shown, a default file written and
+                   // read
   DefaultsKept,    // it could neither be read nor created: the values stay as they were
 };
 
-// Reads the settings file into `s`. When it does not exist, tells the person (2145/2146),
+// Reads the settings file into `s`. When it does not exist, tells the person (NoSettingsFile),
 // writes a default file and reads that.
 LoadResult LoadSettings(const SettingsPaths& paths, AppSettings& s, Ui& ui);
 

@@ -14,6 +14,7 @@
 
 #include "book/book_open.h"
 #include "lexicon/open_dialog.h"
+#include "text/ascii.h"
 
 namespace selin {
 namespace {
@@ -22,8 +23,7 @@ DataKind kindByExtension(const std::string& path) {
   std::string_view name = baseName(path);
   size_t dot = name.rfind('.');
   if (dot == std::string_view::npos) return DataKind::Unknown;
-  std::string ext(name.substr(dot + 1));
-  for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+  const std::string ext = lowerAscii(name.substr(dot + 1));
   if (ext == "2he") return DataKind::DictionaryIntoHebrew;
   if (ext == "he2") return DataKind::DictionaryFromHebrew;
   if (ext == "lex") return DataKind::Lexicon;
@@ -105,8 +105,10 @@ bool seedFolder(const std::string& folder, const std::string& demo) {
 }  // namespace
 
 std::string fileFolder(const std::string& path) {
-  std::string folder = path.rfind('/') == std::string::npos ? "." : path.substr(0, path.rfind('/'));
-  if (folder.empty()) folder = "/";
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
   char resolved[PATH_MAX];
   return ::realpath(folder.c_str(), resolved) ? std::string(resolved) : std::string();
 }
@@ -145,12 +147,12 @@ int slotForFile(const AppState& state, DataKind kind, const std::string& bareNam
     case DataKind::DictionaryFromHebrew: {
       const int d = kind == DataKind::DictionaryIntoHebrew ? kIntoHebrew : kFromHebrew;
       return choose(
-          kPairs, [&](int p) { return state.dict.at(d, p).fileName; },
+          kDictionaryPairs, [&](int p) { return state.dict.at(d, p).fileName; },
           [&](int p) { return state.dict.at(d, p).open != 0; });
     }
     case DataKind::Lexicon:
       return choose(
-          kLexicons, [&](int n) { return state.lex[n].fileName; },
+          kLexiconSlots, [&](int n) { return state.lex[n].fileName; },
           [&](int n) { return state.lex[n].open != 0; });
     case DataKind::Book:
       return choose(
@@ -172,7 +174,7 @@ OpenedFile openNamedFile(AppState& state, Ui& ui, const std::string& bareName) {
     case DataKind::DictionaryFromHebrew: {
       const int d = result.kind == DataKind::DictionaryIntoHebrew ? kIntoHebrew : kFromHebrew;
       OpenDialogFields fields = beginOpenDialog(state.dict);
-      fields[d * kPairs + result.slot] = {true, "", bareName};
+      fields[d * kDictionaryPairs + result.slot] = {true, "", bareName};
       result.opened = confirmOpenDialog(state.dict, fields, state.dataMode(), ui, face);
       if (!result.opened) cancelOpenDialog(state.dict, state.dataMode());
       break;
@@ -192,7 +194,7 @@ OpenedFile openNamedFile(AppState& state, Ui& ui, const std::string& bareName) {
       break;
     }
     case DataKind::Unknown:
-      showMessage(ui, 2025, Icon::Stop, Buttons::Ok, {bareName});
+      showMessage(ui, Msg::FileDamaged, Icon::Stop, Buttons::Ok, {bareName});
       break;
   }
   return result;

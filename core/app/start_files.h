@@ -26,8 +26,8 @@ DataKind dataFileKind(const std::string& path);
 int slotForFile(const AppState& state, DataKind kind, const std::string& bareName);
 
 // Opens a file of the working folder by bare name into slotForFile's slot, with the checks and
-// messages of the open dialogs (2017, 2025, 2027, 2029); a file of no known kind gives 2025.
-// The other slots keep their files.
+// messages of the open dialogs (CannotOpenFile, FileDamaged, WrongDirection, WrongFormat); a file
+// of no known kind gives FileDamaged. The other slots keep their files.
 struct OpenedFile {
   DataKind kind = DataKind::Unknown;
   int slot = -1;        // pair, lexicon or book slot

@@ -317,10 +317,10 @@ bool OpenBookFile(BookSlot& slot, Ui& ui, OpenContext context) {
   std::shared_ptr<BookStream> stream;
   // A name the slot cannot hold whole is refused rather than cut: a cut name would open
   // another file or none.
-  if (isBareName(slot.fileName) && slot.fileName.size() <= bookformat::kMaxFileName)
+  if (isBareName(slot.fileName) && slot.fileName.size() <= kMaxNameLength)
     stream = BookStream::openFile(slot.fileName);
   if (!stream) {
-    showMessage(ui, 2017, Icon::Warning, Buttons::Ok, {slot.fileName});
+    showMessage(ui, Msg::CannotOpenFile, Icon::Warning, Buttons::Ok, {slot.fileName});
     if (context == OpenContext::Interactive) {
       slot.enabled = false;
       slot.visible = false;
@@ -332,7 +332,7 @@ bool OpenBookFile(BookSlot& slot, Ui& ui, OpenContext context) {
 
 bool LoadBookFile(BookSlot& slot, std::shared_ptr<BookStream> stream, Ui& ui) {
   using namespace bookformat;
-  auto refuse = [&](int id, MessageArg arg) {
+  auto refuse = [&](Msg id, MessageArg arg) {
     stream->close();
     dropFile(slot);
     showMessage(ui, id, Icon::Stop, Buttons::Ok, {arg});
@@ -342,14 +342,15 @@ bool LoadBookFile(BookSlot& slot, std::shared_ptr<BookStream> stream, Ui& ui) {
   size_t got = stream->read(0, head, sizeof head);
   // A header that is cut short, a book table that is missing or one that does not fit in the
   // file cannot be read as a book: all are reported as a wrong format.
-  if (got < sizeof head || head[kVersionOffset] != 1) return refuse(2029, slot.fileName);
+  if (got < sizeof head || head[kVersionOffset] != 1)
+    return refuse(Msg::WrongFormat, slot.fileName);
   const bool hebrew = head[kScriptOffset] != 0;
   const int charset = hebrew ? 0 : loadLeI32(head + kCharsetOffset);
   const int32_t hasTable = loadLeI32(head + kHasTableOffset);
   const int32_t count = loadLeI32(head + kBookCountOffset);
-  if (hasTable != 1 || count < 0) return refuse(2029, slot.fileName);
+  if (hasTable != 1 || count < 0) return refuse(Msg::WrongFormat, slot.fileName);
   const int64_t tableBytes = int64_t(kEntrySize) * count;
-  if (kHeaderSize + tableBytes > stream->size()) return refuse(2029, slot.fileName);
+  if (kHeaderSize + tableBytes > stream->size()) return refuse(Msg::WrongFormat, slot.fileName);
 
   std::vector<BookEntry> books;
   std::vector<uint8_t> table;
@@ -357,10 +358,10 @@ bool LoadBookFile(BookSlot& slot, std::shared_ptr<BookStream> stream, Ui& ui) {
     books.resize(size_t(count));
     table.resize(size_t(tableBytes));
   } catch (const std::bad_alloc&) {
-    return refuse(2121, (long long)tableBytes);
+    return refuse(Msg::CannotAllocate, (long long)tableBytes);
   }
   if (stream->read(kHeaderSize, table.data(), table.size()) != table.size())
-    return refuse(2029, slot.fileName);
+    return refuse(Msg::WrongFormat, slot.fileName);
   for (int32_t i = 0; i < count; ++i) {
     const uint8_t* row = table.data() + size_t(i) * kEntrySize;
     BookEntry& e = books[size_t(i)];

@@ -14,7 +14,7 @@
 // end in "not found" (0), never in a crash, a hang or a read outside a buffer.
 #pragma once
 
-#include "app/slot_counts.h"
+#include "platform/limits.h"
 
 #include <array>
 #include <cstdint>
@@ -44,9 +44,7 @@ inline constexpr int kSyncCodeSize = 8;
 // Verse record head: marker (4 zero bytes), book, chapter, verse (uint16), text length (int32).
 inline constexpr int kRecordHeadSize = 14;
 inline constexpr int kMaxVerseText = 32768;    // longer texts are cut to 32,767 characters
-inline constexpr size_t kMaxFileName = 31;     // a slot's file name holds at most 31 bytes
 }  // namespace bookformat
-
 
 // One row of a book table.
 struct BookEntry {
@@ -200,13 +198,14 @@ enum class OpenContext { Interactive, Startup };
 
 // Opens slot.fileName (a bare name in the working directory) and loads the header and the book
 // table. Failures show their message through `ui` and leave the slot without a file:
-//   2017 the file cannot be opened (also a name that is not bare or longer than 31 bytes);
-//   2029 the version byte is not 1, the header is incomplete, the book-table flag is not 1, or
+//   CannotOpenFile the file cannot be opened (also a name that is not bare or longer than 31
+//   bytes); WrongFormat the version byte is not 1, the header is incomplete, the book-table flag is
+//   not 1, or
 //        the book table does not fit in the file;
-//   2121 the book table cannot be allocated.
+//   CannotAllocate the book table cannot be allocated.
 bool OpenBookFile(BookSlot& slot, Ui& ui, OpenContext context = OpenContext::Interactive);
-// The same over an already open stream (the fuzzers and tests use memory streams); shows 2029
-// or 2121 on failure.
+// The same over an already open stream (the fuzzers and tests use memory streams); shows
+// WrongFormat or CannotAllocate on failure.
 bool LoadBookFile(BookSlot& slot, std::shared_ptr<BookStream> stream, Ui& ui);
 
 // Gives `slot` the same open stream as `other` with a copy of its header data and book table.

@@ -33,7 +33,7 @@ bool hasBookExtension(const std::string& name) {
 
 // A name a slot can hold and the working directory can resolve.
 bool usableName(const std::string& name) {
-  return isBareName(name) && name.size() <= bookformat::kMaxFileName;
+  return isBareName(name) && name.size() <= kMaxNameLength;
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ int DiscoverBooksFrom(DiscoveredBooks& books, const std::vector<std::string>& fi
     if (!stream) continue;
     books.entries.push_back({readTitle(*stream), name});
     if (books.entries.size() > 1 && progress) {
-      progress(fillMessage("%s %d (%s):%s", {std::string(stringText(2149)),
+      progress(fillMessage("%s %d (%s):%s", {std::string(stringText(Msg::BookFound)),
                                               (long long)books.entries.size(), name,
                                               books.entries.back().title}));
     }
@@ -90,7 +90,8 @@ OpenBooksRows BeginOpenBooksDialog(BookSlots& slots) {
 bool BrowseBookFile(OpenBooksRows& rows, int k, Ui& ui) {
   if (k < 0 || k >= kBookSlots) return false;
   FileChoice choice;
-  choice.filters = {{std::string(stringText(2123)), std::string(stringText(2124))}};
+  choice.filters = {{std::string(stringText(Msg::BookFilterName)),
+                     std::string(stringText(Msg::BookFilterPattern))}};
   choice.initialName = rows[size_t(k)].fileName;
   std::optional<std::string> chosen = ui.chooseFile(choice);
   if (!chosen) return false;
@@ -102,11 +103,11 @@ bool BrowseBookFile(OpenBooksRows& rows, int k, Ui& ui) {
   uint8_t head[5] = {};
   size_t got = stream->read(0, head, sizeof head);
   if (got < 4 || std::memcmp(head, bookformat::kMagic, 4) != 0) {
-    showMessage(ui, 2025, Icon::Stop, Buttons::Ok, {name});
+    showMessage(ui, Msg::FileDamaged, Icon::Stop, Buttons::Ok, {name});
     return false;
   }
   if (got < 5 || head[bookformat::kVersionOffset] != 1) {
-    showMessage(ui, 2029, Icon::Stop, Buttons::Ok, {name});
+    showMessage(ui, Msg::WrongFormat, Icon::Stop, Buttons::Ok, {name});
     return false;
   }
   rows[size_t(k)].title = readTitle(*stream);

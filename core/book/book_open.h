@@ -57,7 +57,8 @@ OpenBooksRows BeginOpenBooksDialog(BookSlots& slots);
 
 // The browse button of row k: asks `ui` for a file, keeps only its name and looks that up in
 // the working directory. Nothing happens when the person cancels or no such file is there; a
-// file that is no book shows 2025, one of another version 2029. True when the row took the file.
+// file that is no book shows FileDamaged, one of another version WrongFormat. True when the row
+// took the file.
 bool BrowseBookFile(OpenBooksRows& rows, int k, Ui& ui);
 
 // "OK": assigns every row to its slot, opening or sharing the files; failures are reported and

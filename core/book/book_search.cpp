@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-
+#include "platform/limits.h"
 #include "resources/strings.h"
 #include "text/hebrew.h"
 
@@ -147,7 +147,7 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
   const int64_t from = LocateVerse(slot, state.rangeFrom);
   const int64_t to = LocateVerse(slot, state.rangeTo);
   if (from == 0 || to == 0 || to < from) {
-    showMessage(ui, 5626, Icon::Stop);
+    showMessage(ui, Msg::BadSearchRange, Icon::Stop);
     return SearchOutcome::BadRange;
   }
 
@@ -171,7 +171,8 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
   };
   state.hits.shrink_to_fit();
   if (!grow()) {
-    showMessage(ui, 2093, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);
+    showMessage(ui, Msg::OutOfMemory, Icon::Warning, Buttons::Ok, {}, Answer::Ok, std::nullopt,
+                true);
     return SearchOutcome::NoMemory;
   }
 
@@ -192,18 +193,18 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
     const bool skipAhead = m > 0;
     const bool foldedLiteral = fold && prefix.size() == pattern.size() && !state.wholeWords;
     FoldedFinder foldedFinder(prefix);
-    auto findFolded = [&](int64_t from, int64_t& clear, int64_t& end) -> int64_t {
+    auto findFolded = [&](int64_t begin, int64_t& clear, int64_t& end) -> int64_t {
       size_t len = 0, at = 0, last = 0, below = 0;
-      const uint8_t* p = slot.file->viewNear(from, len);
-      clear = std::max(from, slot.file->size());
+      const uint8_t* p = slot.file->viewNear(begin, len);
+      clear = std::max(begin, slot.file->size());
       if (!p) return -1;
-      at = foldedFinder.find(p, len, from + int64_t(len) >= slot.file->size(), last, below);
+      at = foldedFinder.find(p, len, begin + int64_t(len) >= slot.file->size(), last, below);
       if (at == std::string_view::npos) {
-        clear = from + int64_t(below);
+        clear = begin + int64_t(below);
         return -1;
       }
-      end = from + int64_t(last);
-      return from + int64_t(at);
+      end = begin + int64_t(last);
+      return begin + int64_t(at);
     };
     int64_t searchedFrom = -1, occurrence = -1, occurrenceEnd = -1, clear = -1;
     int64_t offset = from;
@@ -240,7 +241,8 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
       if (hit) {
         if (state.hits.size() == state.hits.capacity() && !grow()) {
           // Keep the hits found so far; the array never holds more than it has room for.
-          showMessage(ui, 2093, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);
+          showMessage(ui, Msg::OutOfMemory, Icon::Warning, Buttons::Ok, {}, Answer::Ok,
+                      std::nullopt, true);
           break;
         }
         state.hits.push_back(head.offset);
@@ -253,7 +255,7 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
   state.dialogOpen = false;
   state.resultsShown = !state.hits.empty();
   if (state.hits.empty()) {
-    showMessage(ui, 5628, Icon::Information, Buttons::Ok, {}, Answer::Ok, 0, true);
+    showMessage(ui, Msg::NoVerseMatches, Icon::Information, Buttons::Ok, {}, Answer::Ok, 0, true);
     return SearchOutcome::NoHits;
   }
   return SearchOutcome::Hits;

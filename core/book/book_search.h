@@ -67,7 +67,7 @@ struct BookSearchState {
 enum class SearchOutcome {
   EmptyPattern,  // beep; the dialog stays open
   BadRange,      // "Nesprávný rozsah prohledávání"; the dialog stays open
-  NoMemory,      // 2093 before any verse was searched; the dialog stays open
+  NoMemory,      // OutOfMemory before any verse was searched; the dialog stays open
   NoHits,        // "Žádný verš neodpovídá zadanému požadavku"; dialog closed, results hidden
   Hits,          // top = 0; the caller renders the first page and shows the results
 };
@@ -75,7 +75,7 @@ enum class SearchOutcome {
 // Runs the search of the dialog: `fieldText` is the pattern field as it stands (visual order in
 // a Hebrew book), state.bookToSearch, rangeFrom/rangeTo, ignoreVowels and wholeWords are the
 // dialog's choices. Messages go through `ui`. When the hit array cannot grow the search stops
-// with the hits found so far after showing 2093.
+// with the hits found so far after showing OutOfMemory.
 SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& ui,
                             std::string_view fieldText);
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "book/book_file.h"
+#include "platform/limits.h"
 #include "platform/ui.h"
 #include "rtf/frame.h"
 
@@ -44,9 +45,6 @@ BookRtfFrame BookFrameFor(const BookDisplay& display, int charset);
 
 // Lines a page can hold: truncate(1.2 x height / H) for Hebrew, truncate(height / L) for Latin.
 int BookLineCapacity(bool hebrew, int height, const BookDisplay& display);
-
-// Pages end before they reach this size; the page buffer holds 65,536 bytes.
-inline constexpr size_t kBookPageLimit = 63488;
 
 // One display line of a Hebrew verse: text[begin, end).
 struct HebrewLine {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/limits.h"
+
 namespace selin {
 
 struct BookSourceVerse {
@@ -27,7 +29,8 @@ struct BookSourceBook {
 struct BookSource {
   std::string title;  // up to 39 bytes are kept
   bool hebrew = false;
-  int charset = 238;  // Windows character set of Latin text; written as 0 for Hebrew books
+  int charset =
+      kDefaultCodePage;  // Windows character set of Latin text; written as 0 for Hebrew books
   std::vector<BookSourceBook> books;
 };
 

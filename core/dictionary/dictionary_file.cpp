@@ -7,31 +7,24 @@
 #include <functional>
 
 #include "platform/bytes.h"
+#include "platform/clock.h"
 #include "resources/strings.h"
+#include "text/ascii.h"
 
 namespace selin {
 
 using namespace dict;
 
-int checkHeaderBytes(std::span<const uint8_t> header, int direction) {
-  if (header.size() < kHeaderSize || std::memcmp(header.data(), kMagic, 4) != 0) return 2025;
+std::optional<Msg> checkHeaderBytes(std::span<const uint8_t> header, int direction) {
+  if (header.size() < kHeaderSize || std::memcmp(header.data(), kMagic, 4) != 0)
+    return Msg::FileDamaged;
   if ((direction == kIntoHebrew || direction == kFromHebrew) &&
       header[kDirectionOffset] != direction)
-    return 2027;
-  if (header[kFormatOffset] != kFormat) return 2029;
+    return Msg::WrongDirection;
+  if (header[kFormatOffset] != kFormat) return Msg::WrongFormat;
   int lw = header[kLatinWidthOffset], hw = header[kHebrewWidthOffset];
-  if (lw < kMinWidth || lw > kMaxWidth || hw < kMinWidth || hw > kMaxWidth) return 2029;
-  return 0;
-}
-
-std::string todayDate() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d%02d%02d", (local.tm_year + 1900) % 10000,
-                (local.tm_mon + 1) % 100, local.tm_mday % 100);
-  return buf;
+  if (lw < kMinWidth || lw > kMaxWidth || hw < kMinWidth || hw > kMaxWidth) return Msg::WrongFormat;
+  return std::nullopt;
 }
 
 std::array<uint8_t, kTitleSize> titleField(std::string_view title, uint8_t fill) {
@@ -90,36 +83,29 @@ bool readHeader(const DataFile& file, HeaderBytes& header) {
 }
 
 bool sameFileName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
+  return equalIgnoringCase(a, b);
 }
 
 std::optional<DataFile> openBareFile(const std::string& name, OpenMode mode) {
-  if (!isBareName(name) || name.size() > kMaxFileName) return std::nullopt;
+  if (!isBareName(name) || name.size() > kMaxNameLength) return std::nullopt;
   DataFile f;
   if (!f.open(name, mode)) return std::nullopt;
   return f;
 }
 
-int checkDictionaryFile(const std::string& name, int direction) {
+std::optional<Msg> checkDictionaryFile(const std::string& name, int direction) {
   auto f = openBareFile(name, OpenMode::ReadOnly);
-  if (!f) return 2017;
+  if (!f) return Msg::CannotOpenFile;
   HeaderBytes h{};
   size_t n = f->readAt(0, h.data(), h.size());
   return checkHeaderBytes(std::span<const uint8_t>(h.data(), n), direction);
 }
 
-int loadSlotHeader(DictionarySlot& slot) {
+std::optional<Msg> loadSlotHeader(DictionarySlot& slot) {
   HeaderBytes h{};
-  if (!readHeader(slot.file, h)) return 2025;
+  if (!readHeader(slot.file, h)) return Msg::FileDamaged;
   int lw = h[kLatinWidthOffset], hw = h[kHebrewWidthOffset];
-  if (lw < kMinWidth || lw > kMaxWidth || hw < kMinWidth || hw > kMaxWidth) return 2029;
+  if (lw < kMinWidth || lw > kMaxWidth || hw < kMinWidth || hw > kMaxWidth) return Msg::WrongFormat;
   h[kTitleOffset + kTitleSize - 1] = 0;
   ByteReader title(h.data() + kTitleOffset, kTitleSize);
   title.fixedText(kTitleSize, slot.title);
@@ -134,7 +120,7 @@ int loadSlotHeader(DictionarySlot& slot) {
   const int inFile = recordsInFile(slot);
   slot.count = std::clamp(loadLeI32(h.data() + kCountOffset), 0, inFile);
   slot.deleted = std::clamp(loadLeI32(h.data() + kDeletedOffset), 0, slot.count);
-  return 0;
+  return std::nullopt;
 }
 
 bool repairInterruptedEdit(DictionarySlot& slot) {
@@ -203,7 +189,7 @@ bool repairDamage(DictionarySlot& slot, Ui& ui) {
                          return true;
                        });
   if (!counted) {
-    showMessage(ui, 2045, Icon::Stop);
+    showMessage(ui, Msg::CannotOpenTempFile, Icon::Stop);
     return false;
   }
   putHeaderInt(header, kCountOffset, records);
@@ -216,14 +202,16 @@ bool repairDamage(DictionarySlot& slot, Ui& ui) {
   });
 }
 
-// The arguments of the damage messages 5634 and 5636.
+// The arguments of the damage messages (DictionaryDamaged, DamagedDictionaryRewriteQuestion).
 std::vector<MessageArg> damageArgs(const DictionarySlot& slot) {
   const DictionaryDamage& d = slot.damage;
   return {slot.fileName, (long long)d.headerCount, (long long)d.records, (long long)d.strayBytes};
 }
 
-void showFileMessage(Ui& ui, int id, const std::string& name) {
-  Icon icon = id == 2025 || id == 2029 || id == 2031 ? Icon::Stop : Icon::Warning;
+void showFileMessage(Ui& ui, Msg id, const std::string& name) {
+  Icon icon = id == Msg::FileDamaged || id == Msg::WrongFormat || id == Msg::SameFileTwice
+                  ? Icon::Stop
+                  : Icon::Warning;
   showMessage(ui, id, icon, Buttons::Ok, {name});
 }
 
@@ -232,28 +220,28 @@ void showFileMessage(Ui& ui, int id, const std::string& name) {
 bool openDictionarySlot(DictionarySlot& slot, OpenMode mode, Ui& ui,
                         std::string_view latinFace) {
   mode = usableMode(slot.fileName, mode);
-  const bool opened = isBareName(slot.fileName) && slot.fileName.size() <= kMaxFileName &&
+  const bool opened = isBareName(slot.fileName) && slot.fileName.size() <= kMaxNameLength &&
                       slot.file.open(slot.fileName, mode);
   if (reportFileLockState(ui, slot.file, slot.fileName)) return false;
   if (!opened) {
-    showFileMessage(ui, 2017, slot.fileName);
+    showFileMessage(ui, Msg::CannotOpenFile, slot.fileName);
     return false;
   }
   slot.mode = mode;
-  if (int id = loadSlotHeader(slot); id != 0) {
+  if (std::optional<Msg> id = loadSlotHeader(slot)) {
     slot.file.close();
-    showFileMessage(ui, id, slot.fileName);
+    showFileMessage(ui, *id, slot.fileName);
     return false;
   }
   slot.damage = {};
   if (mode == OpenMode::ReadWrite) {
     if (repairInterruptedEdit(slot))
-      showMessage(ui, 5612, Icon::Warning, Buttons::Ok, {slot.fileName});
+      showMessage(ui, Msg::UnfinishedEditRepaired, Icon::Warning, Buttons::Ok, {slot.fileName});
     slot.damage = dictionaryDamage(slot);
-    if (slot.damage.any()) showMessage(ui, 5634, Icon::Warning, Buttons::Ok, damageArgs(slot));
+    if (slot.damage.any()) showMessage(ui, Msg::DictionaryDamaged, Icon::Warning, Buttons::Ok, damageArgs(slot));
   }
   if (!ui.fontIsInstalled(latinFace, slot.codePage)) {
-    showMessage(ui, 2119, Icon::Warning, Buttons::Ok,
+    showMessage(ui, Msg::CodePageNotInFont, Icon::Warning, Buttons::Ok,
                 {slot.fileName, (long long)slot.codePage, std::string(latinFace),
                  (long long)kDefaultCodePage});
     slot.displayCodePage = kDefaultCodePage;
@@ -264,27 +252,27 @@ bool openDictionarySlot(DictionarySlot& slot, OpenMode mode, Ui& ui,
 void openDictionariesAtStartup(DictionarySlots& slots, OpenMode mode, Ui& ui,
                                std::string_view latinFace) {
   for (int direction = 0; direction < 2; ++direction) {
-    for (int pair = 0; pair < 3; ++pair) {
+    for (int pair = 0; pair < kDictionaryPairs; ++pair) {
       DictionarySlot& s = slots.at(direction, pair);
       s.file.close();
       if (s.open != 1 || s.fileName.empty()) continue;
       auto f = openBareFile(s.fileName, OpenMode::ReadOnly);
       if (!f) {
-        showFileMessage(ui, 2017, s.fileName);
+        showFileMessage(ui, Msg::CannotOpenFile, s.fileName);
         continue;
       }
       uint8_t head[5] = {};
       size_t got = f->readAt(0, head, sizeof head);
       if (got == sizeof head && head[kFormatOffset] != kFormat) {
-        showFileMessage(ui, 2029, s.fileName);
+        showFileMessage(ui, Msg::WrongFormat, s.fileName);
         s.open = 0;
         break;  // the rest of this direction stays unopened
       }
       // A damaged header (short, wrong magic, impossible widths) is refused for this slot.
       HeaderBytes h{};
       size_t n = f->readAt(0, h.data(), h.size());
-      if (int id = checkHeaderBytes(std::span<const uint8_t>(h.data(), n), -1); id != 0) {
-        showFileMessage(ui, id, s.fileName);
+      if (std::optional<Msg> id = checkHeaderBytes(std::span<const uint8_t>(h.data(), n), -1)) {
+        showFileMessage(ui, *id, s.fileName);
         s.open = 0;
         continue;
       }
@@ -299,7 +287,7 @@ bool rebuildSlotFile(DictionarySlot& slot, Ui& ui, const std::function<bool(OutF
   ReplaceResult result = replaceFile(slot.fileName, produce);
   if (auto f = openBareFile(slot.fileName, slot.mode)) {
     slot.file = std::move(*f);
-    if (loadSlotHeader(slot) != 0) slot.file.close();
+    if (loadSlotHeader(slot)) slot.file.close();
   } else {
     slot.file.close();
   }
@@ -307,7 +295,7 @@ bool rebuildSlotFile(DictionarySlot& slot, Ui& ui, const std::function<bool(OutF
     showReplaceFailure(ui, result, slot.fileName);
     return false;
   }
-  if (!slot.file.isOpen()) showFileMessage(ui, 2017, slot.fileName);
+  if (!slot.file.isOpen()) showFileMessage(ui, Msg::CannotOpenFile, slot.fileName);
   return slot.file.isOpen();
 }
 
@@ -317,7 +305,7 @@ bool readyToChange(DictionarySlot& slot, Ui& ui) {
     return false;
   }
   if (!slot.damage.any()) return true;
-  if (showMessage(ui, 5636, Icon::Warning, Buttons::YesNo, damageArgs(slot), Answer::No) !=
+  if (showMessage(ui, Msg::DamagedDictionaryRewriteQuestion, Icon::Warning, Buttons::YesNo, damageArgs(slot), Answer::No) !=
           Answer::Yes ||
       !repairDamage(slot, ui))
     return false;
@@ -329,7 +317,7 @@ bool readyToChange(DictionarySlot& slot, Ui& ui) {
 
 OpenDialogFields beginOpenDialog(DictionarySlots& slots) {
   OpenDialogFields fields;
-  for (int i = 0; i < kSlotCount; ++i) {
+  for (int i = 0; i < kDictionarySlots; ++i) {
     DictionarySlot& s = slots.slot[i];
     s.file.close();
     fields[i].checked = s.open == 1;
@@ -341,23 +329,26 @@ OpenDialogFields beginOpenDialog(DictionarySlots& slots) {
 
 FileChoice dictionaryFileChoice(int field) {
   FileChoice c;
-  c.filters.push_back({std::string(stringText(2021)), field / 3 == kIntoHebrew ? "*.2he" : "*.he2"});
+  c.filters.push_back({std::string(stringText(Msg::DictionaryFilterName)),
+                       field / kDictionaryPairs == kIntoHebrew ? "*.2he" : "*.he2"});
   return c;
 }
 
 bool browseDictionaryFile(OpenDialogFields& fields, int i, const std::string& chosenPath, Ui& ui) {
-  if (i < 0 || i >= kSlotCount) return false;
+  if (i < 0 || i >= kDictionarySlots) return false;
   std::string name(baseName(chosenPath));
   auto f = openBareFile(name, OpenMode::ReadOnly);
   if (!f) {
     // A name too long for a slot is refused like a file that cannot be opened.
-    if (isBareName(name) && name.size() > kMaxFileName) showFileMessage(ui, 2017, name);
+    if (isBareName(name) && name.size() > kMaxNameLength)
+      showFileMessage(ui, Msg::CannotOpenFile, name);
     return false;
   }
   HeaderBytes h{};
   size_t n = f->readAt(0, h.data(), h.size());
-  if (int id = checkHeaderBytes(std::span<const uint8_t>(h.data(), n), i / 3); id != 0) {
-    showFileMessage(ui, id, name);
+  if (std::optional<Msg> id =
+          checkHeaderBytes(std::span<const uint8_t>(h.data(), n), i / kDictionaryPairs)) {
+    showFileMessage(ui, *id, name);
     return false;
   }
   h[kTitleOffset + kTitleSize - 1] = 0;
@@ -373,28 +364,29 @@ bool confirmOpenDialog(DictionarySlots& slots, OpenDialogFields& fields, OpenMod
     if (!f.name.empty() && f.name[0] == ' ') f.name.clear();
     if (f.name.empty()) f.checked = false;
   }
-  for (int i = 0; i < kSlotCount; ++i)
-    for (int j = i + 1; j < kSlotCount; ++j)
+  for (int i = 0; i < kDictionarySlots; ++i)
+    for (int j = i + 1; j < kDictionarySlots; ++j)
       if (!fields[i].name.empty() && sameFileName(fields[i].name, fields[j].name)) {
-        showMessage(ui, 2031, Icon::Stop);
+        showMessage(ui, Msg::SameFileTwice, Icon::Stop);
         return false;
       }
-  for (int i = 0; i < kSlotCount; ++i) {
+  for (int i = 0; i < kDictionarySlots; ++i) {
     const OpenDialogField& f = fields[i];
     if (f.name.empty() || !f.checked) continue;
     auto file = openBareFile(f.name, usableMode(f.name, mode));
     if (!file) {
-      showFileMessage(ui, 2017, f.name);
+      showFileMessage(ui, Msg::CannotOpenFile, f.name);
       return false;
     }
     HeaderBytes h{};
     size_t n = file->readAt(0, h.data(), h.size());
-    if (int id = checkHeaderBytes(std::span<const uint8_t>(h.data(), n), i / 3); id != 0) {
-      showFileMessage(ui, id, f.name);
+    if (std::optional<Msg> id =
+            checkHeaderBytes(std::span<const uint8_t>(h.data(), n), i / kDictionaryPairs)) {
+      showFileMessage(ui, *id, f.name);
       return false;
     }
   }
-  for (int i = 0; i < kSlotCount; ++i) {
+  for (int i = 0; i < kDictionarySlots; ++i) {
     DictionarySlot& s = slots.slot[i];
     const OpenDialogField& f = fields[i];
     s.fileName = f.name;
@@ -415,7 +407,7 @@ void cancelOpenDialog(DictionarySlots& slots, OpenMode mode) {
       s.file = std::move(*f);
       s.mode = fileMode;
       // The file may have changed while the dialog was open: a damaged one stays closed.
-      if (loadSlotHeader(s) != 0) s.file.close();
+      if (loadSlotHeader(s)) s.file.close();
     }
   }
 }

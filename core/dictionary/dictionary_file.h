@@ -9,7 +9,7 @@
 // with the slot closed meanwhile and reopened afterwards.
 #pragma once
 
-#include "app/slot_counts.h"
+#include "platform/limits.h"
 
 #include <array>
 #include <cstdint>
@@ -46,9 +46,6 @@ inline constexpr size_t kOrderOffset = 512;      // 256 two-byte entries
 inline constexpr uint8_t kFormat = 4;
 inline constexpr uint8_t kDeletedType = 1;
 inline constexpr int kMinWidth = 5, kMaxWidth = 100, kDefaultWidth = 30;
-inline constexpr int kDefaultCodePage = 238;
-inline constexpr size_t kMaxFileName = 31;       // a slot holds at most 31 characters
-inline constexpr int kSlotCount = kDictionarySlots;
 }  // namespace dict
 
 // Direction of a dictionary: the key is the Latin word (IntoHebrew) or the Hebrew word.
@@ -84,8 +81,8 @@ struct DictionarySlot {
   int hebrewWidth = 0;
   int count = 0;             // records, deleted ones included (never beyond the file)
   int deleted = 0;
-  int codePage = dict::kDefaultCodePage;
-  int displayCodePage = dict::kDefaultCodePage;  // 238 when the Latin font lacks codePage
+  int codePage = kDefaultCodePage;
+  int displayCodePage = kDefaultCodePage;  // 238 when the Latin font lacks codePage
   std::string date;          // header date, 8 characters
   SortTable fileOrder{};
   mutable uint64_t recordsRead = 0;  // records read through readWordRecord, for measurements
@@ -101,25 +98,25 @@ struct DictionarySlot {
   const SortTable& order() const { return direction == kIntoHebrew ? fileOrder : HebrewOrder; }
 };
 
-// The six slots: slot index = direction * 3 + pair.
+// The six slots: slot index = direction * kDictionaryPairs + pair.
 struct DictionarySlots {
-  std::array<DictionarySlot, dict::kSlotCount> slot;
+  std::array<DictionarySlot, kDictionarySlots> slot;
   DictionarySlots() {
-    for (int i = 0; i < dict::kSlotCount; ++i) slot[i].direction = i / 3;
+    for (int i = 0; i < kDictionarySlots; ++i) slot[i].direction = i / kDictionaryPairs;
   }
-  DictionarySlot& at(int direction, int pair) { return slot[direction * 3 + pair]; }
-  const DictionarySlot& at(int direction, int pair) const { return slot[direction * 3 + pair]; }
+  DictionarySlot& at(int direction, int pair) { return slot[direction * kDictionaryPairs + pair]; }
+  const DictionarySlot& at(int direction, int pair) const {
+    return slot[direction * kDictionaryPairs + pair];
+  }
 };
 
 // ---- header -----------------------------------------------------------------------------
 
-// Checks the bytes of a header in the dialogs' order: magic (2025), direction against
-// `direction` when it is 0 or 1 (2027), format byte (2029), then the record layout: both widths
-// within 5..100 (2029). A header shorter than 1024 bytes is damaged (2025). Returns 0 when fine.
-int checkHeaderBytes(std::span<const uint8_t> header, int direction);
-
-// Today's date as the header keeps it ("%04d%02d%02d", local time).
-std::string todayDate();
+// Checks the bytes of a header in the dialogs' order: magic (FileDamaged), direction against
+// `direction` when it is 0 or 1 (WrongDirection), format byte (WrongFormat), then the record
+// layout: both widths within 5..100 (WrongFormat). A header shorter than 1024 bytes is damaged
+// (FileDamaged). Nothing when fine.
+std::optional<Msg> checkHeaderBytes(std::span<const uint8_t> header, int direction);
 
 // The 40 title bytes as new files and rebuilds write them: at most 39 characters, a NUL, and
 // `fill` after it.
@@ -149,14 +146,14 @@ int recordsInFile(const DictionarySlot& slot);
 // the file cannot be opened.
 std::optional<DataFile> openBareFile(const std::string& name, OpenMode mode);
 
-// Checks a file by bare name for a slot of `direction`; 0 when it can be taken, 2017 when it
-// cannot be opened, else the header check's message id.
-int checkDictionaryFile(const std::string& name, int direction);
+// Checks a file by bare name for a slot of `direction`; nothing when it can be taken,
+// CannotOpenFile when it cannot be opened, else the header check's message id.
+std::optional<Msg> checkDictionaryFile(const std::string& name, int direction);
 
 // Loads the slot's fields from the header of its open file (title with byte 39 forced to 0,
-// widths, counts clamped to the file, code page, date, order). Returns 0, or 2025/2029 for a
-// damaged header; the slot's fields are untouched then.
-int loadSlotHeader(DictionarySlot& slot);
+// widths, counts clamped to the file, code page, date, order). Returns nothing, or
+// FileDamaged/WrongFormat for a damaged header; the slot's fields are untouched then.
+std::optional<Msg> loadSlotHeader(DictionarySlot& slot);
 
 // Puts right a file an in-place edit left unfinished (its lock held, the slot loaded): at most
 // one record past the count is an unfinished addition and is cut off; an odd byte after the
@@ -170,22 +167,23 @@ bool repairInterruptedEdit(DictionarySlot& slot);
 DictionaryDamage dictionaryDamage(const DictionarySlot& slot);
 
 // The checks before any change of the slot's file: open for writing (a beep otherwise), and, when
-// it was found damaged, the person's Yes to 5636, after which one rebuild keeps every whole
-// record with the header counted again and drops the bytes after them. False when the change
-// must not go on.
+// it was found damaged, the person's Yes to DamagedDictionaryRewriteQuestion, after which one
+// rebuild keeps every whole record with the header counted again and drops the bytes after them.
+// False when the change must not go on.
 bool readyToChange(DictionarySlot& slot, Ui& ui);
 
-// Opens the slot's file and loads it: shows 2017 when the file cannot be opened, 5600 when
-// another program is writing it, 2025/2029 when its header is damaged (the file is closed
-// again), and 2119 when the Latin font `latinFace` lacks the file's code page (the slot then
-// displays in 238). Opened for writing, leftovers of interrupted rewrites are removed (5608),
-// an unfinished in-place edit is put right (5612) and damage is reported (5634, kept in
+// Opens the slot's file and loads it: shows CannotOpenFile when the file cannot be opened,
+// FileLockedByOther when another program is writing it, FileDamaged/WrongFormat when its header is
+// damaged (the file is closed again), and CodePageNotInFont when the Latin font `latinFace` lacks
+// the file's code page (the slot then displays in the default code page). Opened for writing,
+// leftovers of interrupted rewrites are removed (LeftoverTempFilesRemoved), an unfinished in-place
+// edit is put right (UnfinishedEditRepaired) and damage is reported (DictionaryDamaged, kept in
 // slot.damage). Returns true when open.
 bool openDictionarySlot(DictionarySlot& slot, OpenMode mode, Ui& ui, std::string_view latinFace);
 
 // The start-up opening of the six slots: into Hebrew first, then from Hebrew, pairs 0..2.
-// A wrong format byte (2029) clears that slot's flag and leaves the rest of its direction
-// unopened; a file that cannot be opened (2017) keeps its flag and has no handle.
+// A wrong format byte (WrongFormat) clears that slot's flag and leaves the rest of its direction
+// unopened; a file that cannot be opened (CannotOpenFile) keeps its flag and has no handle.
 void openDictionariesAtStartup(DictionarySlots& slots, OpenMode mode, Ui& ui,
                                std::string_view latinFace);
 
@@ -209,8 +207,9 @@ struct OpenDialogField {
   std::string name;      // file-name field
 };
 
-// Field order: into Hebrew pairs 0..2 (controls 2621..2623), then from Hebrew (2624..2626).
-using OpenDialogFields = std::array<OpenDialogField, dict::kSlotCount>;
+// Field order: the three pairs' into-Hebrew files, then their from-Hebrew files (the order of
+// the dialog's rows and of the slots).
+using OpenDialogFields = std::array<OpenDialogField, kDictionarySlots>;
 
 // Opening the dialog: closes every slot's file and fills the fields from the slots.
 OpenDialogFields beginOpenDialog(DictionarySlots& slots);
@@ -219,13 +218,14 @@ OpenDialogFields beginOpenDialog(DictionarySlots& slots);
 FileChoice dictionaryFileChoice(int field);
 
 // The browse button of field i with the path the file dialog returned: takes the bare name,
-// checks the file (2025, 2027, 2029 with the bare name) and on success puts its title and name
-// into the field. Returns true when the field was filled.
+// checks the file (FileDamaged, WrongDirection, WrongFormat with the bare name) and on success puts
+// its title and name into the field. Returns true when the field was filled.
 bool browseDictionaryFile(OpenDialogFields& fields, int i, const std::string& chosenPath, Ui& ui);
 
-// OK: normalises the fields, refuses duplicates (2031) and files that fail their checks (2017,
-// 2025, 2027, 2029), and otherwise loads every slot from its field and returns true (the dialog
-// closes). On false the dialog stays and the slots are as they were, their files closed.
+// OK: normalises the fields, refuses duplicates (SameFileTwice) and files that fail their checks
+// (CannotOpenFile, FileDamaged, WrongDirection, WrongFormat), and otherwise loads every slot from
+// its field and returns true (the dialog closes). On false the dialog stays and the slots are as
+// they were, their files closed.
 bool confirmOpenDialog(DictionarySlots& slots, OpenDialogFields& fields, OpenMode mode, Ui& ui,
                        std::string_view latinFace);
 

@@ -19,8 +19,9 @@ WordInput inputFromRow(const WordListRow& row) { return {row.key, row.value, row
 bool confirmHebrewWord(Ui& ui, std::string_view visual) {
   int check = checkHebrewWord(visual);
   if (check != 1 && check != 2) return true;
-  Answer a = showMessage(ui, check == 1 ? 2101 : 2102, Icon::Stop, Buttons::YesNo, {},
-                         Answer::No, 2100, /*beepFirst=*/true);
+  Answer a =
+      showMessage(ui, check == 1 ? Msg::DoubledVowel : Msg::LeadingVowel, Icon::Stop,
+                  Buttons::YesNo, {}, Answer::No, Msg::SuspectWordCaption, /*beepFirst=*/true);
   return a == Answer::Yes;
 }
 
@@ -57,7 +58,8 @@ EditResult prepare(const DictionarySlot& slot, const WordInput& input, std::vect
   if (!confirmHebrewWord(ui, slot.direction == kIntoHebrew ? value : key)) return EditResult::Stay;
   uint8_t type = input.type < 0x20 ? 0 : input.type;
   if (!hasVisibleByte(key) || !hasVisibleByte(value)) {
-    showMessage(ui, 2043, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, /*beepFirst=*/true);
+    showMessage(ui, Msg::BadWord, Icon::Warning, Buttons::Ok, {}, Answer::Ok, std::nullopt,
+                /*beepFirst=*/true);
     return EditResult::Stay;
   }
   rec.assign(size_t(slot.recordSize()), 0);
@@ -94,7 +96,7 @@ bool storeRecord(DictionarySlot& slot, const std::vector<uint8_t>& rec, int p, i
     if (!ok) {
       writeInt(slot, kCountOffset, n);
       slot.file.truncate(end);
-      showMessage(ui, 5604, Icon::Stop, Buttons::Ok, {slot.fileName});
+      showMessage(ui, Msg::WriteFailed, Icon::Stop, Buttons::Ok, {slot.fileName});
       return false;
     }
     slot.count = n + 1;
@@ -102,14 +104,14 @@ bool storeRecord(DictionarySlot& slot, const std::vector<uint8_t>& rec, int p, i
   }
   HeaderBytes header{};
   if (!readHeader(slot.file, header)) {
-    showMessage(ui, 2045, Icon::Stop);
+    showMessage(ui, Msg::CannotOpenTempFile, Icon::Stop);
     return false;
   }
   putHeaderInt(header, kCountOffset, n + 1);
   putHeaderInt(header, kDeletedOffset, slot.deleted + (markDeleted >= 0 ? 1 : 0));
   DataFile source;
   if (!source.open(slot.fileName, OpenMode::ReadOnly)) {
-    showMessage(ui, 2045, Icon::Stop);
+    showMessage(ui, Msg::CannotOpenTempFile, Icon::Stop);
     return false;
   }
   // Copies records [from, to) in blocks.
@@ -184,7 +186,7 @@ EditResult deleteWord(WordList& list, DictionarySlot& slot, int current, Ui& ui)
     slot.file.writeAt(typeOffset, &rec->type, 1);
     writeInt(slot, kDeletedOffset, slot.deleted);
     slot.file.truncate(end);
-    showMessage(ui, 5604, Icon::Stop, Buttons::Ok, {slot.fileName});
+    showMessage(ui, Msg::WriteFailed, Icon::Stop, Buttons::Ok, {slot.fileName});
     return EditResult::Failed;
   }
   ++slot.deleted;

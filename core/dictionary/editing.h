@@ -25,16 +25,16 @@ struct WordInput {
 
 enum class EditResult {
   Done,     // stored; the list shows the word in row 0
-  Stay,     // the person answered No or the input was refused (2043): the window stays open
+  Stay,     // the person answered No or the input was refused (BadWord): the window stays open
   Refused,  // not possible in this state (slot not usable, read-only, no such record): beep
-  Failed,   // the file could not be written (2045); it is as it was
+  Failed,   // the file could not be written (CannotOpenTempFile); it is as it was
 };
 
 // The fields of the change and delete modes: row 0's key, value and type.
 WordInput inputFromRow(const WordListRow& row);
 
-// Asks 2101 or 2102 (with the beep, No by default) when the Hebrew word has a doubled or a
-// leading vowel; false when the person answers No.
+// Asks DoubledVowel or LeadingVowel (with the beep, No by default) when the Hebrew word has a
+// doubled or a leading vowel; false when the person answers No.
 bool confirmHebrewWord(Ui& ui, std::string_view visual);
 
 // The record number a new word with this stored key goes to: after the last record that sorts

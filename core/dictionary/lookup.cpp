@@ -224,7 +224,7 @@ bool sortDictionaryFile(DictionarySlot& slot, Ui& ui, size_t memoryLimit) {
   WaitCursor wait(ui);
   HeaderBytes header{};
   if (!readHeader(slot.file, header)) {
-    showMessage(ui, 2045, Icon::Stop);
+    showMessage(ui, Msg::CannotOpenTempFile, Icon::Stop);
     return false;
   }
   const size_t r = size_t(slot.recordSize());
@@ -240,7 +240,7 @@ bool sortDictionaryFile(DictionarySlot& slot, Ui& ui, size_t memoryLimit) {
     try {
       data.reset(new uint8_t[n * r]);
       if (slot.file.readAt(int64_t(kHeaderSize), data.get(), n * r) != n * r) {
-        showMessage(ui, 2045, Icon::Stop);
+        showMessage(ui, Msg::CannotOpenTempFile, Icon::Stop);
         return false;
       }
       size_t live = 0;
@@ -274,10 +274,11 @@ bool sortDictionaryFile(DictionarySlot& slot, Ui& ui, size_t memoryLimit) {
   }
 
   // Not enough memory: the records are only compacted, one at a time.
-  showMessage(ui, 2047, Icon::Stop, Buttons::Ok, {}, Answer::Ok, 0, /*beepFirst=*/true);
+  showMessage(ui, Msg::SortOutOfMemory, Icon::Stop, Buttons::Ok, {}, Answer::Ok, std::nullopt,
+              /*beepFirst=*/true);
   DataFile source;
   if (!source.open(slot.fileName, OpenMode::ReadOnly)) {
-    showMessage(ui, 2045, Icon::Stop);
+    showMessage(ui, Msg::CannotOpenTempFile, Icon::Stop);
     return false;
   }
   size_t live = 0;

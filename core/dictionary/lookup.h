@@ -60,9 +60,9 @@ void sortRecords(uint8_t* data, size_t count, int recordSize, int keyWidth, int 
 
 // Sorts the slot's file: drops deleted records and a trailing partial record, sorts the rest
 // by key and writes count and deleted count (0) into the header, through a temporary file.
-// Fails with a beep when the slot is not usable or read-only, with 2045 when the new file
-// cannot be written (the old one stays), and with 2047 when the records do not fit in memory
-// (more than memoryLimit bytes): the file is then only compacted.
+// Fails with a beep when the slot is not usable or read-only, with CannotOpenTempFile when the new
+// file cannot be written (the old one stays), and with SortOutOfMemory when the records do not fit
+// in memory (more than memoryLimit bytes): the file is then only compacted.
 bool sortDictionaryFile(DictionarySlot& slot, Ui& ui,
                         size_t memoryLimit = std::numeric_limits<size_t>::max());
 

@@ -9,6 +9,7 @@
 
 #include "dictionary/lookup.h"
 #include "platform/bytes.h"
+#include "platform/clock.h"
 #include "resources/strings.h"
 
 namespace selin {
@@ -40,7 +41,7 @@ bool copyWithPatch(const DataFile& source, OutFile& out, size_t offset,
 }
 
 void showInformation(Ui& ui, int width, int count, int removed) {
-  showMessage(ui, 2059, Icon::Information, Buttons::Ok,
+  showMessage(ui, Msg::DictionaryInfo, Icon::Information, Buttons::Ok,
               {(long long)width, (long long)count, (long long)removed});
 }
 
@@ -134,12 +135,12 @@ std::optional<int> removeRepeatedRecords(DictionarySlot& slot, Ui& ui) {
   try {
     data.resize(size_t(slot.count) * r);
   } catch (const std::bad_alloc&) {
-    showMessage(ui, 2093, Icon::Stop);
+    showMessage(ui, Msg::OutOfMemory, Icon::Stop);
     return std::nullopt;
   }
   if (!readHeader(slot.file, header) ||
       slot.file.readAt(int64_t(kHeaderSize), data.data(), data.size()) != data.size()) {
-    showMessage(ui, 2045, Icon::Stop);
+    showMessage(ui, Msg::CannotOpenTempFile, Icon::Stop);
     return std::nullopt;
   }
   int repeated = removeRepeatedInBlock(data, slot.keyWidth(), slot.valueWidth());
@@ -159,7 +160,7 @@ bool sortAndRemoveRepeated(DictionarySlot& slot, Ui& ui) {
     data.resize(size_t(recordsInFile(slot)) * r);
     if (!readHeader(slot.file, header) ||
         slot.file.readAt(int64_t(kHeaderSize), data.data(), data.size()) != data.size()) {
-      showMessage(ui, 2045, Icon::Stop);
+      showMessage(ui, Msg::CannotOpenTempFile, Icon::Stop);
       return false;
     }
     sortRecordBlock(data, int(r), slot.keyWidth(), slot.direction, slot.order());
@@ -188,21 +189,21 @@ bool buildOppositeDictionary(DictionarySlots& slots, int direction, int pair, Ui
     return false;
   }
   const std::string target = oppositeFileName(source.fileName, direction);
-  if (showMessage(ui, 2050, Icon::Stop, Buttons::OkCancel, {target}, Answer::Ok, 2049) !=
-      Answer::Ok) {
+  if (showMessage(ui, Msg::OppositeDictionaryOverwrite, Icon::Stop, Buttons::OkCancel, {target},
+                  Answer::Ok, Msg::OppositeDictionaryCaption) != Answer::Ok) {
     ui.beep();
     return false;
   }
   // An into-Hebrew file named like its own opposite would be overwritten by what is read
   // from it.
   if (sameFileName(target, source.fileName)) {
-    showMessage(ui, 2019, Icon::Stop, Buttons::Ok, {target});
+    showMessage(ui, Msg::FileInUse, Icon::Stop, Buttons::Ok, {target});
     return false;
   }
   WaitCursor wait(ui);
   HeaderBytes header{};
   if (!readHeader(source.file, header)) {
-    showMessage(ui, 2045, Icon::Stop);
+    showMessage(ui, Msg::CannotOpenTempFile, Icon::Stop);
     return false;
   }
   // The target's records: translation first, then the key, then the type.
@@ -222,7 +223,8 @@ bool buildOppositeDictionary(DictionarySlots& slots, int direction, int pair, Ui
       data[at + r - 1] = rec[r - 1];
     }
   } catch (const std::bad_alloc&) {
-    showMessage(ui, 2047, Icon::Stop, Buttons::Ok, {}, Answer::Ok, 0, true);
+    showMessage(ui, Msg::SortOutOfMemory, Icon::Stop, Buttons::Ok, {}, Answer::Ok, std::nullopt,
+                true);
     return false;
   }
   const int targetDirection = 1 - direction;
@@ -230,7 +232,8 @@ bool buildOppositeDictionary(DictionarySlots& slots, int direction, int pair, Ui
     sortRecordBlock(data, int(r), vw, targetDirection,
                     targetDirection == kFromHebrew ? HebrewOrder : source.fileOrder);
   } catch (const std::bad_alloc&) {
-    showMessage(ui, 2047, Icon::Stop, Buttons::Ok, {}, Answer::Ok, 0, true);
+    showMessage(ui, Msg::SortOutOfMemory, Icon::Stop, Buttons::Ok, {}, Answer::Ok, std::nullopt,
+                true);
     sorted = false;
   }
   header[kDirectionOffset] = uint8_t(targetDirection);
@@ -257,7 +260,7 @@ bool buildOppositeDictionary(DictionarySlots& slots, int direction, int pair, Ui
   for (DictionarySlot* s : holders) {
     if (auto f = openBareFile(s->fileName, s->mode)) {
       s->file = std::move(*f);
-      if (loadSlotHeader(*s) != 0) s->file.close();
+      if (loadSlotHeader(*s)) s->file.close();
     }
   }
   if (result != ReplaceResult::Done) {
@@ -272,8 +275,8 @@ bool confirmAppend(const DictionarySlot& slot, Ui& ui) {
     ui.beep();
     return false;
   }
-  if (showMessage(ui, 2052, Icon::Stop, Buttons::OkCancel, {slot.fileName}, Answer::Ok, 2051) !=
-      Answer::Ok) {
+  if (showMessage(ui, Msg::AppendFileOverwrite, Icon::Stop, Buttons::OkCancel, {slot.fileName},
+                  Answer::Ok, Msg::AppendFileCaption) != Answer::Ok) {
     ui.beep();
     return false;
   }
@@ -282,7 +285,8 @@ bool confirmAppend(const DictionarySlot& slot, Ui& ui) {
 
 FileChoice appendFileChoice() {
   FileChoice c;
-  c.filters.push_back({std::string(stringText(2053)), std::string(stringText(2054))});
+  c.filters.push_back({std::string(stringText(Msg::AppendFilterName)),
+                       std::string(stringText(Msg::AppendFilterPattern))});
   return c;
 }
 
@@ -291,24 +295,26 @@ bool chooseAppendFile(AppendChoice& choice, const DictionarySlots& slots, int di
   const std::string name(baseName(chosenPath));
   for (const DictionarySlot& s : slots.slot)
     if (!s.fileName.empty() && sameFileName(s.fileName, name)) {
-      showMessage(ui, 2055, Icon::Warning);
+      showMessage(ui, Msg::AppendFileInUse, Icon::Warning);
       return false;
     }
   DataFile f;
   if (!isBareName(name) || !f.open(name, OpenMode::ReadOnly)) {
-    showMessage(ui, 2017, Icon::Warning, Buttons::Ok, {name});
+    showMessage(ui, Msg::CannotOpenFile, Icon::Warning, Buttons::Ok, {name});
     return false;
   }
   HeaderBytes h{};
   size_t n = f.readAt(0, h.data(), h.size());
-  if (int id = checkHeaderBytes(std::span<const uint8_t>(h.data(), n), direction); id != 0) {
-    showMessage(ui, id, id == 2027 ? Icon::Warning : Icon::Stop, Buttons::Ok, {name});
+  if (std::optional<Msg> id = checkHeaderBytes(std::span<const uint8_t>(h.data(), n), direction)) {
+    showMessage(ui, *id, *id == Msg::WrongDirection ? Icon::Warning : Icon::Stop, Buttons::Ok,
+                {name});
     return false;
   }
   const int width = h[kLatinWidthOffset];
   const int current = slots.at(direction, pair).latinWidth;
   if (width != current)
-    showMessage(ui, 2057, Icon::Information, Buttons::Ok, {(long long)current, (long long)width});
+    showMessage(ui, Msg::AppendWidthsDiffer, Icon::Information, Buttons::Ok,
+                {(long long)current, (long long)width});
   choice.name = name;
   choice.width = width;
   return true;
@@ -324,18 +330,19 @@ bool appendDictionary(DictionarySlot& slot, const AppendChoice& choice, bool lar
   WaitCursor wait(ui);
   HeaderBytes header{}, otherHeader{};
   if (!readHeader(slot.file, header)) {
-    showMessage(ui, 2045, Icon::Stop);
+    showMessage(ui, Msg::CannotOpenTempFile, Icon::Stop);
     return false;
   }
   DataFile other;
   if (!isBareName(choice.name) || !other.open(choice.name, OpenMode::ReadOnly)) {
-    showMessage(ui, 2017, Icon::Warning, Buttons::Ok, {choice.name});
+    showMessage(ui, Msg::CannotOpenFile, Icon::Warning, Buttons::Ok, {choice.name});
     return false;
   }
   size_t got = other.readAt(0, otherHeader.data(), otherHeader.size());
-  if (int id = checkHeaderBytes(std::span<const uint8_t>(otherHeader.data(), got), slot.direction);
-      id != 0) {
-    showMessage(ui, id, id == 2027 ? Icon::Warning : Icon::Stop, Buttons::Ok, {choice.name});
+  if (std::optional<Msg> id =
+          checkHeaderBytes(std::span<const uint8_t>(otherHeader.data(), got), slot.direction)) {
+    showMessage(ui, *id, *id == Msg::WrongDirection ? Icon::Warning : Icon::Stop, Buttons::Ok,
+                {choice.name});
     return false;
   }
   const int otherLatin = otherHeader[kLatinWidthOffset], otherHebrew = otherHeader[kHebrewWidthOffset];
@@ -350,17 +357,19 @@ bool appendDictionary(DictionarySlot& slot, const AppendChoice& choice, bool lar
     int otherValue = slot.direction == kIntoHebrew ? otherHebrew : otherLatin;
     ok = ok && readLiveRecords(other, otherKey, otherValue, width, data);
     if (!ok) {
-      showMessage(ui, 2045, Icon::Stop);
+      showMessage(ui, Msg::CannotOpenTempFile, Icon::Stop);
       return false;
     }
   } catch (const std::bad_alloc&) {
-    showMessage(ui, 2047, Icon::Stop, Buttons::Ok, {}, Answer::Ok, 0, true);
+    showMessage(ui, Msg::SortOutOfMemory, Icon::Stop, Buttons::Ok, {}, Answer::Ok, std::nullopt,
+                true);
     return false;
   }
   try {
     sortRecordBlock(data, int(r), width, slot.direction, slot.order());
   } catch (const std::bad_alloc&) {
-    showMessage(ui, 2047, Icon::Stop, Buttons::Ok, {}, Answer::Ok, 0, true);
+    showMessage(ui, Msg::SortOutOfMemory, Icon::Stop, Buttons::Ok, {}, Answer::Ok, std::nullopt,
+                true);
   }
   int removed = removeRepeated ? removeRepeatedInBlock(data, width, width) : 0;
   header[kLatinWidthOffset] = uint8_t(width);
@@ -392,7 +401,7 @@ bool changeDictionaryTitle(DictionarySlot& slot, std::string_view title, Ui& ui)
   }
   DataFile source;
   if (!source.open(slot.fileName, OpenMode::ReadOnly)) {
-    showMessage(ui, 2045, Icon::Stop);
+    showMessage(ui, Msg::CannotOpenTempFile, Icon::Stop);
     return false;
   }
   auto field = changedTitleField(title);

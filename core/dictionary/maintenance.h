@@ -22,21 +22,22 @@ int removeRepeatedInBlock(std::vector<uint8_t>& data, int keyWidth, int valueWid
 
 // Copies every live record that is not equal (key, value and type) to one of the 100 live
 // records read just before it, and writes the counts. Returns the number removed, or nothing
-// when the slot is not usable (beep) or the file could not be rewritten (2045).
+// when the slot is not usable (beep) or the file could not be rewritten (CannotOpenTempFile).
 std::optional<int> removeRepeatedRecords(DictionarySlot& slot, Ui& ui);
 
-// Command "delete repeated words": sort, remove repeated records (one rebuild), then show 2059
-// with the word width, the records left and the number removed.
+// Command "delete repeated words": sort, remove repeated records (one rebuild), then show
+// DictionaryInfo with the word width, the records left and the number removed.
 bool sortAndRemoveRepeated(DictionarySlot& slot, Ui& ui);
 
 // The opposite dictionary's file name: the name up to its first "." and ".he2" (from an
 // into-Hebrew file) or ".2he".
 std::string oppositeFileName(std::string_view name, int direction);
 
-// Builds the opposite dictionary of the slot at (direction, pair) after the 2050 question:
-// every live record with key and translation swapped, sorted for the other direction, today's
-// date, the source's title and order. The opposite slot of the pair, when it holds that file,
-// is reloaded. Refuses a target that is the source file itself (2019).
+// Builds the opposite dictionary of the slot at (direction, pair) after the
+// OppositeDictionaryOverwrite question: every live record with key and translation swapped, sorted
+// for the other direction, today's date, the source's title and order. The opposite slot of the
+// pair, when it holds that file, is reloaded. Refuses a target that is the source file itself
+// (FileInUse).
 bool buildOppositeDictionary(DictionarySlots& slots, int direction, int pair, Ui& ui);
 
 // The file accepted in the append dialog.
@@ -45,22 +46,23 @@ struct AppendChoice {
   int width = 0;     // its word width (header byte 54)
 };
 
-// Asks 2052 before the append dialog opens; false on Cancel (with the beep).
+// Asks AppendFileOverwrite before the append dialog opens; false on Cancel (with the beep).
 bool confirmAppend(const DictionarySlot& slot, Ui& ui);
 
 // The file dialog of the append dialog's browse button: "Slovníky" with "*.2he;*.he2".
 FileChoice appendFileChoice();
 
-// The dialog's browse button: takes the bare name of the chosen path and checks it (2055 when
-// a slot uses it, 2017 when it cannot be opened, 2025/2027/2029 by its header); a different
-// width is told with 2057 and accepted. Returns true when the choice was accepted.
+// The dialog's browse button: takes the bare name of the chosen path and checks it (AppendFileInUse
+// when a slot uses it, CannotOpenFile when it cannot be opened,
+// FileDamaged/WrongDirection/WrongFormat by its header); a different width is told with
+// AppendWidthsDiffer and accepted. Returns true when the choice was accepted.
 bool chooseAppendFile(AppendChoice& choice, const DictionarySlots& slots, int direction,
                       int pair, const std::string& chosenPath, Ui& ui);
 
 // The dialog's OK: appends the live records of the chosen file to the live records of the
 // slot's file, every field cut or padded to the result width (the larger one, or the current
-// one), sorts the result, optionally removes repeated records, and shows 2059. With no file
-// accepted only the beep.
+// one), sorts the result, optionally removes repeated records, and shows DictionaryInfo. With no
+// file accepted only the beep.
 bool appendDictionary(DictionarySlot& slot, const AppendChoice& choice, bool largerWidth,
                       bool removeRepeated, Ui& ui);
 
@@ -71,7 +73,7 @@ std::array<uint8_t, dict::kTitleSize> changedTitleField(std::string_view title);
 // dictionaries and lexicons alike. False when the file could not be rewritten.
 bool rewriteFileTitle(const std::string& fileName, std::string_view title);
 
-// Title change of the current dictionary; 2045 when the file could not be rewritten.
+// Title change of the current dictionary; CannotOpenTempFile when the file could not be rewritten.
 bool changeDictionaryTitle(DictionarySlot& slot, std::string_view title, Ui& ui);
 
 }  // namespace selin

@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "platform/bytes.h"
+#include "platform/clock.h"
 #include "resources/strings.h"
+#include "text/decimal.h"
 
 namespace selin {
 
@@ -23,18 +25,12 @@ namespace {
 // Reads a number as "%d" or "%u" would: leading white space, an optional sign, digits; the
 // rest of the text is ignored. Values beyond the int range saturate.
 std::optional<long long> scanNumber(std::string_view s, bool isUnsigned) {
-  size_t i = 0;
-  while (i < s.size() && std::isspace(uint8_t(s[i]))) ++i;
-  bool neg = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
-  size_t start = i;
-  long long v = 0;
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
-    if (v < (1LL << 40)) v = v * 10 + (s[i] - '0');
-  if (i == start) return std::nullopt;
-  if (!neg) return v;
-  // "%u" turns a negative number into a huge one: out of any range here.
-  return isUnsigned ? (1LL << 32) - v : -v;
+  size_t end = 0;
+  const std::optional<long long> v = scanDecimal(s, end);
+  // "%u" turns a negative number into a huge one ("-0" too): out of any range here.
+  if (v && isUnsigned && s.substr(0, end).find('-') != std::string_view::npos)
+    return (1LL << 32) + *v;
+  return v;
 }
 
 }  // namespace
@@ -46,7 +42,7 @@ std::optional<NewFilePlan> checkNewFileDialog(NewFileFields& fields,
   if (fields.customWidth) {
     auto w = scanNumber(fields.widthText, false);
     if (!w || *w < kMinWidth || *w > kMaxWidth) {
-      showMessage(ui, 2009, Icon::Warning);
+      showMessage(ui, Msg::WordWidthOutOfRange, Icon::Warning);
       return std::nullopt;
     }
     plan.width = int(*w);
@@ -54,7 +50,7 @@ std::optional<NewFilePlan> checkNewFileDialog(NewFileFields& fields,
   auto cp = scanNumber(fields.codePageText, true);
   if (cp) fields.codePageText = std::to_string(*cp);
   if (!cp || *cp < 0 || *cp > 255) {
-    showMessage(ui, 2117, Icon::Warning);
+    showMessage(ui, Msg::CodePageOutOfRange, Icon::Warning);
     return std::nullopt;
   }
   plan.codePage = int(*cp);
@@ -68,10 +64,11 @@ std::optional<NewFilePlan> checkNewFileDialog(NewFileFields& fields,
     // the file gets.
     const bool corrected = fields.name.substr(dot) != newFileExtension(fields.type);
     fields.name.resize(dot);
-    if (corrected && !fields.name.empty()) showMessage(ui, 2011, Icon::Information);
+    if (corrected && !fields.name.empty())
+      showMessage(ui, Msg::FileNameCorrected, Icon::Information);
   }
   if (fields.name.empty() || !isBareName(fields.name)) {
-    showMessage(ui, 2013, Icon::Stop);
+    showMessage(ui, Msg::FileNameInvalid, Icon::Stop);
     return std::nullopt;
   }
   if (fields.name.size() > 63) return std::nullopt;
@@ -79,11 +76,11 @@ std::optional<NewFilePlan> checkNewFileDialog(NewFileFields& fields,
 
   for (const std::string& used : namesInUse)
     if (!used.empty() && sameFileName(used, plan.fileName)) {
-      showMessage(ui, 2019, Icon::Stop, Buttons::Ok, {plan.fileName});
+      showMessage(ui, Msg::FileInUse, Icon::Stop, Buttons::Ok, {plan.fileName});
       return std::nullopt;
     }
   if (fileExists(plan.fileName) &&
-      showMessage(ui, 2015, Icon::Stop, Buttons::YesNo) != Answer::Yes)
+      showMessage(ui, Msg::FileExistsOverwrite, Icon::Stop, Buttons::YesNo) != Answer::Yes)
     return std::nullopt;
   return plan;
 }
@@ -119,17 +116,19 @@ bool createDictionaryFile(const NewFilePlan& plan, const SortTable& order, Ui& u
 
 FileChoice sortTableFileChoice() {
   FileChoice c;
-  c.filters.push_back({std::string(stringText(2023)), std::string(stringText(2024))});
+  c.filters.push_back({std::string(stringText(Msg::SortTableFilterName)),
+                       std::string(stringText(Msg::SortTableFilterPattern))});
   return c;
 }
 
 std::optional<SortTable> loadCustomSortOrder(const std::string& path, Ui& ui) {
   auto t = loadSortTableText(path);
   if (!t) {
-    showMessage(ui, 2080, Icon::Warning, Buttons::Ok, {std::string(baseName(path))});
+    showMessage(ui, Msg::FileNotAccessible, Icon::Warning, Buttons::Ok,
+                {std::string(baseName(path))});
   } else if (t->size() == 0) {
     // No order at all: every key would compare equal.
-    showMessage(ui, 2029, Icon::Stop, Buttons::Ok, {std::string(baseName(path))});
+    showMessage(ui, Msg::WrongFormat, Icon::Stop, Buttons::Ok, {std::string(baseName(path))});
     t.reset();
   }
   return t;

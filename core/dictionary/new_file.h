@@ -26,7 +26,7 @@ struct NewFileFields {
   std::string title;               // stored bytes (the file's code page)
   bool customWidth = false;        // "Vlastní (100max)"
   std::string widthText = "30";    // the custom width field
-  std::string codePageText = "238";
+  std::string codePageText = std::to_string(kDefaultCodePage);
 };
 
 // What OK decided: the file to write and the header values.
@@ -35,17 +35,18 @@ struct NewFilePlan {
   std::string fileName;  // with its extension
   std::string title;     // at most 39 characters
   int width = dict::kDefaultWidth;
-  int codePage = dict::kDefaultCodePage;
+  int codePage = kDefaultCodePage;
 };
 
 // The extension of a type: ".2he", ".he2" or ".lex".
 std::string_view newFileExtension(int type);
 
-// OK, steps common to every type, in order: custom width 5..100 (2009), code page 0..255
-// (2117), title cut to 39 characters, name cut at its first "." (2011) and not empty (2013),
-// at most 63 characters (silently refused), not the file of a slot (2019; namesInUse holds
-// the six dictionary and three lexicon slots' names), and an existing file only when the
-// person agrees to overwrite it (2015). Nothing means the dialog stays open.
+// OK, steps common to every type, in order: custom width 5..100 (WordWidthOutOfRange), code page
+// 0..255 (CodePageOutOfRange), title cut to 39 characters, name cut at its first "."
+// (FileNameCorrected) and not empty (FileNameInvalid), at most 63 characters (silently refused),
+// not the file of a slot (FileInUse; namesInUse holds the six dictionary and three lexicon slots'
+// names), and an existing file only when the person agrees to overwrite it (FileExistsOverwrite).
+// Nothing means the dialog stays open.
 std::optional<NewFilePlan> checkNewFileDialog(NewFileFields& fields,
                                               std::span<const std::string> namesInUse, Ui& ui);
 
@@ -53,14 +54,15 @@ std::optional<NewFilePlan> checkNewFileDialog(NewFileFields& fields,
 HeaderBytes newDictionaryHeader(const NewFilePlan& plan, const SortTable& order,
                                 std::string_view date);
 
-// Writes a new empty dictionary (type 0 or 1) through a temporary file; 2045 when that fails.
+// Writes a new empty dictionary (type 0 or 1) through a temporary file; CannotOpenTempFile when
+// that fails.
 bool createDictionaryFile(const NewFilePlan& plan, const SortTable& order, Ui& ui);
 
 // The file dialog of the "Vlastní" sort order: "Tabulky řazení (*.TAB)" with "*.tab".
 FileChoice sortTableFileChoice();
 
-// "Vlastní" sort order: reads the chosen sort-table file, or shows 2080 with its name, or
-// 2029 when it holds no order.
+// "Vlastní" sort order: reads the chosen sort-table file, or shows FileNotAccessible with its name,
+// or WrongFormat when it holds no order.
 std::optional<SortTable> loadCustomSortOrder(const std::string& path, Ui& ui);
 
 }  // namespace selin

@@ -133,7 +133,9 @@ ScrollRange scrollRange(const WordList& list, const DictionarySlot& slot) {
 
 std::string statusWordCount(const DictionarySlot& slot, int direction) {
   long long words = slot.usable() ? slot.count - slot.deleted : 0;
-  return fillMessage(stringText(direction == kIntoHebrew ? 2065 : 2066), {words});
+  return fillMessage(
+      stringText(direction == kIntoHebrew ? Msg::WordCountIntoHebrew : Msg::WordCountFromHebrew),
+      {words});
 }
 
 std::string statusTitle(const DictionarySlot& slot, int direction, int pair) {
@@ -141,7 +143,8 @@ std::string statusTitle(const DictionarySlot& slot, int direction, int pair) {
   if (slot.usable())
     out += latinToUtf8(slot.title, slot.displayCodePage);
   else
-    out += stringText(direction == kIntoHebrew ? 2033 : 2034);
+    out += stringText(direction == kIntoHebrew ? Msg::NoDictionaryIntoHebrew
+                                               : Msg::NoDictionaryFromHebrew);
   return out;
 }
 

@@ -25,7 +25,7 @@ struct NewLexiconItem {
 
 // The dialog's fields as typed: the fields every type shares, and the header items.
 struct NewLexiconForm {
-  NewFileFields fields{kNewLexicon, {}, {}, false, "30", "238"};
+  NewFileFields fields{kNewLexicon, {}, {}, false, "30", std::to_string(kDefaultCodePage)};
   int itemCount = 0;  // 0..10
   std::array<NewLexiconItem, lex::kMaxItems> items = defaultItems();
 
@@ -35,11 +35,12 @@ struct NewLexiconForm {
 enum class NewLexiconResult {
   Created,
   Stay,  // a check failed (its message shown) or the person kept the old file: dialog stays
-  Failed // the file could not be written (2045 shown)
+  Failed // the file could not be written (CannotOpenTempFile shown)
 };
 
-// OK for a lexicon: the checks every type shares (checkNewFileDialog: 2009, 2117, 2011, 2013,
-// 2019, 2015), then the header is written through a temporary file (2045 when that fails). Item widths
+// OK for a lexicon: the checks every type shares (checkNewFileDialog: WordWidthOutOfRange,
+// CodePageOutOfRange, FileNameCorrected, FileNameInvalid, FileInUse, FileExistsOverwrite), then the
+// header is written through a temporary file (CannotOpenTempFile when that fails). Item widths
 // above 49 are stored as 49: a wider field is outside the format and no reader could open the
 // file. `createdName` receives "<name>.lex".
 NewLexiconResult createLexiconFromForm(NewLexiconForm& form,

@@ -120,7 +120,7 @@ bool rewrite(LexiconSlot& slot, Ui& ui, const std::function<bool(OutFile&)>& pro
 bool numbersFit(Ui& ui, const LexiconSlot& slot, int64_t first, int64_t last) {
   if (lexiconNumberFits(first) && lexiconNumberFits(last)) return true;
   const int64_t wrong = lexiconNumberFits(first) ? last : first;
-  showMessage(ui, 5350, Icon::Stop, Buttons::Ok,
+  showMessage(ui, Msg::LexiconNumberOutOfRange, Icon::Stop, Buttons::Ok,
               {std::string(baseName(slot.fileName)), (long long)wrong});
   return false;
 }
@@ -128,12 +128,12 @@ bool numbersFit(Ui& ui, const LexiconSlot& slot, int64_t first, int64_t last) {
 bool headwordUsable(Ui& ui, std::string_view key) {
   const int check = checkHebrewWord(key);
   if (check == 3 || key.find('#') != std::string_view::npos) {
-    showMessage(ui, 2043, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);
+    showMessage(ui, Msg::BadWord, Icon::Warning, Buttons::Ok, {}, Answer::Ok, std::nullopt, true);
     return false;
   }
   if (check == 2 || check == 1) {
-    const Answer a = showMessage(ui, check == 2 ? 2102 : 2101, Icon::Stop, Buttons::YesNo, {},
-                                 Answer::No, 2100, true);
+    const Answer a = showMessage(ui, check == 2 ? Msg::LeadingVowel : Msg::DoubledVowel, Icon::Stop,
+                                 Buttons::YesNo, {}, Answer::No, Msg::SuspectWordCaption, true);
     return a == Answer::Yes;
   }
   return true;
@@ -145,25 +145,27 @@ std::string keyOf(const LexiconSlot& slot, std::string_view headword) {
   return std::string(k);
 }
 
-// Checks the record text and splits it into `record`; 5618 when it is longer than a record can
-// hold, 2098/2099 when the marks do not pair, 5632 when an item is longer than its field (it
-// would be cut).
+// Checks the record text and splits it into `record`; RecordTextTooLong when it is longer than a
+// record can hold, UnpairedMarks when the marks do not pair, ItemTooWideForField when an item is
+// longer than its field (it would be cut).
 bool takeEditorText(LexiconSlot& slot, Ui& ui, std::string_view editorText,
                     LexiconRecord& record) {
   if (editorText.size() > kMaxEditorText) {
-    showMessage(ui, 5618, Icon::Warning, Buttons::Ok, {(long long)kMaxEditorText});
+    showMessage(ui, Msg::RecordTextTooLong, Icon::Warning, Buttons::Ok,
+                {(long long)kMaxEditorText});
     return false;
   }
   const std::string_view text = editorText;
   if (!checkLexiconEditorText(text)) {
-    showMessage(ui, 2098, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);
+    showMessage(ui, Msg::UnpairedMarks, Icon::Warning, Buttons::Ok, {}, Answer::Ok, std::nullopt,
+                true);
     return false;
   }
   splitLexiconEditorText(text, slot.itemCount, record, text.size());
   for (int i = 0; i < slot.itemCount; ++i) {
     const LexiconHeaderItem& field = slot.items[size_t(i)];
     if (record.items[size_t(i)].size() > size_t(std::max(field.width, 0))) {
-      showMessage(ui, 5632, Icon::Warning, Buttons::Ok,
+      showMessage(ui, Msg::ItemTooWideForField, Icon::Warning, Buttons::Ok,
                   {(long long)(i + 1), latinToUtf8(field.label, slot.codePage),
                    (long long)field.width});
       return false;
@@ -183,7 +185,7 @@ bool writable(LexiconSlot& slot, Ui& ui) {
 // Yes first; asked once the change itself has passed its checks.
 bool agreedToRewrite(LexiconSlot& slot, Ui& ui) {
   return slot.unreadableBytes == 0 ||
-         showMessage(ui, 5624, Icon::Warning, Buttons::YesNo,
+         showMessage(ui, Msg::DamagedRewriteQuestion, Icon::Warning, Buttons::YesNo,
                      {slot.fileName, (long long)slot.unreadableBytes}, Answer::No) == Answer::Yes;
 }
 
@@ -366,7 +368,7 @@ LexiconEditResult LexiconEditRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
   if (!takeEditorText(slot, ui, editorText, record)) return LexiconEditResult::Refused;
   record.key = keyOf(slot, headword);
   if (record.key.empty() || record.key.find('#') != std::string::npos) {
-    showMessage(ui, 2043, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);
+    showMessage(ui, Msg::BadWord, Icon::Warning, Buttons::Ok, {}, Answer::Ok, std::nullopt, true);
     return LexiconEditResult::Refused;
   }
   WaitCursor wait(ui);
@@ -389,7 +391,7 @@ LexiconEditResult LexiconDeleteRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
   LexiconRecord old;
   if (!writableRecordAt(slot, ui, offset, old)) return LexiconEditResult::NotUsable;
   if (keyOf(slot, headword).empty()) {
-    showMessage(ui, 2043, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);
+    showMessage(ui, Msg::BadWord, Icon::Warning, Buttons::Ok, {}, Answer::Ok, std::nullopt, true);
     return LexiconEditResult::Refused;
   }
   if (!agreedToRewrite(slot, ui)) return LexiconEditResult::Refused;

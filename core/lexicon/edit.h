@@ -15,12 +15,10 @@
 #include <vector>
 
 #include "lexicon/lexicon_file.h"
+#include "platform/limits.h"
 #include "platform/ui.h"
 
 namespace selin {
-
-// The editor reads at most this many bytes of record text.
-inline constexpr size_t kMaxEditorText = 32767;
 
 // The syntax check of the record text: "#" toggles a field and may not close one while a run is
 // open; "{" only inside a field and outside a run; "}" only inside a field and a run; the text
@@ -74,9 +72,10 @@ enum class LexiconEditResult {
   NotUsable  // no usable, writable lexicon (beep)
 };
 
-// OK in add mode: checks the text (5618 too long, 2098/2099) and the headword (2101/2102
-// questions, 2043 when empty or holding "#"), then inserts the record in key order (an equal key goes before the
-// existing one) and renumbers the records after it. `number` receives the new record's number.
+// OK in add mode: checks the text (RecordTextTooLong too long, UnpairedMarks) and the headword
+// (DoubledVowel questions, BadWord when empty or holding "#"), then inserts the record in key order
+// (an equal key goes before the existing one) and renumbers the records after it. `number` receives
+// the new record's number.
 LexiconEditResult LexiconAddRecord(LexiconSlot& slot, Ui& ui, std::string_view headword,
                                    std::string_view editorText, int* number = nullptr);
 

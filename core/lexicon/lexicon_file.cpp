@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "platform/bytes.h"
+#include "platform/clock.h"
 
 namespace selin {
 namespace {
@@ -95,16 +96,6 @@ bool parseNumber8(const char* p, int& value) {
 std::string format08(int value) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%08d", value);
-  return buf;
-}
-
-// Today's local date as the header keeps it.
-std::string headerDate() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%04d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
   return buf;
 }
 
@@ -337,7 +328,7 @@ bool ReadLexiconHeader(LexiconSlot& slot, Ui& ui, std::string_view latinFace) {
     if (d[0] > lex::kMaxItemWidth) return false;
   }
   if (!ui.fontIsInstalled(latinFace, slot.codePage))
-    showMessage(ui, 2119, Icon::Warning, Buttons::Ok,
+    showMessage(ui, Msg::CodePageNotInFont, Icon::Warning, Buttons::Ok,
                 {std::string(baseName(slot.fileName)),
                  (long long)slot.codePage, std::string(latinFace), 238LL});
   slot.itemCount = itemCount;
@@ -363,7 +354,7 @@ LexiconFileCheck OpenLexiconSlot(LexiconSlot& slot, Ui& ui, std::string_view lat
   const bool opened = isBareName(slot.fileName) && slot.file.open(slot.fileName, mode);
   if (reportFileLockState(ui, slot.file, name)) return LexiconFileCheck::CannotOpen;
   if (!opened) {
-    showMessage(ui, 2017, Icon::Warning, Buttons::Ok, {name});
+    showMessage(ui, Msg::CannotOpenFile, Icon::Warning, Buttons::Ok, {name});
     return LexiconFileCheck::CannotOpen;
   }
   LexiconFileCheck check = checkLexiconFile(slot.file);
@@ -373,11 +364,12 @@ LexiconFileCheck OpenLexiconSlot(LexiconSlot& slot, Ui& ui, std::string_view lat
   if (check == LexiconFileCheck::Ok && mode == OpenMode::ReadWrite) {
     slot.unreadableBytes = unreadableLexiconBytes(slot);
     if (slot.unreadableBytes > 0)
-      showMessage(ui, 5622, Icon::Warning, Buttons::Ok, {name, (long long)slot.unreadableBytes});
+      showMessage(ui, Msg::UnreadableBytes, Icon::Warning, Buttons::Ok,
+                  {name, (long long)slot.unreadableBytes});
   }
   if (check != LexiconFileCheck::Ok) {
-    showMessage(ui, check == LexiconFileCheck::Damaged ? 2025 : 2029, Icon::Stop, Buttons::Ok,
-                {name});
+    showMessage(ui, check == LexiconFileCheck::Damaged ? Msg::FileDamaged : Msg::WrongFormat,
+                Icon::Stop, Buttons::Ok, {name});
     CloseLexiconSlot(slot);
     slot.open = 0;
     slot.title.clear();
@@ -478,7 +470,7 @@ std::string buildLexiconHeader(const NewLexiconHeader& header) {
   std::memcpy(p, lex::kMagic, 4);
   p[4] = lex::kFileKind;
   p[5] = lex::kFormatVariant;
-  const std::string date = header.date.empty() ? headerDate() : header.date;
+  const std::string date = header.date.empty() ? todayDate() : header.date;
   std::memcpy(p + lex::kDateOffset, date.data(), std::min<size_t>(date.size(), 8));
   const std::string_view title = std::string_view(header.title).substr(0, lex::kTitleSize - 1);
   std::memcpy(p + lex::kTitleOffset, title.data(), title.size());

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/limits.h"
 #include "platform/ui.h"
 
 namespace selin {
@@ -47,7 +48,6 @@ inline constexpr int kMaxItems = 10;
 inline constexpr int kMaxItemWidth = 49;
 inline constexpr int kMaxKeyWidth = 100;
 inline constexpr int kStandardKeyWidth = 30;
-inline constexpr int kDefaultCodePage = 238;
 // A comment holds fewer than 32,768 bytes; a whole record at most 32,768.
 inline constexpr size_t kMaxComment = 32767;
 inline constexpr size_t kMaxRecord = 32768;
@@ -92,7 +92,7 @@ struct LexiconSlot {
   int keyWidth = 0;
   int recordCount = 0;
   int deletedCount = 0;
-  int codePage = lex::kDefaultCodePage;
+  int codePage = kDefaultCodePage;
   int itemCount = 0;
   std::array<LexiconHeaderItem, lex::kMaxItems> items{};
 
@@ -130,20 +130,21 @@ enum class ReadDirection { Forward = 0, Backward = 1 };
 // What a header check found.
 enum class LexiconFileCheck { Ok, CannotOpen, Damaged, WrongType };
 
-// Checks the magic, byte 5 and the header's length (damaged, 2025) and the kind byte (wrong
-// type, 2029) of an open file.
+// Checks the magic, byte 5 and the header's length (damaged, FileDamaged) and the kind byte (wrong
+// type, WrongFormat) of an open file.
 LexiconFileCheck checkLexiconFile(const DataFile& file);
 
 // Fills the slot's header fields from its open file. When the Latin font `latinFace` has no
-// variant for the file's code page, shows 2119/2120 (the file stays open). Returns false (and
-// shows nothing) when the widths or counts are outside the format.
+// variant for the file's code page, shows CodePageNotInFont (the file stays open). Returns false
+// (and shows nothing) when the widths or counts are outside the format.
 bool ReadLexiconHeader(LexiconSlot& slot, Ui& ui, std::string_view latinFace);
 
-// Opens slot.fileName into the slot as start-up and the open dialog do: 2017/2018 when the file
-// cannot be opened (the slot keeps its flag), 5600 when another program is writing it,
-// 2025/2026 when it is damaged, 2029/2030 when it is no lexicon (file closed, open flag
-// cleared), the 2119 warning from ReadLexiconHeader. Opened for writing, leftovers of
-// interrupted rewrites are removed (5608) and bytes that are no record are reported (5622).
+// Opens slot.fileName into the slot as start-up and the open dialog do: CannotOpenFile when the
+// file cannot be opened (the slot keeps its flag), FileLockedByOther when another program is
+// writing it, FileDamaged when it is damaged, WrongFormat when it is no lexicon (file closed, open
+// flag cleared), the CodePageNotInFont warning from ReadLexiconHeader. Opened for writing,
+// leftovers of interrupted rewrites are removed (LeftoverTempFilesRemoved) and bytes that are no
+// record are reported (UnreadableBytes).
 LexiconFileCheck OpenLexiconSlot(LexiconSlot& slot, Ui& ui, std::string_view latinFace,
                                  OpenMode mode = OpenMode::ReadWrite);
 void CloseLexiconSlot(LexiconSlot& slot);
@@ -212,7 +213,7 @@ const char* viewLexiconBytes(LexiconSlot& slot, int64_t offset, size_t n);
 struct NewLexiconHeader {
   std::string title;   // cut to 39 bytes
   int keyWidth = lex::kStandardKeyWidth;
-  int codePage = lex::kDefaultCodePage;
+  int codePage = kDefaultCodePage;
   std::vector<LexiconHeaderItem> items;  // at most 10; labels cut to 19 bytes
   std::string date;    // "YYYYMMDD"; today's local date when empty
 };

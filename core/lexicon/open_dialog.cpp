@@ -7,29 +7,31 @@ namespace selin {
 
 namespace {
 
-void showNamed(Ui& ui, int id, const std::string& name) {
-  const Icon icon = id == 2017 ? Icon::Warning : Icon::Stop;
+void showNamed(Ui& ui, Msg id, const std::string& name) {
+  const Icon icon = id == Msg::CannotOpenFile ? Icon::Warning : Icon::Stop;
   showMessage(ui, id, icon, Buttons::Ok, {name});
 }
 
 }  // namespace
 
-int checkLexiconForDialog(const std::string& name, OpenMode mode, std::string* title) {
+std::optional<Msg> checkLexiconForDialog(const std::string& name, OpenMode mode,
+                                         std::string* title) {
   LexiconSlot probe;
   probe.fileName = name;
-  if (!isBareName(name) || name.size() > dict::kMaxFileName || !probe.file.open(name, usableMode(name, mode)))
-    return 2017;
+  if (!isBareName(name) || name.size() > kMaxNameLength ||
+      !probe.file.open(name, usableMode(name, mode)))
+    return Msg::CannotOpenFile;
   switch (checkLexiconFile(probe.file)) {
     case LexiconFileCheck::Ok: break;
-    case LexiconFileCheck::WrongType: return 2029;
-    default: return 2025;
+    case LexiconFileCheck::WrongType: return Msg::WrongFormat;
+    default: return Msg::FileDamaged;
   }
   // A header whose widths or counts are outside the format could not be opened into a slot
   // afterwards: it is damaged as far as the dialog is concerned.
   SilentUi silent;
-  if (!ReadLexiconHeader(probe, silent, {})) return 2025;
+  if (!ReadLexiconHeader(probe, silent, {})) return Msg::FileDamaged;
   if (title) *title = probe.title;
-  return 0;
+  return std::nullopt;
 }
 
 LexiconDialogFields beginOpenLexiconsDialog(LexiconSlots& slots) {
@@ -45,18 +47,19 @@ LexiconDialogFields beginOpenLexiconsDialog(LexiconSlots& slots) {
 }
 
 bool browseLexiconFile(LexiconDialogFields& fields, int k, const std::string& chosenPath, Ui& ui) {
-  if (k < 0 || k >= kLexiconSlotCount) return false;
+  if (k < 0 || k >= kLexiconSlots) return false;
   const std::string name(baseName(chosenPath));
   std::string title;
-  const int id = checkLexiconForDialog(name, OpenMode::ReadOnly, &title);
-  if (id == 2017) {
+  const std::optional<Msg> id = checkLexiconForDialog(name, OpenMode::ReadOnly, &title);
+  if (id == Msg::CannotOpenFile) {
     // A name too long for a slot is refused like a file that cannot be opened; a missing file
     // does nothing, as the file dialog itself insists on an existing file.
-    if (isBareName(name) && name.size() > dict::kMaxFileName) showNamed(ui, 2017, name);
+    if (isBareName(name) && name.size() > kMaxNameLength)
+      showNamed(ui, Msg::CannotOpenFile, name);
     return false;
   }
-  if (id != 0) {
-    showNamed(ui, id, name);
+  if (id) {
+    showNamed(ui, *id, name);
     return false;
   }
   fields[size_t(k)].title = title;
@@ -73,13 +76,13 @@ bool confirmOpenLexiconsDialog(LexiconSlots& slots, LexiconDialogFields& fields,
   for (size_t i = 0; i < fields.size(); ++i)
     for (size_t j = i + 1; j < fields.size(); ++j)
       if (!fields[i].name.empty() && sameFileName(fields[i].name, fields[j].name)) {
-        showMessage(ui, 2031, Icon::Stop);
+        showMessage(ui, Msg::SameFileTwice, Icon::Stop);
         return false;
       }
   for (const LexiconDialogField& f : fields) {
     if (f.name.empty() || !f.checked) continue;
-    if (int id = checkLexiconForDialog(f.name, mode); id != 0) {
-      showNamed(ui, id, f.name);
+    if (std::optional<Msg> id = checkLexiconForDialog(f.name, mode)) {
+      showNamed(ui, *id, f.name);
       return false;
     }
   }
@@ -122,7 +125,7 @@ bool changeLexiconTitle(LexiconSlot& slot, std::string_view title, Ui& ui) {
   slot.dropCache();
   if (slot.file.open(name, OpenMode::ReadWrite)) ReadLexiconHeader(slot, silent, {});
   slot.fileSize = slot.file.size();
-  if (!rewritten) showMessage(ui, 2045, Icon::Stop);
+  if (!rewritten) showMessage(ui, Msg::CannotOpenTempFile, Icon::Stop);
   return rewritten;
 }
 

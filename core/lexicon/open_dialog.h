@@ -5,7 +5,7 @@
 // changes a slot, so a refused OK leaves every slot as it was when the dialog opened.
 #pragma once
 
-#include "app/slot_counts.h"
+#include "platform/limits.h"
 
 #include <array>
 #include <string>
@@ -16,36 +16,37 @@
 
 namespace selin {
 
-inline constexpr int kLexiconSlotCount = kLexiconSlots;
 
 struct LexiconDialogField {
   bool checked = false;  // the "Otevřít" box
   std::string title;     // the file's title as shown
   std::string name;      // the file-name field
 };
-using LexiconDialogFields = std::array<LexiconDialogField, kLexiconSlotCount>;
-using LexiconSlots = std::array<LexiconSlot, kLexiconSlotCount>;
+using LexiconDialogFields = std::array<LexiconDialogField, kLexiconSlots>;
+using LexiconSlots = std::array<LexiconSlot, kLexiconSlots>;
 
-// Checks a lexicon by bare name for the dialog: 0 when it can be taken, 2017 when it cannot be
-// opened (not a bare name, longer than 31 characters, missing), 2025 when the magic or byte 5
-// is wrong or the header is outside the format, 2029 when the kind byte is not 2. `title`
-// receives the file's title when the file can be taken.
-int checkLexiconForDialog(const std::string& name, OpenMode mode, std::string* title = nullptr);
+// Checks a lexicon by bare name for the dialog: nothing when it can be taken, CannotOpenFile
+// when it cannot be opened (not a bare name, longer than 31 characters, missing), FileDamaged
+// when the magic or byte 5 is wrong or the header is outside the format, WrongFormat when the
+// kind byte is not 2. `title` receives the file's title when the file can be taken.
+std::optional<Msg> checkLexiconForDialog(const std::string& name, OpenMode mode,
+                                         std::string* title = nullptr);
 
 // Opening the dialog: closes every slot's file and fills the fields from the slots.
 LexiconDialogFields beginOpenLexiconsDialog(LexiconSlots& slots);
 
 // The browse button of field k with the path the file dialog returned: keeps the name after
 // the last "/", and when the file can be read and is a lexicon puts its title and name into
-// the field (2025, 2029 otherwise; a file that cannot be opened does nothing). True when the
-// field took the file.
+// the field (FileDamaged, WrongFormat otherwise; a file that cannot be opened does nothing). True
+// when the field took the file.
 bool browseLexiconFile(LexiconDialogFields& fields, int k, const std::string& chosenPath, Ui& ui);
 
 // OK: a name beginning with a blank is emptied, an empty name unticks its box; the same name in
-// two fields (letter case aside) is refused with 2031; every ticked file is checked in field
-// order (2017, 2025, 2029). Only when all pass are the slots loaded from the fields (files
-// opened in `mode` with the 2119 warning, titles of empty names cleared, open flags set) and
-// true returned; otherwise the dialog stays and the slots are untouched.
+// two fields (letter case aside) is refused with SameFileTwice; every ticked file is checked in
+// field order (CannotOpenFile, FileDamaged, WrongFormat). Only when all pass are the slots loaded
+// from the fields (files opened in `mode` with the CodePageNotInFont warning, titles of empty names
+// cleared, open flags set) and true returned; otherwise the dialog stays and the slots are
+// untouched.
 bool confirmOpenLexiconsDialog(LexiconSlots& slots, LexiconDialogFields& fields, OpenMode mode,
                                Ui& ui, std::string_view latinFace);
 
@@ -55,8 +56,8 @@ void cancelOpenLexiconsDialog(LexiconSlots& slots, OpenMode mode);
 
 // Title change of a lexicon: at most 39 characters followed by blanks are written at offset 14
 // through a temporary file (the slot closed meanwhile and reopened), and the slot's title follows.
-// A slot that is not usable or read-only beeps; a failed rewrite shows 2045 and leaves the
-// file as it was.
+// A slot that is not usable or read-only beeps; a failed rewrite shows CannotOpenTempFile and
+// leaves the file as it was.
 bool changeLexiconTitle(LexiconSlot& slot, std::string_view title, Ui& ui);
 
 }  // namespace selin

@@ -8,14 +8,12 @@
 
 #include "lexicon/lexicon_file.h"
 #include "lexicon/lexicon_list.h"
+#include "platform/limits.h"
 #include "rtf/frame.h"
 
 namespace selin {
 
 enum class LexiconRenderMode { Display = 0, Editor = 1 };
-
-// A document stops taking comment bytes once it holds this many bytes; the trailer still follows.
-inline constexpr size_t kLexiconCommentLimit = 64536;
 
 // Writes the document of `record` into `out` (cleared first) and ends it with two NULs.
 // `script` selects the script Hebrew face.

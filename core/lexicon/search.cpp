@@ -7,12 +7,12 @@
 #include <optional>
 
 #include "dictionary/collation.h"
+#include "platform/limits.h"
 #include "text/hebrew.h"
 
 namespace selin {
 namespace {
 
-constexpr size_t kPatternBuffer = 300;
 constexpr size_t kWordBytes = 50;
 
 LexiconListRow rowOf(const LexiconRecord& r) { return LexiconListRow{r.key, r.number, r.offset}; }
@@ -171,7 +171,7 @@ class RunMatcher {
   std::string_view pattern_;
   std::array<uint16_t, 256> shift_;
   // The bytes carried from the runs before, followed by the head of the next run.
-  char joint_[2 * kPatternBuffer];
+  char joint_[2 * kSearchPatternBuffer];
   size_t carried_ = 0;
 };
 
@@ -391,7 +391,7 @@ int64_t FindInText(std::string_view text, std::string_view pattern) {
 
 bool prepareLexiconPattern(std::string_view raw, const LexiconSearchOptions& options,
                            std::string& pattern) {
-  std::string_view p = raw.substr(0, kPatternBuffer - 1);
+  std::string_view p = raw.substr(0, kSearchPatternBuffer - 1);
   if (size_t nul = p.find('\0'); nul != std::string_view::npos) p = p.substr(0, nul);
   if (p.find_first_of("{}#") != std::string_view::npos) return false;
   pattern = options.hebrewPattern && options.ignoreVowels ? foldHebrew(p) : std::string(p);

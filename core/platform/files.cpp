@@ -240,13 +240,13 @@ ReplaceResult replaceFile(const std::string& target,
   return ReplaceResult::Done;
 }
 
-int replaceFailureMessage(ReplaceResult result) {
+Msg replaceFailureMessage(ReplaceResult result) {
   switch (result) {
-    case ReplaceResult::DiskFull: return 5602;
-    case ReplaceResult::WriteFailed: return 5604;
-    case ReplaceResult::RenameFailed: return 5606;
-    case ReplaceResult::Busy: return 5600;
-    default: return 2045;
+    case ReplaceResult::DiskFull: return Msg::DiskFull;
+    case ReplaceResult::WriteFailed: return Msg::WriteFailed;
+    case ReplaceResult::RenameFailed: return Msg::RenameFailed;
+    case ReplaceResult::Busy: return Msg::FileLockedByOther;
+    default: return Msg::CannotOpenTempFile;
   }
 }
 

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "platform/file_lock.h"
+#include "resources/messages.h"
 
 namespace selin {
 
@@ -136,8 +137,9 @@ enum class ReplaceResult {
 // the temporary file is removed and the target stays as it was.
 ReplaceResult replaceFile(const std::string& target, const std::function<bool(OutFile&)>& produce);
 
-// The message of a failed replacement (each takes the file name): 2045 when the temporary file
-// cannot be created, else the full disk, the failed write, the failed rename or the busy file.
-int replaceFailureMessage(ReplaceResult result);
+// The message of a failed replacement (each takes the file name): CannotOpenTempFile when the
+// temporary file cannot be created, else the full disk, the failed write, the failed rename or
+// the busy file.
+Msg replaceFailureMessage(ReplaceResult result);
 
 }  // namespace selin

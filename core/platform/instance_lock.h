@@ -16,8 +16,9 @@ inline constexpr const char* kInstanceLockName = "Hebrew_dictionary";
 
 enum class InstanceLockResult {
   Acquired,        // this is the only running instance
-  AlreadyRunning,  // another instance holds the lock (the GUI shows 2105)
-  CannotCreate,    // the lock file could not be created or locked (the GUI shows 2103)
+  AlreadyRunning,  // another instance holds the lock (the GUI shows AlreadyRunning)
+  CannotCreate,    // the lock file could not be created or locked (the GUI shows
+                   // CannotCreateInstanceLock)
 };
 
 class InstanceLock {

@@ -38,11 +38,11 @@ std::string fillMessage(std::string_view pattern, const std::vector<MessageArg>&
   return out;
 }
 
-Answer showMessage(Ui& ui, int textId, Icon icon, Buttons buttons, std::vector<MessageArg> args,
-                   Answer defaultAnswer, int captionId, bool beepFirst) {
+Answer showMessage(Ui& ui, Msg textId, Icon icon, Buttons buttons, std::vector<MessageArg> args,
+                   Answer defaultAnswer, std::optional<Msg> captionId, bool beepFirst) {
   Message m;
   m.textId = textId;
-  m.captionId = captionId != 0 ? captionId : textId + 1;
+  m.captionId = captionId.value_or(captionOf(textId));
   m.text = fillMessage(stringText(textId), args);
   m.caption = std::string(stringText(m.captionId));
   m.icon = icon;
@@ -53,19 +53,27 @@ Answer showMessage(Ui& ui, int textId, Icon icon, Buttons buttons, std::vector<M
   return ui.show(m);
 }
 
+Answer showMessage(Ui& ui, int textId, Icon icon, Buttons buttons, std::vector<MessageArg> args,
+                   Answer defaultAnswer, int captionId, bool beepFirst) {
+  std::optional<Msg> caption;
+  if (captionId != 0) caption = static_cast<Msg>(captionId);
+  return showMessage(ui, static_cast<Msg>(textId), icon, buttons, std::move(args), defaultAnswer,
+                     caption, beepFirst);
+}
+
 void showReplaceFailure(Ui& ui, ReplaceResult result, const std::string& name) {
   showMessage(ui, replaceFailureMessage(result), Icon::Stop, Buttons::Ok, {name});
 }
 
 bool reportFileLockState(Ui& ui, const DataFile& file, const std::string& name) {
   if (file.busy()) {
-    showMessage(ui, 5600, Icon::Stop, Buttons::Ok, {name});
+    showMessage(ui, Msg::FileLockedByOther, Icon::Stop, Buttons::Ok, {name});
     return true;
   }
   if (int n = file.removedTemporaries(); n > 0)
-    showMessage(ui, 5608, Icon::Warning, Buttons::Ok, {name, (long long)n});
+    showMessage(ui, Msg::LeftoverTempFilesRemoved, Icon::Warning, Buttons::Ok, {name, (long long)n});
   if (int n = file.removedOrphans(); n > 0)
-    showMessage(ui, 5638, Icon::Warning, Buttons::Ok, {(long long)n});
+    showMessage(ui, Msg::LeftoverNewFileTempsRemoved, Icon::Warning, Buttons::Ok, {(long long)n});
   return false;
 }
 

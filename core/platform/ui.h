@@ -1,8 +1,8 @@
 // The narrow interface through which the core reaches the person at the screen.
 //
-// The core never includes a GUI header: it says "show message 2025 with this file name" or
-// "beep", and the desktop program (Qt), the command-line tool and the tests each implement the
-// interface in their own way. A test uses RecordingUi to answer questions from a script and to
+// The core never includes a GUI header: it says "show the damaged-file message with this file
+// name" or "beep", and the desktop program (Qt), the command-line tool and the tests each implement
+// the interface in their own way. A test uses RecordingUi to answer questions from a script and to
 // check afterwards which messages were shown with which filled-in texts.
 #pragma once
 
@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+#include "resources/messages.h"
+
 namespace selin {
 
 enum class Icon { None, Stop, Warning, Information, Question };
@@ -22,8 +24,8 @@ enum class Answer { Ok, Cancel, Yes, No };
 // A message as the person sees it: the string-table ids and the texts with every "%s" and "%d"
 // already filled in.
 struct Message {
-  int textId = 0;
-  int captionId = 0;
+  Msg textId{};
+  Msg captionId{};
   std::string text;
   std::string caption;
   Icon icon = Icon::None;
@@ -65,8 +67,12 @@ using MessageArg = std::variant<std::string, long long>;
 // A placeholder without an argument is left out; extra arguments are ignored.
 std::string fillMessage(std::string_view pattern, const std::vector<MessageArg>& args);
 
-// Shows string `textId` with caption `captionId` (by the program's rule the next string) and
-// returns the answer. The caption defaults to textId + 1.
+// Shows message `textId` with caption `captionId` (by default captionOf(textId)) and returns
+// the answer.
+Answer showMessage(Ui& ui, Msg textId, Icon icon, Buttons buttons = Buttons::Ok,
+                   std::vector<MessageArg> args = {}, Answer defaultAnswer = Answer::Ok,
+                   std::optional<Msg> captionId = std::nullopt, bool beepFirst = false);
+// The same by bare string-table ids (caption 0: the next id), for the GUI's remaining callers.
 Answer showMessage(Ui& ui, int textId, Icon icon, Buttons buttons = Buttons::Ok,
                    std::vector<MessageArg> args = {}, Answer defaultAnswer = Answer::Ok,
                    int captionId = 0, bool beepFirst = false);
@@ -78,8 +84,9 @@ class DataFile;
 void showReplaceFailure(Ui& ui, ReplaceResult result, const std::string& name);
 
 // After opening `file` (named `name`) for writing: when another program holds its lock, says so
-// (5600) and returns true; when temporary files of interrupted rewrites of it (5608) or of
-// interrupted creations of new files in its folder (5638) were removed, says that.
+// (FileLockedByOther) and returns true; when temporary files of interrupted rewrites of it
+// (LeftoverTempFilesRemoved) or of interrupted creations of new files in its folder
+// (LeftoverNewFileTempsRemoved) were removed, says that.
 bool reportFileLockState(Ui& ui, const DataFile& file, const std::string& name);
 
 // Holds the wait cursor for the lifetime of the object.

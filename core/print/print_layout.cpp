@@ -1,18 +1,17 @@
 #include "print/print_layout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <system_error>
 #include <cstdlib>
 
 #include "resources/strings.h"
+#include "text/decimal.h"
 
 namespace selin {
 
 namespace {
-
-constexpr int kCaptionError = 2014;  // "Chyba"
-constexpr int kNothingToPrint = 2137;
 
 bool isPrintDelimiter(char c) {
   return c == ' ' || c == ',' || c == '.' || c == '-' || c == ';' || c == ':';
@@ -20,16 +19,12 @@ bool isPrintDelimiter(char c) {
 
 // The number a text starts with, as the dialog fields read it: blanks, a sign, digits.
 long leadingNumber(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > 1000000000L) break;  // far beyond anything meaningful; no overflow
-  }
-  return negative ? -value : value;
+  size_t i = text.find_first_not_of(" \t");
+  // Other white space is no blank here: the number must start right after the blanks.
+  if (i == std::string_view::npos ||
+      !(text[i] == '-' || text[i] == '+' || std::isdigit(uint8_t(text[i]))))
+    return 0;
+  return long(scanDecimal(text, i).value_or(0));
 }
 
 int textEnd(std::string_view text) {
@@ -229,7 +224,7 @@ std::vector<int> PrintableBooks(const BookSlots& slots) {
 
 bool CheckSomethingToPrint(const BookSlots& slots, Ui& ui) {
   if (!PrintableBooks(slots).empty()) return true;
-  showMessage(ui, kNothingToPrint, Icon::Information);
+  showMessage(ui, Msg::NothingToPrint, Icon::Information);
   return false;
 }
 
@@ -239,9 +234,9 @@ void PrintRangeForBook(const BookSlot& slot, VersePosition& from, VersePosition&
 
 void ShowPrintError(Ui& ui, std::string_view name) {
   Message m;
-  m.captionId = kCaptionError;
+  m.captionId = Msg::ErrorCaption;
   m.text = std::string(namedText(name));
-  m.caption = std::string(stringText(kCaptionError));
+  m.caption = std::string(stringText(Msg::ErrorCaption));
   m.icon = Icon::Stop;
   ui.show(m);
 }
@@ -364,14 +359,14 @@ bool LayOutPrintJob(PrintLayout& layout, const PrintSettings& settings, const Bo
                     const BookSearchState* search, Ui& ui) {
   if (!settings.printResults) {
     if (settings.printBook < 0 || settings.printBook >= kBookSlots) {
-      showMessage(ui, 5630, Icon::Stop);
+      showMessage(ui, Msg::BadPrintRange, Icon::Stop);
       return false;
     }
     const BookSlot& book = slots[size_t(settings.printBook)];
     const int64_t from = book.hasFile() ? LocateVerse(book, settings.rangeFrom) : 0;
     const int64_t to = book.hasFile() ? LocateVerse(book, settings.rangeTo) : 0;
     if (from == 0 || to == 0 || to < from) {
-      showMessage(ui, 5630, Icon::Stop);
+      showMessage(ui, Msg::BadPrintRange, Icon::Stop);
       return false;
     }
     layOutRange(layout, settings, slots, book, from, to);

@@ -79,8 +79,8 @@ std::vector<int> ParseItemNumbers(std::string_view field, int hitCount, bool& gi
 
 // The slots that can be printed: enabled, with a file and visible, in slot order.
 std::vector<int> PrintableBooks(const BookSlots& slots);
-// Command "Tisk knihy...": false after showing 2137 ("Není co tisknout...") when no book window
-// can be printed.
+// Command "Tisk knihy...": false after showing NothingToPrint ("Není co tisknout...") when no book
+// window can be printed.
 bool CheckSomethingToPrint(const BookSlots& slots, Ui& ui);
 
 // The dialog's range when another book is chosen: the book's whole file.

@@ -344,6 +344,9 @@ constexpr StringEntry kStrings[] = {
     {5220, "Žádný otevřený lexikon nemá heslo %s."},
     {5350, "Záznam lexikonu %s nelze zapsat: číslo záznamu %d je mimo rozsah 1 až 99 999 999"},
     {5351, "Chyba"},
+    // Command-line tool.
+    {5400, "Záznam %s v lexikonu není"},
+    {5401, "Chyba"},
     {5600, "Soubor %s právě upravuje jiný program.\n\nZkuste to prosím znovu později"},
     {5601, "Chyba"},
     {5602, "Na disku není dost místa.\n\nSoubor %s nebyl změněn"},
@@ -493,6 +496,8 @@ std::string_view stringText(int id) {
   if (it == std::end(kStrings) || it->id != id) return {};
   return it->text;
 }
+
+std::string_view stringText(Msg id) { return stringText(msgId(id)); }
 
 std::string_view namedText(std::string_view name) {
   for (const NamedString& s : allNamedStrings())

@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "resources/messages.h"
+
 namespace selin {
 
 struct StringEntry {
@@ -16,7 +18,10 @@ struct NamedString {
   const char* text;
 };
 
-// The text of string `id`, or an empty view if the table has no such id.
+// The text of message `id`.
+std::string_view stringText(Msg id);
+// The text of string `id` (dialog labels and menu items), or an empty view if the table has no
+// such id.
 std::string_view stringText(int id);
 // A text without an id, by its stable name; empty if unknown.
 std::string_view namedText(std::string_view name);

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 
+#include "text/decimal.h"
 #include "text/hebrew.h"
 
 namespace selin {
@@ -145,7 +147,7 @@ bool mayExport(Ui& ui, const RtfExportRequest& request, bool haveSelected,
   if (!confirmExportOverwrite(ui, request.fileName, source, request.openFiles)) return false;
   if (!request.wholeFile && !haveSelected) {
     ui.beep();
-    showMessage(ui, 2115, Icon::Warning);
+    showMessage(ui, Msg::NothingToExport, Icon::Warning);
     return false;
   }
   return true;
@@ -168,7 +170,7 @@ bool confirmExportOverwrite(Ui& ui, const std::string& fileName, const DataFile&
                             const std::vector<std::string>& openFiles) {
   const std::string name(baseName(fileName));
   if (source.isFile(fileName)) {
-    showMessage(ui, 5610, Icon::Stop, Buttons::Ok, {name});
+    showMessage(ui, Msg::ExportOntoSource, Icon::Stop, Buttons::Ok, {name});
     return false;
   }
   struct stat target;
@@ -177,12 +179,13 @@ bool confirmExportOverwrite(Ui& ui, const std::string& fileName, const DataFile&
       struct stat st;
       if (::stat(open.c_str(), &st) == 0 && st.st_dev == target.st_dev &&
           st.st_ino == target.st_ino) {
-        showMessage(ui, 5640, Icon::Stop, Buttons::Ok, {name});
+        showMessage(ui, Msg::ExportOntoOpenFile, Icon::Stop, Buttons::Ok, {name});
         return false;
       }
     }
   if (!fileExists(fileName)) return true;
-  return showMessage(ui, 2015, Icon::Stop, Buttons::YesNo, {}, Answer::Yes) == Answer::Yes;
+  return showMessage(ui, Msg::FileExistsOverwrite, Icon::Stop, Buttons::YesNo, {}, Answer::Yes) ==
+         Answer::Yes;
 }
 
 bool writeExportFile(Ui& ui, const std::string& fileName,
@@ -190,23 +193,16 @@ bool writeExportFile(Ui& ui, const std::string& fileName,
   ReplaceResult r = ReplaceResult::CannotCreate;
   if (!fileName.empty() && fileName.back() != '/') r = replaceFile(fileName, produce);
   if (r == ReplaceResult::Done) return true;
-  showMessage(ui, 2080, Icon::Warning, Buttons::Ok, {std::string(baseName(fileName))});
+  showMessage(ui, Msg::FileNotAccessible, Icon::Warning, Buttons::Ok,
+              {std::string(baseName(fileName))});
   return false;
 }
 
 int exportSizeField(std::string_view text, int initial) {
-  size_t i = 0;
-  while (i < text.size() && std::isspace(uint8_t(text[i]))) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  size_t start = i;
-  long value = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-    if (value < 1000000) value = value * 10 + (text[i] - '0');
-    ++i;
-  }
-  if (i == start) return initial;
-  return int(negative ? -value : value);
+  size_t end = 0;
+  const std::optional<long long> v = scanDecimal(text, end);
+  if (!v) return initial;
+  return int(std::clamp<long long>(*v, INT_MIN, INT_MAX));
 }
 
 RtfExportDialogInit initRtfExportDialog(bool lexiconMode, int fontHSize, int fontCSize) {

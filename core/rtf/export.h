@@ -33,7 +33,7 @@ namespace selin {
 // What an export dialog does after OK.
 enum class ExportOutcome {
   Done,          // the file is written; the dialog closes
-  StayInDialog,  // nothing written (a beep, a "No" to 2015, or a message was shown)
+  StayInDialog,  // nothing written (a beep, a "No" to FileExistsOverwrite, or a message was shown)
 };
 
 // The dialogs' file-name fields hold at most this many characters.
@@ -43,15 +43,15 @@ inline constexpr size_t kExportNameField = 49;
 // extension appended; empty when the field is empty.
 std::string exportFileName(std::string_view field, std::string_view extension);
 
-// Refuses a `fileName` that is the export's own `source` file (5610) or another file the
-// program has open (5640, `openFiles`: their names), by whatever name (device and inode), and
-// asks 2015/2016 ("Soubor již existuje...", Yes/No, stop icon) when it exists; true when the
-// export may go on.
+// Refuses a `fileName` that is the export's own `source` file (ExportOntoSource) or another file
+// the program has open (ExportOntoOpenFile, `openFiles`: their names), by whatever name (device
+// and inode), and asks FileExistsOverwrite ("Soubor již existuje...", Yes/No, stop icon) when it
+// exists; true when the export may go on.
 bool confirmExportOverwrite(Ui& ui, const std::string& fileName, const DataFile& source,
                             const std::vector<std::string>& openFiles);
 
-// Writes `fileName` through its temporary file with `produce`; on any failure shows 2080/2081
-// with the bare file name, leaves the target as it was and returns false.
+// Writes `fileName` through its temporary file with `produce`; on any failure shows
+// FileNotAccessible with the bare file name, leaves the target as it was and returns false.
 bool writeExportFile(Ui& ui, const std::string& fileName,
                      const std::function<bool(OutFile&)>& produce);
 
@@ -78,7 +78,7 @@ struct RtfExportRequest {
   bool inColor = true;       // the lexicon colours; otherwise three blacks
   int hebrewPoints = 22;     // clamped to 5..50 and doubled
   int latinPoints = 12;
-  int charset = 238;         // code page of the exported file
+  int charset = kDefaultCodePage;         // code page of the exported file
   std::string latinFace = "Arial";
   LexiconColors colors = kDefaultLexiconColors;
   bool script = false;       // Hebrew in the script face (Opt_script)
@@ -96,11 +96,11 @@ void writeDictionaryEntry(std::string& out, const RtfFrame& frame, bool script, 
 void writeLexiconEntry(std::string& out, const RtfFrame& frame, bool script, bool withItems,
                        const LexiconSlot& slot, const LexiconRecord& record);
 
-// OK of the export dialog for a dictionary or a lexicon. Asks 2015 before overwriting;
-// 2115/2116 when only the selected entry is wanted and the list shows none; 2080/2081 when the
-// file cannot be written. Progress goes from 0 to 100 in steps of 10 over the entries.
-// For a dictionary the selected entry is the record whose index list row 0 holds; deleted
-// records are skipped.
+// OK of the export dialog for a dictionary or a lexicon. Asks FileExistsOverwrite before
+// overwriting; NothingToExport when only the selected entry is wanted and the list shows none;
+// FileNotAccessible when the file cannot be written. Progress goes from 0 to 100 in steps of 10
+// over the entries. For a dictionary the selected entry is the record whose index list row 0 holds;
+// deleted records are skipped.
 ExportOutcome exportDictionaryRtf(Ui& ui, const RtfExportRequest& request,
                                   const DictionarySlot& slot, std::optional<int> selectedIndex,
                                   const std::function<void(int)>& progress);

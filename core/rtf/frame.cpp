@@ -5,7 +5,7 @@
 namespace selin {
 namespace {
 
-std::string face(std::string_view f) { return std::string(f.substr(0, kMaxFaceLength)); }
+std::string face(std::string_view f) { return std::string(f.substr(0, kMaxNameLength)); }
 
 // prefix + decimal size + suffix: the "%s%d%s" of every style fragment.
 std::string fragment(std::string_view prefix, int size, std::string_view suffix) {

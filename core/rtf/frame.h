@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/limits.h"
+
 namespace selin {
 
 // A colour as stored in the settings: red + green * 256 + blue * 65536.
@@ -35,12 +37,9 @@ using BookColors = std::array<RtfColor, 4>;
 inline constexpr LexiconColors kDefaultLexiconColors = {rtfColor(0, 0, 0), rtfColor(0, 0, 255),
                                                         rtfColor(255, 0, 0)};
 
-// Longest Latin face name written into a font table.
-inline constexpr size_t kMaxFaceLength = 31;
-
 // What the display frames are built from.
 struct RtfFrameInputs {
-  int charset = 238;       // written after \fcharset for the Latin font
+  int charset = kDefaultCodePage;       // written after \fcharset for the Latin font
   std::string latinFace;   // the Latin face name; only the first 31 bytes are used
   int latinSize = 0;       // derived Latin character height, written after \fs
   int hebrewSize = 0;      // derived Hebrew character height, written after \fs

@@ -91,7 +91,8 @@ std::vector<HandheldCharEntry> parseHandheldSection(std::string_view text) {
 bool loadHandheldTable(Ui& ui, const std::string& path, HandheldCharTable& table) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    showMessage(ui, 2080, Icon::Warning, Buttons::Ok, {std::string(baseName(path))});
+    showMessage(ui, Msg::FileNotAccessible, Icon::Warning, Buttons::Ok,
+                {std::string(baseName(path))});
     return table.loaded;
   }
   std::ostringstream text;
@@ -100,7 +101,7 @@ bool loadHandheldTable(Ui& ui, const std::string& path, HandheldCharTable& table
   if (entries.size() < kMinHandheldEntries) {
     table.entries.clear();
     table.loaded = false;
-    showMessage(ui, 2029, Icon::Stop, Buttons::Ok, {std::string(baseName(path))});
+    showMessage(ui, Msg::WrongFormat, Icon::Stop, Buttons::Ok, {std::string(baseName(path))});
     return false;
   }
   table.entries = std::move(entries);
@@ -110,14 +111,15 @@ bool loadHandheldTable(Ui& ui, const std::string& path, HandheldCharTable& table
 
 std::string chooseHandheldTable(Ui& ui, HandheldCharTable& table) {
   FileChoice choice;
-  choice.filters.push_back({std::string(stringText(2023)), std::string(stringText(2024))});
+  choice.filters.push_back({std::string(stringText(Msg::SortTableFilterName)),
+                            std::string(stringText(Msg::SortTableFilterPattern))});
   std::optional<std::string> path = ui.chooseFile(choice);
   if (!path) return {};
   std::string shown(baseName(*path));
   std::ifstream probe(*path, std::ios::binary);
   if (!probe) {
     // The name stays shown; the table keeps what was loaded before.
-    showMessage(ui, 2080, Icon::Warning, Buttons::Ok, {shown});
+    showMessage(ui, Msg::FileNotAccessible, Icon::Warning, Buttons::Ok, {shown});
     return shown;
   }
   probe.close();
@@ -233,7 +235,7 @@ ExportOutcome exportHandheld(Ui& ui, const MddExportRequest& request,
     }
   }
   if (!haveMemory) {
-    showMessage(ui, 2093, Icon::Warning);
+    showMessage(ui, Msg::OutOfMemory, Icon::Warning);
     report(100);
     return ExportOutcome::StayInDialog;
   }
@@ -259,7 +261,7 @@ ExportOutcome exportHandheld(Ui& ui, const MddExportRequest& request,
     std::stable_sort(index.begin(), index.end(),
                      [](const IndexItem& a, const IndexItem& b) { return a.key < b.key; });
   } catch (const std::bad_alloc&) {
-    showMessage(ui, 2093, Icon::Warning);
+    showMessage(ui, Msg::OutOfMemory, Icon::Warning);
     report(100);
     return ExportOutcome::StayInDialog;
   }

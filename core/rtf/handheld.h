@@ -73,12 +73,12 @@ inline constexpr size_t kMinHandheldEntries = 20;
 // numbers are all 0, or with 128 entries. A text without the end of section 1 has no entries.
 std::vector<HandheldCharEntry> parseHandheldSection(std::string_view tabText);
 
-// Loads the table from a .tab file: 2080/2081 when it cannot be read (the table is left as it
-// was), 2029/2030 when section 2 has fewer than 20 entries (the table is marked not loaded).
+// Loads the table from a .tab file: FileNotAccessible when it cannot be read (the table is left as
+// it was), WrongFormat when section 2 has fewer than 20 entries (the table is marked not loaded).
 // True when the table is loaded.
 bool loadHandheldTable(Ui& ui, const std::string& path, HandheldCharTable& table);
 
-// The "..." button of the dialog: asks for a .tab file (filter 2023/2024) and loads it.
+// The "..." button of the dialog: asks for a .tab file (filter SortTableFilterName) and loads it.
 // Returns the text of the name display: the bare file name, or empty when the choice was
 // cancelled or the table was refused.
 std::string chooseHandheldTable(Ui& ui, HandheldCharTable& table);
@@ -98,17 +98,17 @@ std::string buildMddEntry(std::string_view headword, std::string_view translatio
 struct MddExportRequest {
   std::string fileName;   // the output file, ".mdd" already appended; empty: nothing to do
   bool keepVowels = true; // "Včetně hebrejských samohlásek"
-  // The most bytes the index may take (the GUI may pass the free memory); more gives 2093.
+  // The most bytes the index may take (the GUI may pass the free memory); more gives OutOfMemory.
   size_t memoryLimit = SIZE_MAX;
   std::vector<std::string> openFiles{};  // every file open in the program, never overwritten
 };
 
 // OK of the handheld dialog for the from-Hebrew dictionary of the active pair: beeps and stays
-// when the name is empty or no table is loaded; asks 2015 before overwriting; runs
+// when the name is empty or no table is loaded; asks FileExistsOverwrite before overwriting; runs
 // `sortActive` (the dialog sorts the active dictionary there and refreshes the list; may be
 // empty); writes every live record in file order and the index sorted by translation under the
-// order stored in the dictionary's header. 2080/2081 when the file cannot be written and
-// 2093/2094 when the index does not fit leave the target as it was. Progress is in percent.
+// order stored in the dictionary's header. FileNotAccessible when the file cannot be written and
+// OutOfMemory when the index does not fit leave the target as it was. Progress is in percent.
 ExportOutcome exportHandheld(Ui& ui, const MddExportRequest& request,
                              const HandheldCharTable& table, DictionarySlot& fromHebrew,
                              const std::function<void()>& sortActive,

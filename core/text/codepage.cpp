@@ -200,7 +200,8 @@ std::string unrepresentableChars(std::string_view utf8, int charset) {
 bool checkCodePageText(Ui& ui, std::string_view utf8, int charset) {
   const std::string chars = unrepresentableChars(utf8, charset);
   if (chars.empty()) return true;
-  showMessage(ui, 5100, Icon::Stop, Buttons::Ok, {chars, static_cast<long long>(charset)});
+  showMessage(ui, Msg::CharsNotInCodePage, Icon::Stop, Buttons::Ok,
+              {chars, static_cast<long long>(charset)});
   return false;
 }
 

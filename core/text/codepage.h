@@ -25,7 +25,8 @@ std::string utf8ToLatin(std::string_view utf8, int charset, int* unconvertible =
 std::string unrepresentableChars(std::string_view utf8, int charset);
 
 // Checks typed Latin text before it is stored in a file of that code page: when characters do
-// not fit, shows 5100 naming them and returns false, so nothing is stored with '?' in their place.
+// not fit, shows CharsNotInCodePage naming them and returns false, so nothing is stored with '?' in
+// their place.
 bool checkCodePageText(Ui& ui, std::string_view utf8, int charset);
 
 }  // namespace selin

@@ -48,13 +48,13 @@ std::string aboutText(const AboutFacts& facts) {
   std::snprintf(memory, sizeof memory,
                 "\n\n\n Physical memory:  %lld bytes\n Free memory:        %lld bytes\n",
                 facts.totalMemory, facts.availableMemory);
-  std::string text(stringText(2004));
+  std::string text(stringText(Msg::AboutVersion));
   text += version;
-  text += stringText(2005);
+  text += stringText(Msg::AboutCredits);
   text += '\n';
   text += kHomePageUrl;
   text += '\n';
-  text += stringText(2006);
+  text += stringText(Msg::AboutBuild);
   text += facts.buildDate;
   text += "  ";
   text += facts.buildTime;

@@ -10,7 +10,7 @@ namespace selin {
 // The program's version as the about box shows it: four numbers.
 inline constexpr std::array<int, 4> kProgramVersion = {2, 4, 0, 368};
 
-// The home page (command 1044) and the web search for mirrors of the program (command 1049).
+// The home page and the web search for mirrors of the program (both in the help menu).
 // The home page is the project's placeholder address until the program is published.
 inline constexpr const char* kHomePageUrl = "https://selin.example.org/";
 inline constexpr const char* kMirrorSearchUrl =
@@ -27,9 +27,9 @@ struct AboutFacts {
 // The physical memory of this machine (total and available, in bytes) with the build stamp.
 AboutFacts currentAboutFacts(std::string_view buildDate, std::string_view buildTime);
 
-// The about box's text in UTF-8: string 2004 with the version, string 2005 (credits), the home
-// page, string 2006 (build environment) with the build date and time, then the physical and the
-// available memory.
+// The about box's text in UTF-8: string AboutVersion with the version, string AboutCredits
+// (credits), the home page, string AboutBuild (build environment) with the build date and time,
+// then the physical and the available memory.
 std::string aboutText(const AboutFacts& facts);
 
 }  // namespace selin

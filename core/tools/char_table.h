@@ -16,7 +16,7 @@ namespace selin {
 inline constexpr int kCharTableColumns = 6;
 inline constexpr int kCharTableRows = 7;
 inline constexpr int kCharTableCells = kCharTableColumns * kCharTableRows;
-// Tooltip of cell i: string 4000 + i.
+// Tooltip of cell i: the string-table text with this id plus i (letter name, value, keys).
 inline constexpr int kCharTableToolTipBase = 4000;
 // The code of the "END" cell: switch the last letter to or from its final form.
 inline constexpr uint8_t kFinalLetterToggle = 1;

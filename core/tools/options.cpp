@@ -54,7 +54,7 @@ bool takeLatinFont(OptionsWorkingCopy& copy, const ChosenLatinFont& chosen) {
   copy.FontC_weight = chosen.weight;
   copy.FontC_italic = chosen.italic ? 1 : 0;
   copy.FontC_charset = chosen.charset;
-  copy.FontC_name = chosen.face.substr(0, kSettingsNameMax);
+  copy.FontC_name = chosen.face.substr(0, kMaxNameLength);
   return inRange;
 }
 
@@ -75,7 +75,7 @@ OptionsEffects applyOptions(AppSettings& s, const OptionsWorkingCopy& c) {
     s.FontC_weight = c.FontC_weight;
     s.FontC_italic = c.FontC_italic;
     s.FontC_charset = c.FontC_charset;
-    s.FontC_name = c.FontC_name.substr(0, kSettingsNameMax);
+    s.FontC_name = c.FontC_name.substr(0, kMaxNameLength);
   }
   s.FontH_size = c.FontH_size;
   s.FontH_weight = c.FontH_weight;
@@ -111,7 +111,7 @@ OptionsEffects applyOptions(AppSettings& s, const OptionsWorkingCopy& c) {
 }
 
 int changeLatinFontCharset(Ui& ui, std::string_view face, int charset) {
-  return ui.fontIsInstalled(face, charset) ? charset : kFallbackCharset;
+  return ui.fontIsInstalled(face, charset) ? charset : kDefaultCodePage;
 }
 
 }  // namespace selin

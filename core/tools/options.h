@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "app/settings.h"
+#include "platform/limits.h"
 #include "platform/ui.h"
 
 namespace selin {
@@ -25,8 +26,6 @@ inline constexpr int kMinLatinSize = 5;
 inline constexpr int kMaxLatinSize = 38;
 // A Latin size outside 5..38 from the font chooser becomes this size.
 inline constexpr int kFallbackLatinSize = 16;
-// The character set the Latin font falls back to when its face lacks the one asked for.
-inline constexpr int kFallbackCharset = 238;
 
 // Indices of the colours the dialog edits.
 enum class LexiconColour { Comment = 0, Hebrew = 1, Header = 2 };
@@ -71,7 +70,7 @@ struct ChosenLatinFont {
   int height = 0;  // may be negative (a character height); its absolute value is the size
   int weight = 400;
   bool italic = false;
-  int charset = kFallbackCharset;
+  int charset = kDefaultCodePage;
   std::string face;
 };
 // The font chooser's OK: takes over the font and marks the Latin font chosen. A size outside

@@ -150,7 +150,8 @@ std::string WordTipText(WordStudy& study, const WordTags& tags, size_t word,
   const TagWord w = tags.word(word);
   describe(word, verseText.substr(std::min<size_t>(w.start, verseText.size()), w.length), "");
   for (size_t i = word + 1; i < tags.wordCount() && tags.word(i).variant(); ++i)
-    describe(i, tags.variantText(i), ("\n" + std::string(stringText(5211)) + " ").c_str());
+    describe(i, tags.variantText(i),
+             ("\n" + std::string(stringText(Msg::KereLabel)) + " ").c_str());
   return out;
 }
 
@@ -187,14 +188,14 @@ SearchOutcome RunLemmaSearch(BookSearchState& state, const BookSlots& slots, int
   state.dialogOpen = false;
   state.resultsShown = !state.hits.empty();
   if (state.hits.empty()) {
-    showMessage(ui, 5628, Icon::Information, Buttons::Ok, {}, Answer::Ok, 0, true);
+    showMessage(ui, Msg::NoVerseMatches, Icon::Information, Buttons::Ok, {}, Answer::Ok, 0, true);
     return SearchOutcome::NoHits;
   }
   return SearchOutcome::Hits;
 }
 
 std::string OccurrenceText(const Occurrences& counts) {
-  return fillMessage(stringText(5210), {grouped(counts.words), grouped(counts.verses)});
+  return fillMessage(stringText(Msg::Occurrences), {grouped(counts.words), grouped(counts.verses)});
 }
 
 }  // namespace selin

@@ -70,13 +70,13 @@ std::string WordTipText(WordStudy& study, const WordTags& tags, size_t word,
                         std::string_view verseText, std::span<LexiconSlot> lexicons);
 
 // A lemma search over the verses from..to of slot `slotIndex` into the results of `state`:
-// one hit per verse with the matched words as its spans. Shows 5628 (no verse found) and returns
+// one hit per verse with the matched words as its spans. Shows NoVerseMatches and returns
 // NoHits when nothing matches.
 SearchOutcome RunLemmaSearch(BookSearchState& state, const BookSlots& slots, int slotIndex,
                              const WordTags& tags, const LemmaQuery& query,
                              const VersePosition& from, const VersePosition& to, Ui& ui);
 
-// "Výskyty: 2 600× v 2 249 verších" (string 5210), thousands grouped with a space.
+// "Výskyty: 2 600× v 2 249 verších" (string Occurrences), thousands grouped with a space.
 std::string OccurrenceText(const Occurrences& counts);
 
 }  // namespace selin

@@ -321,13 +321,13 @@ std::string_view WordTags::variantText(size_t index) const {
 }
 
 std::unique_ptr<WordTags> OpenWordTags(const std::string& bookPath, Ui& ui) {
-  constexpr int kCaptionInformation = 2012;
   std::unique_ptr<WordTags> tags;
   const TagLoadResult r = WordTags::Load(bookPath, tags);
   if (r == TagLoadResult::Damaged || r == TagLoadResult::Stale)
-    showMessage(ui, r == TagLoadResult::Damaged ? 5201 : 5202, Icon::Warning, Buttons::Ok,
-                {std::filesystem::path(WordTagPathFor(bookPath)).filename().string()},
-                Answer::Ok, kCaptionInformation);
+    showMessage(ui, r == TagLoadResult::Damaged ? Msg::WordTagsDamaged : Msg::WordTagsForeign,
+                Icon::Warning, Buttons::Ok,
+                {std::filesystem::path(WordTagPathFor(bookPath)).filename().string()}, Answer::Ok,
+                Msg::InformationCaption);
   return tags;
 }
 

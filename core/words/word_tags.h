@@ -171,7 +171,8 @@ class WordTags {
 };
 
 // The tags of the book file at `bookPath`, or null. Nothing is said when there is no tag file;
-// a damaged one is named in message 5201, one that belongs to another text in 5202.
+// a damaged one is named in message WordTagsDamaged, one that belongs to another text in
+// WordTagsForeign.
 std::unique_ptr<WordTags> OpenWordTags(const std::string& bookPath, Ui& ui);
 
 }  // namespace selin

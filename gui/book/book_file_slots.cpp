@@ -16,7 +16,7 @@ std::vector<FileSlots::Group> BookFileSlots::groups() const {
   return groups;
 }
 
-int BookFileSlots::maxNameLength() const { return int(bookformat::kMaxFileName); }
+int BookFileSlots::maxNameLength() const { return int(kMaxNameLength); }
 
 FileSlots::Field BookFileSlots::field(int slot) const {
   const OpenBooksRow& f = fields_[size_t(slot)];

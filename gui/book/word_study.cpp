@@ -159,7 +159,7 @@ WordStudyEntries AddWordStudyEntries(QMenu& menu, BookWindows& books, int slot,
   const std::string label = "H" + std::to_string(numbered->number);
   menu.addSeparator();
   e.record = menu.addAction(idText(5212, {label}));
-  for (int i = 0; i < kLexicons && e.lexicon < 0; ++i)
+  for (int i = 0; i < kLexiconSlots && e.lexicon < 0; ++i)
     if (auto rec = state.words.strongRecord(state.lex[size_t(i)], numbered->number)) {
       e.lexicon = i;
       e.recordNumber = rec->number;
@@ -209,7 +209,7 @@ bool BookWindows::lemmaSearch(int slot, const LemmaQuery& query) {
 // ---- lexicon mode ---------------------------------------------------------------------------
 
 void MainWindow::showStrongRecord(int lexicon, int recordNumber) {
-  if (lexicon < 0 || lexicon >= kLexicons) {
+  if (lexicon < 0 || lexicon >= kLexiconSlots) {
     ui_.beep();
     return;
   }

@@ -215,7 +215,7 @@ void NewFileDialog::storeItemLabel() {
 
 int NewFileDialog::currentCodePage() const {
   std::optional<int> cp = leadingNumber(codePage_->text());
-  return cp && *cp >= 0 && *cp <= 255 ? *cp : dict::kDefaultCodePage;
+  return cp && *cp >= 0 && *cp <= 255 ? *cp : kDefaultCodePage;
 }
 
 void NewFileDialog::accept() {

@@ -7,7 +7,7 @@ namespace selin::gui {
 
 DictionaryFileSlots::DictionaryFileSlots(AppState& state)
     : state_(state), fields_(beginOpenDialog(state.dict)) {
-  for (int i = 0; i < dict::kSlotCount; ++i) codePages_[size_t(i)] = state_.dict.slot[i].codePage;
+  for (int i = 0; i < kDictionarySlots; ++i) codePages_[size_t(i)] = state_.dict.slot[i].codePage;
 }
 
 QString DictionaryFileSlots::windowTitle() const { return uiText(2600); }
@@ -37,7 +37,7 @@ bool DictionaryFileSlots::browse(int slot, Ui& ui) {
   const std::optional<std::string> path = ui.chooseFile(choice);
   if (!path || !browseDictionaryFile(fields_, slot, *path, ui)) return false;
   // A title read from a file is shown in the default Central European code page.
-  codePages_[size_t(slot)] = dict::kDefaultCodePage;
+  codePages_[size_t(slot)] = kDefaultCodePage;
   return true;
 }
 

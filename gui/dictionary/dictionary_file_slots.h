@@ -22,7 +22,7 @@ class DictionaryFileSlots : public FileSlots {
   int okText() const override { return 2638; }
   int cancelText() const override { return 2637; }
 
-  int count() const override { return dict::kSlotCount; }
+  int count() const override { return kDictionarySlots; }
   Field field(int slot) const override;
   void setField(int slot, bool checked, const std::string& name) override;
   bool browse(int slot, Ui& ui) override;
@@ -32,7 +32,7 @@ class DictionaryFileSlots : public FileSlots {
  private:
   AppState& state_;
   OpenDialogFields fields_;
-  std::array<int, dict::kSlotCount> codePages_{};
+  std::array<int, kDictionarySlots> codePages_{};
 };
 
 }  // namespace selin::gui

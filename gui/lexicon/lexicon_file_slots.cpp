@@ -7,7 +7,7 @@ namespace selin::gui {
 
 LexiconFileSlots::LexiconFileSlots(AppState& state)
     : state_(state), fields_(beginOpenLexiconsDialog(state.lex)) {
-  for (int k = 0; k < kLexiconSlotCount; ++k) codePages_[size_t(k)] = state_.lex[size_t(k)].codePage;
+  for (int k = 0; k < kLexiconSlots; ++k) codePages_[size_t(k)] = state_.lex[size_t(k)].codePage;
 }
 
 QString LexiconFileSlots::windowTitle() const { return uiText(2650); }
@@ -33,7 +33,7 @@ bool LexiconFileSlots::browse(int slot, Ui& ui) {
   choice.filters = {{std::string(stringText(2090)), std::string(stringText(2091))}};
   const std::optional<std::string> path = ui.chooseFile(choice);
   if (!path || !browseLexiconFile(fields_, slot, *path, ui)) return false;
-  codePages_[size_t(slot)] = lex::kDefaultCodePage;
+  codePages_[size_t(slot)] = kDefaultCodePage;
   return true;
 }
 

@@ -22,7 +22,7 @@ class LexiconFileSlots : public FileSlots {
   int okText() const override { return 2691; }
   int cancelText() const override { return 2690; }
 
-  int count() const override { return kLexiconSlotCount; }
+  int count() const override { return kLexiconSlots; }
   Field field(int slot) const override;
   void setField(int slot, bool checked, const std::string& name) override;
   bool browse(int slot, Ui& ui) override;
@@ -32,7 +32,7 @@ class LexiconFileSlots : public FileSlots {
  private:
   AppState& state_;
   LexiconDialogFields fields_;
-  std::array<int, kLexiconSlotCount> codePages_{};
+  std::array<int, kLexiconSlots> codePages_{};
 };
 
 }  // namespace selin::gui

@@ -124,7 +124,9 @@ TEST(SettingsFile, MissingFileIsCreatedWithDefaultsAndRead) {
   EXPECT_EQ(ui.messages[0].caption, "Varování");
   EXPECT_EQ(ui.messages[0].icon, Icon::Warning);
   for (const std::string& l : splitLines(kDefaultFile)) {
-    if (l[0] == '#') EXPECT_EQ(l.size(), 52u) << l;
+    if (l[0] == '#') {
+      EXPECT_EQ(l.size(), 52u) << l;
+    }
   }
 
   // The default file differs from the held defaults only in the synchronised flags.

@@ -60,7 +60,7 @@ TEST(StartFiles, SlotIsTheSameNameOrTheFirstFreeOrTheLast) {
   EXPECT_EQ(slotForFile(state, DataKind::DictionaryFromHebrew, "x.he2"), 1);
   EXPECT_EQ(slotForFile(state, DataKind::DictionaryIntoHebrew, "x.2he"), 0);
   for (LexiconSlot& l : state.lex) l.open = 1;
-  EXPECT_EQ(slotForFile(state, DataKind::Lexicon, "x.lex"), kLexicons - 1);
+  EXPECT_EQ(slotForFile(state, DataKind::Lexicon, "x.lex"), kLexiconSlots - 1);
   EXPECT_EQ(slotForFile(state, DataKind::Unknown, "x"), -1);
 }
 

@@ -123,7 +123,7 @@ TEST(DictCli, MaintenanceCommands) {
 TEST(DictCli, TextTheCodePageCannotHoldIsRefused) {
   test::TempDir dir;
   ASSERT_EQ(cli({"dict", "new", "w", "--into", "--codepage", "0"}).exitCode, 0);
-  ASSERT_EQ(cli({"dict", "new", "h", "--from", "--codepage", "0"}).exitCode, 0);
+  ASSERT_EQ(cli({"dict", "new", "h", "--from", "--code-page", "0"}).exitCode, 0);
   ASSERT_EQ(cli({"dict", "add", "h.he2", "בית", "house"}).exitCode, 0);
   const std::string into = test::readFile("w.2he"), from = test::readFile("h.he2");
   struct Case {

@@ -196,14 +196,17 @@ TEST(DictionaryFile, HeaderChecks) {
   struct Case {
     std::string bytes;
     int direction;
-    int expected;
+    std::optional<Msg> expected;
   } cases[] = {
-      {into, kIntoHebrew, 0},      {from, kFromHebrew, 0},
-      {from, kIntoHebrew, 2027},   {into, kFromHebrew, 2027},
-      {lexicon, kIntoHebrew, 2025}, {patched(into, 4, {3}), kIntoHebrew, 2029},
-      {patched(into, 0, {'H'}), kIntoHebrew, 2025},
-      {into.substr(0, 1023), kIntoHebrew, 2025},
-      {from, -1, 0},
+      {into, kIntoHebrew, std::nullopt},
+      {from, kFromHebrew, std::nullopt},
+      {from, kIntoHebrew, Msg::WrongDirection},
+      {into, kFromHebrew, Msg::WrongDirection},
+      {lexicon, kIntoHebrew, Msg::FileDamaged},
+      {patched(into, 4, {3}), kIntoHebrew, Msg::WrongFormat},
+      {patched(into, 0, {'H'}), kIntoHebrew, Msg::FileDamaged},
+      {into.substr(0, 1023), kIntoHebrew, Msg::FileDamaged},
+      {from, -1, std::nullopt},
   };
   for (const Case& c : cases)
     EXPECT_EQ(checkHeaderBytes(span(c.bytes), c.direction), c.expected);

@@ -5,6 +5,7 @@
 #include "dict_fixture.h"
 #include "dictionary/lookup.h"
 #include "platform/bytes.h"
+#include "platform/clock.h"
 
 namespace selin {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "dict_fixture.h"
 #include "platform/bytes.h"
+#include "platform/clock.h"
 
 namespace selin {
 namespace {

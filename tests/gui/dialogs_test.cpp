@@ -18,6 +18,7 @@
 #include "gui/qt_ui.h"
 #include "gui/screenshot.h"
 #include "lexicon/lex_fixture.h"
+#include "platform/clock.h"
 #include "text/codepage.h"
 #include "app/settings.h"
 

@@ -229,7 +229,7 @@ class PrintDialogTest : public QObject {
     ui_.clear();
     window.command(Command::Print);  // no book window shown: nothing to print
     QCOMPARE(ui_.messages.size(), size_t(1));
-    QCOMPARE(ui_.messages[0].textId, 2137);
+    QVERIFY(ui_.messages[0].textId == Msg::NothingToPrint);
     QCOMPARE(ui_.messages[0].icon, Icon::Information);
 
     load(window.state().books[2], czechBook());

@@ -78,7 +78,7 @@ TEST(ImportWords, IntoHebrewSortedWithCountsAndExport) {
   std::string bytes = readFile("cs.2he");
   ASSERT_EQ(bytes.size(), 1024u + 4 * 21);
   const auto* h = reinterpret_cast<const uint8_t*>(bytes.data());
-  EXPECT_EQ(checkHeaderBytes({h, 1024}, kIntoHebrew), 0);
+  EXPECT_EQ(checkHeaderBytes({h, 1024}, kIntoHebrew), std::nullopt);
   EXPECT_EQ(h[dict::kLatinWidthOffset], 10);
   EXPECT_EQ(h[dict::kHebrewWidthOffset], 10);
   EXPECT_EQ(loadLeI32(h + dict::kCountOffset), 4);
@@ -140,19 +140,19 @@ TEST(ImportWords, BadInputNamesTheLineAndKeepsTheTarget) {
     writeFile("bad.tsv", c.tsv);
     ImportReport r = importWords("bad.tsv", "cs.2he", o);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.errorId, 0);
+    EXPECT_EQ(r.errorId, std::nullopt);
     EXPECT_EQ(r.error, c.error);
     EXPECT_EQ(readFile("cs.2he"), "old content");
     EXPECT_FALSE(test::hasTemporaryFiles());
   }
   ImportReport r = importWords("missing.tsv", "cs.2he", o);
-  EXPECT_EQ(r.errorId, 2080);
+  EXPECT_EQ(r.errorId, Msg::FileNotAccessible);
   EXPECT_EQ(r.error, "Soubor missing.tsv nelze otevřít!");
   // Exporting what is no dictionary.
   std::string tsv;
   ImportReport er;
   EXPECT_FALSE(exportWords("cs.2he", tsv, er));
-  EXPECT_EQ(er.errorId, 2025);
+  EXPECT_EQ(er.errorId, Msg::FileDamaged);
   EXPECT_EQ(er.error, "Soubor cs.2he je porušen!");
 }
 
@@ -162,7 +162,7 @@ TEST(ImportWords, FailingWritesLeaveTheTargetAsItWas) {
   writeFile("cs.2he", "old content");
   WordImportOptions o;
   o.columns = {2, 3, 0};
-  std::vector<int> ids;
+  std::vector<std::optional<Msg>> ids;
   for (int n = 1;; ++n) {
     FaultInjection::failOperation(n);
     ImportReport r = importWords("words.tsv", "cs.2he", o);
@@ -174,7 +174,8 @@ TEST(ImportWords, FailingWritesLeaveTheTargetAsItWas) {
     ASSERT_LT(n, 20);
   }
   // The temporary file, the write, the sync, the rename: each failure says which.
-  EXPECT_EQ(ids, (std::vector<int>{2045, 5604, 5604, 5606}));
+  EXPECT_EQ(ids, (std::vector<std::optional<Msg>>{Msg::CannotOpenTempFile, Msg::WriteFailed,
+                                                  Msg::WriteFailed, Msg::RenameFailed}));
   EXPECT_EQ(readFile("cs.2he").size(), 1024u + 4 * 61);
 }
 

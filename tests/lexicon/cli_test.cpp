@@ -55,6 +55,7 @@ TEST(LexCli, CreateEditSearchAndDump) {
        "[5632] Text položky 1 (Kmen) se do pole nevejde: pole má 10 znaků\n"},
       {{"lex", "edit", "s.lex", "1", "#a##1234567#"},
        "[5632] Text položky 2 (Sys) se do pole nevejde: pole má 6 znaků\n"},
+      {{"lex", "show", "s.lex", "9"}, "[5400] Záznam 9 v lexikonu není\n"},
   };
   for (const auto& [args, err] : refused) {
     bad = runCli(args);
@@ -98,9 +99,9 @@ TEST(LexCli, CreateEditSearchAndDump) {
   // A lexicon cut inside its header is damaged.
   writeFile("cut.lex", readFile("s.lex").substr(0, 600));
   for (const char* command : {"info", "dump"}) {
-    CliResult r = runCli({"lex", command, "cut.lex"});
-    EXPECT_EQ(r.exitCode, 1) << command;
-    EXPECT_EQ(r.err, "[2025] Soubor cut.lex je porušen!\n") << command;
+    const CliResult cut = runCli({"lex", command, "cut.lex"});
+    EXPECT_EQ(cut.exitCode, 1) << command;
+    EXPECT_EQ(cut.err, "[2025] Soubor cut.lex je porušen!\n") << command;
   }
   EXPECT_EQ(runCli({"lex", "show", "s.lex", "7"}).exitCode, 1);
   EXPECT_EQ(runCli({"lex", "search", "s.lex", "a{"}).exitCode, 2);

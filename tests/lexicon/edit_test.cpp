@@ -188,7 +188,7 @@ TEST_F(Editing, AddRefusals) {
     EXPECT_EQ(ui.ids(), c.messages) << c.key;
     EXPECT_EQ(readFile("e.lex"), before) << c.key;
   }
-  EXPECT_EQ(ui.messages.back().captionId, 2100);
+  EXPECT_EQ(ui.messages.back().captionId, Msg::SuspectWordCaption);
   EXPECT_EQ(ui.messages.back().buttons, Buttons::YesNo);
   ui.clear();
   ui.script({Answer::Yes});

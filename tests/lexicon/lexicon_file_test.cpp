@@ -241,7 +241,7 @@ TEST_F(LexiconFile, CodePageWithoutFontVariantWarnsAndStaysOpen) {
   EXPECT_EQ(ui.messages[0].text,
             "V souboru cp.lex je použita kódová stránka 177, která \nnení podporována fontem "
             "Arial.\n\nPro zobrazení bude použita kódová stránka 238.");
-  EXPECT_EQ(ui.messages[0].captionId, 2120);
+  EXPECT_EQ(ui.messages[0].captionId, Msg::CodePageNotInFontCaption);
   EXPECT_EQ(ui.messages[0].icon, Icon::Warning);
 }
 

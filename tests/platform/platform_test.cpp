@@ -33,7 +33,7 @@ TEST(Messages, FillAndCaption) {
   EXPECT_EQ(showMessage(ui, 2025, Icon::Stop, Buttons::Ok, {std::string("a.2he")}), Answer::No);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "Soubor a.2he je porušen!");
-  EXPECT_EQ(ui.messages[0].captionId, 2026);
+  EXPECT_EQ(ui.messages[0].captionId, Msg::FileDamagedCaption);
   EXPECT_EQ(ui.messages[0].caption, "Chyba");
 }
 

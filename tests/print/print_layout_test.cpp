@@ -352,7 +352,7 @@ TEST(PrintDialogChecks, NothingToPrintWithoutVisibleBook) {
   RecordingUi ui;
   EXPECT_FALSE(CheckSomethingToPrint(slots, ui));
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].textId, 2137);
+  EXPECT_EQ(ui.messages[0].textId, Msg::NothingToPrint);
   EXPECT_EQ(ui.messages[0].caption, "Informace");
   EXPECT_EQ(ui.messages[0].icon, Icon::Information);
   slots[0].visible = true;

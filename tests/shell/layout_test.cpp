@@ -48,7 +48,9 @@ TEST(Layout, RowsPerPageIsClampedToOneAndTwenty) {
       EXPECT_EQ(l.typeShown[size_t(i)], i < c.rows);
     }
     EXPECT_EQ(l.keyColumn[0].height, c.rowHeight);
-    if (c.rows > 1) EXPECT_EQ(l.keyColumn[1].y - l.keyColumn[0].y, c.rowHeight);
+    if (c.rows > 1) {
+      EXPECT_EQ(l.keyColumn[1].y - l.keyColumn[0].y, c.rowHeight);
+    }
   }
 }
 

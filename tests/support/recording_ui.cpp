@@ -22,15 +22,15 @@ std::optional<std::string> RecordingUi::chooseFile(const FileChoice& choice) {
 
 std::vector<int> RecordingUi::ids() const {
   std::vector<int> out;
-  for (const auto& m : messages) out.push_back(m.textId);
+  for (const auto& m : messages) out.push_back(msgId(m.textId));
   return out;
 }
 
 bool RecordingUi::showedWriteFailure() const {
-  return shown(2045) || shown(5604) || shown(5606);
+  return shown(Msg::CannotOpenTempFile) || shown(Msg::WriteFailed) || shown(Msg::RenameFailed);
 }
 
-bool RecordingUi::shown(int id) const {
+bool RecordingUi::shown(Msg id) const {
   return std::any_of(messages.begin(), messages.end(),
                      [id](const Message& m) { return m.textId == id; });
 }

@@ -4,10 +4,18 @@
 #include <deque>
 #include <initializer_list>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/ui.h"
+
+namespace selin {
+
+// Test failures name a message by its string-table id.
+inline void PrintTo(Msg m, std::ostream* os) { *os << msgId(m); }
+
+}  // namespace selin
 
 namespace selin::test {
 
@@ -25,10 +33,11 @@ class RecordingUi : public Ui {
   std::optional<std::string> chooseFile(const FileChoice& choice) override;
   bool fontIsInstalled(std::string_view, int) override { return fontInstalled_; }
 
-  // The ids of the messages shown, in order.
+  // The string-table ids of the messages shown, in order.
   std::vector<int> ids() const;
   // True if message `id` was shown.
-  bool shown(int id) const;
+  bool shown(Msg id) const;
+  bool shown(int id) const { return shown(static_cast<Msg>(id)); }
   // True if a message told why a write failed (the temporary file cannot be created, the
   // write, the rename).
   bool showedWriteFailure() const;

@@ -52,7 +52,7 @@ TEST(Options, LatinFontChoice) {
   takeLatinFont(copy, {12, 700, false, 238, std::string(60, 'F')});
   AppSettings s;
   applyOptions(s, copy);
-  EXPECT_EQ(s.FontC_name, std::string(kSettingsNameMax, 'F'));
+  EXPECT_EQ(s.FontC_name, std::string(kMaxNameLength, 'F'));
 }
 
 TEST(Options, ColoursAndBold) {
@@ -121,7 +121,7 @@ TEST(Options, LatinFontCharset) {
   test::RecordingUi ui;
   EXPECT_EQ(changeLatinFontCharset(ui, "Arial", 204), 204);
   ui.setFontInstalled(false);
-  EXPECT_EQ(changeLatinFontCharset(ui, "Arial", 204), kFallbackCharset);
+  EXPECT_EQ(changeLatinFontCharset(ui, "Arial", 204), kDefaultCodePage);
   EXPECT_TRUE(ui.messages.empty());
 }
 

@@ -151,7 +151,9 @@ TEST(WordTags, LemmaAndFormSearch) {
   };
   for (const Case& c : cases) {
     LemmaQuery q;
-    if (*c.strong) ASSERT_TRUE(ParseStrongNumber(c.strong, q.number, q.sense)) << c.strong;
+    if (*c.strong) {
+      ASSERT_TRUE(ParseStrongNumber(c.strong, q.number, q.sense)) << c.strong;
+    }
     q.morphPattern = c.morph;
     std::vector<std::array<int, 4>> got;
     for (const WordHit& h : SearchLemma(t, q, all)) {
@@ -194,7 +196,9 @@ TEST(WordTags, StrongNumbersAndUsage) {
     int n = 0;
     char s = 0;
     EXPECT_EQ(ParseStrongNumber(c.text, n, s), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(std::pair(n, s), std::pair(c.number, c.sense)) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(std::pair(n, s), std::pair(c.number, c.sense)) << c.text;
+    }
   }
   Imported f;
   EXPECT_EQ(runCli({"book", "lemma", "t.dbk", "-"}).exitCode, 2);

@@ -1,7 +1,8 @@
 #include "tools/import/books.h"
 
-#include <cctype>
 #include <iterator>
+
+#include "text/ascii.h"
 
 namespace selin {
 namespace {
@@ -94,16 +95,9 @@ constexpr Alias kAliases[] = {
     {"Revelation of John", "Rev"}, {"Revelations", "Rev"},
 };
 
-bool equalNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(uint8_t(a[i])) != std::tolower(uint8_t(b[i]))) return false;
-  return true;
-}
-
 std::optional<int> indexOfOsis(std::string_view code) {
   for (int i = 0; i < int(std::size(kBooks)); ++i)
-    if (equalNoCase(kBooks[i].osis, code)) return i;
+    if (equalIgnoringCase(kBooks[i].osis, code)) return i;
   return std::nullopt;
 }
 
@@ -121,9 +115,9 @@ int bibleBookCount() { return int(std::size(kBooks)); }
 std::optional<int> findBibleBook(std::string_view name) {
   if (auto i = indexOfOsis(name)) return i;
   for (int i = 0; i < int(std::size(kBooks)); ++i)
-    if (equalNoCase(kBooks[i].english, name)) return i;
+    if (equalIgnoringCase(kBooks[i].english, name)) return i;
   for (const Alias& a : kAliases)
-    if (equalNoCase(a.name, name)) return indexOfOsis(a.osis);
+    if (equalIgnoringCase(a.name, name)) return indexOfOsis(a.osis);
   return std::nullopt;
 }
 

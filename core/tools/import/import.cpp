@@ -13,9 +13,12 @@
 #include "dictionary/new_file.h"
 #include "lexicon/lexicon_file.h"
 #include "platform/bytes.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/ui.h"
+#include "platform/whole_file.h"
 #include "resources/strings.h"
+#include "text/ascii.h"
 #include "text/codepage.h"
 #include "text/hebrew.h"
 #include "text/unicode.h"
@@ -35,29 +38,17 @@ std::string importText(std::string_view name, const std::vector<MessageArg>& arg
 
 void failWith(ImportReport& r, std::string_view name, const std::vector<MessageArg>& args) {
   r.ok = false;
-  r.errorId = 0;
+  r.errorId.reset();
   r.error = importText(name, args);
 }
 
-void failWithId(ImportReport& r, int id, const std::vector<MessageArg>& args) {
+void failWithId(ImportReport& r, Msg id, const std::vector<MessageArg>& args) {
   r.ok = false;
   r.errorId = id;
   r.error = fillMessage(stringText(id), args);
 }
 
 std::string fileLabel(const std::string& path) { return std::string(baseName(path)); }
-
-bool readWholeFile(const std::string& path, std::string& out) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return false;
-  out = std::move(s).str();
-  return true;
-}
 
 // Reports a problem of a TSV line.
 void failTsv(ImportReport& r, const std::string& file, const TsvProblem& p) {
@@ -181,7 +172,7 @@ struct BookResolver {
 bool collectTsvVerses(const std::string& path, BookResolver& resolver, ImportReport& r) {
   std::string text;
   if (!readWholeFile(path, text)) {
-    failWithId(r, 2080, {fileLabel(path)});
+    failWithId(r, Msg::FileNotAccessible, {fileLabel(path)});
     return false;
   }
   LineReader lines(text);
@@ -209,12 +200,11 @@ bool collectOsisVerses(const std::string& dir, BookResolver& resolver, ImportRep
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
     if (!entry.is_regular_file()) continue;
-    std::string ext = entry.path().extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](char c) { return char(std::tolower(uint8_t(c))); });
+    const std::string ext = lowerAscii(entry.path().extension().string());
     if (ext == ".xml") files.push_back(entry.path().string());
   }
   if (ec) {
-    failWithId(r, 2080, {fileLabel(dir)});
+    failWithId(r, Msg::FileNotAccessible, {fileLabel(dir)});
     return false;
   }
   if (files.empty()) {
@@ -225,7 +215,7 @@ bool collectOsisVerses(const std::string& dir, BookResolver& resolver, ImportRep
   for (const std::string& file : files) {
     std::string xml;
     if (!readWholeFile(file, xml)) {
-      failWithId(r, 2080, {fileLabel(file)});
+      failWithId(r, Msg::FileNotAccessible, {fileLabel(file)});
       return false;
     }
     std::vector<OsisVerse> verses;
@@ -337,8 +327,7 @@ SourceVerseTags verseTags(const std::vector<OsisWord>& words, std::string_view s
 }  // namespace
 
 int dictionaryDirectionOf(const std::string& path) {
-  std::string ext = std::filesystem::path(path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](char c) { return char(std::tolower(uint8_t(c))); });
+  const std::string ext = lowerAscii(std::filesystem::path(path).extension().string());
   if (ext == ".2he") return kIntoHebrew;
   if (ext == ".he2") return kFromHebrew;
   return -1;
@@ -394,7 +383,7 @@ ImportReport importWords(const std::string& tsvPath, const std::string& target,
   ImportReport r;
   std::string text;
   if (!readWholeFile(tsvPath, text)) {
-    failWithId(r, 2080, {fileLabel(tsvPath)});
+    failWithId(r, Msg::FileNotAccessible, {fileLabel(tsvPath)});
     return r;
   }
   const int width = std::clamp(options.width, dict::kMinWidth, dict::kMaxWidth);
@@ -475,22 +464,22 @@ ImportReport importWords(const std::string& tsvPath, const std::string& target,
 bool exportWords(const std::string& path, std::string& tsv, ImportReport& r) {
   DictionarySlot slot;
   if (!slot.file.open(path, OpenMode::ReadOnly)) {
-    failWithId(r, 2080, {fileLabel(path)});
+    failWithId(r, Msg::FileNotAccessible, {fileLabel(path)});
     return false;
   }
   HeaderBytes header{};
   if (!readHeader(slot.file, header)) {
-    failWithId(r, 2025, {fileLabel(path)});
+    failWithId(r, Msg::FileDamaged, {fileLabel(path)});
     return false;
   }
-  if (int id = checkHeaderBytes(header, -1)) {
-    failWithId(r, id, {fileLabel(path)});
+  if (std::optional<Msg> id = checkHeaderBytes(header, -1)) {
+    failWithId(r, *id, {fileLabel(path)});
     return false;
   }
   slot.direction = header[dict::kDirectionOffset] == kFromHebrew ? kFromHebrew : kIntoHebrew;
   slot.open = 1;
-  if (int id = loadSlotHeader(slot)) {
-    failWithId(r, id, {fileLabel(path)});
+  if (std::optional<Msg> id = loadSlotHeader(slot)) {
+    failWithId(r, *id, {fileLabel(path)});
     return false;
   }
   auto clean = [](std::string s) {
@@ -524,7 +513,7 @@ ImportReport importBible(const std::string& source, const std::string& target,
   if (!options.namesFile.empty()) {
     std::string names;
     if (!readWholeFile(options.namesFile, names)) {
-      failWithId(r, 2080, {fileLabel(options.namesFile)});
+      failWithId(r, Msg::FileNotAccessible, {fileLabel(options.namesFile)});
       return r;
     }
     if (!isValidUtf8(names)) {
@@ -607,7 +596,7 @@ ImportReport importBible(const std::string& source, const std::string& target,
   std::string error, bookBytes;
   if (!WriteBookFile(target, out, &error, &bookBytes)) {
     r.records = r.books = 0;
-    failWithId(r, 2045, {});
+    failWithId(r, Msg::CannotOpenTempFile, {});
     if (!error.empty()) r.error += " (" + error + ")";
     return r;
   }
@@ -622,7 +611,8 @@ ImportReport importBible(const std::string& source, const std::string& target,
   std::string tagBytes = BuildWordTagFile(tags, bookBytes, &error);
   if (tagBytes.empty()) {
     // The book is whole without its tags.
-    r.warnings.push_back(fillMessage(stringText(5203), {fileLabel(tagPath), error}));
+    r.warnings.push_back(
+        fillMessage(stringText(Msg::WordTagsNotWritten), {fileLabel(tagPath), error}));
     return r;
   }
   if (!writeTarget(r, tagPath, tagBytes)) return r;
@@ -637,7 +627,7 @@ ImportReport importStrongs(const std::string& xmlPath, const std::string& target
   ImportReport r;
   std::string xml;
   if (!readWholeFile(xmlPath, xml)) {
-    failWithId(r, 2080, {fileLabel(xmlPath)});
+    failWithId(r, Msg::FileNotAccessible, {fileLabel(xmlPath)});
     return r;
   }
   std::vector<StrongsEntry> entries;

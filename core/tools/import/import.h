@@ -15,9 +15,12 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/limits.h"
+#include "resources/messages.h"
 #include "tools/import/books.h"
 #include "tools/import/convert.h"
 #include "tools/import/tsv.h"
@@ -26,7 +29,7 @@ namespace selin {
 
 struct ImportReport {
   bool ok = true;
-  int errorId = 0;     // string-table id of the failure, 0 when it is an importer's own text
+  std::optional<Msg> errorId;  // the failure's message; nothing when it is an importer's own text
   std::string error;   // the failure as the person reads it (file and line named)
   std::vector<std::string> warnings;  // notices that name lines (words cut to the width)
 
@@ -50,7 +53,7 @@ struct WordImportOptions {
   WordColumns columns;   // 1-based; type 0 = none
   std::string title;     // UTF-8; empty: the target's file name without extension
   int width = 30;        // word width of both fields, 5..100
-  int codePage = 238;    // Windows character set of the Latin text
+  int codePage = kDefaultCodePage;  // Windows character set of the Latin text
   int direction = 0;     // 0 into Hebrew (.2he, Latin key), 1 from Hebrew (.he2)
 };
 
@@ -70,7 +73,7 @@ bool exportWords(const std::string& path, std::string& tsv, ImportReport& report
 struct BibleImportOptions {
   std::string title;       // UTF-8
   bool hebrew = false;     // the text is Hebrew (glyph codes in reading order)
-  int codePage = 238;      // Windows character set of Latin text and book names
+  int codePage = kDefaultCodePage;  // Windows character set of Latin text and book names
   BookNameSet nameSet = BookNameSet::English;
   std::string namesFile;   // a names file (see books.h); empty: none
 };

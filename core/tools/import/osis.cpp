@@ -215,7 +215,8 @@ int LineIndex::lineOf(size_t offset) const {
 
 OsisProblem parseOsis(std::string_view xml, std::vector<OsisVerse>& verses) {
   pugi::xml_document doc;
-  if (OsisProblem bad{OsisProblem::Malformed}; !loadImportXml(doc, xml, bad.line, bad.detail))
+  if (OsisProblem bad{OsisProblem::Malformed, 0, {}};
+      !loadImportXml(doc, xml, bad.line, bad.detail))
     return bad;
   // Other documents that may lie beside the books (versification maps) hold no verses.
   if (localName(doc.document_element()) != "osis") return {};

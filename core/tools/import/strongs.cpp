@@ -98,7 +98,8 @@ MixedText splitHebrewRuns(std::string_view utf8) {
 
 StrongsProblem parseStrongs(std::string_view xml, std::vector<StrongsEntry>& entries) {
   pugi::xml_document doc;
-  if (StrongsProblem bad{StrongsProblem::Malformed}; !loadImportXml(doc, xml, bad.line, bad.detail))
+  if (StrongsProblem bad{StrongsProblem::Malformed, 0, {}};
+      !loadImportXml(doc, xml, bad.line, bad.detail))
     return bad;
   const LineIndex lines(xml);
   auto lineOf = [&](const pugi::xml_node& n) { return lineOfNode(lines, n); };
