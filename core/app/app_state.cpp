@@ -186,6 +186,17 @@ bool shutdownApplication(AppState& state, const WindowFacts& windows) {
   return saved;
 }
 
+std::vector<std::string> openFileNames(const AppState& state) {
+  std::vector<std::string> names;
+  for (const DictionarySlot& s : state.dict.slot)
+    if (s.file.isOpen()) names.push_back(s.fileName);
+  for (const LexiconSlot& s : state.lex)
+    if (s.file.isOpen()) names.push_back(s.fileName);
+  for (const BookSlot& s : state.books)
+    if (s.hasFile()) names.push_back(s.fileName);
+  return names;
+}
+
 // ---- the active selection -------------------------------------------------------------------
 
 DictionarySlot& activeDictionary(AppState& state) {

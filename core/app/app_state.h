@@ -106,6 +106,10 @@ void openBooksAtStartup(AppState& state, Ui& ui);
 // settings file was rewritten.
 bool shutdownApplication(AppState& state, const WindowFacts& windows);
 
+// The names of every file the program has open in a slot: dictionaries, lexicons and books. An
+// export may overwrite none of them.
+std::vector<std::string> openFileNames(const AppState& state);
+
 // ---- the active selection -------------------------------------------------------------------
 
 DictionarySlot& activeDictionary(AppState& state);

@@ -318,7 +318,6 @@ LexiconEditResult LexiconAddRecord(LexiconSlot& slot, Ui& ui, std::string_view h
   if (!takeEditorText(slot, ui, editorText, record)) return LexiconEditResult::Refused;
   record.key = keyOf(slot, headword);
   if (!headwordUsable(ui, record.key)) return LexiconEditResult::Refused;
-  if (!agreedToRewrite(slot, ui)) return LexiconEditResult::Refused;
   WaitCursor wait(ui);
 
   // The place: before the first record whose key is not below the new one, else after the
@@ -344,7 +343,8 @@ LexiconEditResult LexiconAddRecord(LexiconSlot& slot, Ui& ui, std::string_view h
 
   const std::vector<LexiconRecordSpan> following = spansFrom(slot, insertAt);
   const int64_t newCount = int64_t(record.number) + int64_t(following.size());
-  if (!numbersFit(ui, slot, record.number, newCount)) return LexiconEditResult::Refused;
+  if (!numbersFit(ui, slot, record.number, newCount) || !agreedToRewrite(slot, ui))
+    return LexiconEditResult::Refused;
   record.offset = insertAt;
   const std::string header = headerWith(slot, int(newCount), slot.deletedCount);
   const std::string bytes = *encodeLexiconRecord(slot, record);
@@ -369,11 +369,11 @@ LexiconEditResult LexiconEditRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
     showMessage(ui, 2043, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);
     return LexiconEditResult::Refused;
   }
-  if (!agreedToRewrite(slot, ui)) return LexiconEditResult::Refused;
   WaitCursor wait(ui);
   record.number = old.number;
   record.offset = offset;
-  if (!numbersFit(ui, slot, record.number, record.number)) return LexiconEditResult::Refused;
+  if (!numbersFit(ui, slot, record.number, record.number) || !agreedToRewrite(slot, ui))
+    return LexiconEditResult::Refused;
   const std::string header = headerWith(slot, slot.recordCount, slot.deletedCount);
   const std::string bytes = *encodeLexiconRecord(slot, record);
   const int64_t rest = old.offset + old.length, size = slot.fileSize;

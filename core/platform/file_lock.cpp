@@ -137,11 +137,13 @@ int createTemporaryFile(const std::string& target, std::string& name) {
     const int fd = ::mkstemps(name.data(), int(kTempSuffix.size()));
     if (fd < 0) return -1;
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    // A clean-up that opened the new name before it was locked has removed it: make another.
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    // Where the file system has no locks, no clean-up removes a file either.
+    if (!locked && errno != EWOULDBLOCK) return fd;
+    // A clean-up that opened the new name before it was locked removes it: make another.
     struct stat mine, named;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &mine) == 0 &&
-        ::stat(name.c_str(), &named) == 0 && mine.st_dev == named.st_dev &&
-        mine.st_ino == named.st_ino)
+    if (locked && ::fstat(fd, &mine) == 0 && ::stat(name.c_str(), &named) == 0 &&
+        mine.st_dev == named.st_dev && mine.st_ino == named.st_ino)
       return fd;
     ::close(fd);
   }

@@ -384,6 +384,8 @@ constexpr StringEntry kStrings[] = {
     {5637, "Varování"},
     {5638, "Přerušené vytváření nových souborů zanechalo ve složce dočasné soubory (%d); byly odstraněny"},
     {5639, "Varování"},
+    {5640, "Soubor %s je v programu otevřen, export jej nemůže přepsat.\n\nZvolte prosím jiný název"},
+    {5641, "Chyba"},
 };
 
 // Texts that have no string-table id (book and print messages), by stable name.

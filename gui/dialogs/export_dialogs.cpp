@@ -129,6 +129,7 @@ void RtfExportDialog::accept() {
   request.latinFace = state.settings.FontC_name;
   request.script = state.settings.Opt_script == 1;
   for (size_t i = 0; i < 3; ++i) request.colors[i] = state.settings.Opt_lxcolors[i];
+  request.openFiles = openFileNames(state);
 
   progress_->setValue(0);
   ExportOutcome outcome;
@@ -202,6 +203,7 @@ void HandheldExportDialog::accept() {
   MddExportRequest request;
   request.fileName = exportFileName(toUtf8(name_->text()), ".mdd");
   request.keepVowels = vowels_->isChecked();
+  request.openFiles = openFileNames(state);
   DictionarySlot& fromHebrew = state.dict.at(kFromHebrew, state.main.activeSlot);
   // The export sorts the active dictionary first and shows the sorted list; a file opened
   // read-only is exported as it stands.

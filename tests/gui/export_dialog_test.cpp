@@ -99,20 +99,26 @@ class ExportDialogTest : public QObject {
   void rtfExportWritesNothingWithoutANameOrAfterNo() {
     MainWindow& w = start(0);
     test::writeFile("old.rtf", "kept");
+    // A name that leads to the lexicon open in its slot.
+    QVERIFY(QFile::link("lexicon.lex", "lex.rtf"));
+    const std::string lexicon = test::readFile("lexicon.lex");
     ui_.script({Answer::No});
     bool stayed = false;
     whenModal<RtfExportDialog>([&](RtfExportDialog* d) {
       click(d->okButton());  // empty name: a beep
       d->nameField()->setText("old");
       click(d->okButton());  // "No" to overwriting
+      d->nameField()->setText("lex");
+      click(d->okButton());  // refused
       stayed = d->isVisible();
       click(d->cancelButton());
     });
     w.command(Command::ExportRtf);
     QVERIFY(stayed);
     QCOMPARE(ui_.beeps, 1);
-    QCOMPARE(ui_.ids(), std::vector<int>{2015});
+    QCOMPARE(ui_.ids(), (std::vector<int>{2015, 5640}));
     QCOMPARE(test::readFile("old.rtf"), std::string("kept"));
+    QCOMPARE(test::readFile("lexicon.lex"), lexicon);
   }
 
   void handheldRefusesAShortTableAndExportsWithAGoodOne() {
