@@ -122,10 +122,11 @@ class MainWindow : public QMainWindow {
   };
   static const std::vector<CommandRow>& commandTable();
 
+  // The edits, the list and the views in the client area.
+  void buildClient();
   // Menus, toolbars and accelerators (main_window_menus.cpp).
   void buildMenu();
   void buildToolbars();
-  void buildClient();
   void buildAccelerators();
   // The toolbar bands wrap into further rows when the window is too narrow for them.
   void arrangeToolbars();

@@ -129,21 +129,20 @@ void rebuildLexiconFrame(AppState& state);
 // What selecting a pair or a lexicon tells the window to do with its edits.
 struct SelectionEffects {
   bool done = false;             // false: the selection was refused with a beep
-  bool clearFilterEdit = false;  // a lexicon was active before (or a dictionary, for a lexicon)
+  bool clearFilterEdit = false;  // a lexicon was active before (a dictionary, for a lexicon)
   bool clearSearchEdit = false;  // the direction was 0 before selecting a lexicon
 };
 
-// Selecting dictionary pair `pair` (its selector button or menu entry): needs the pair's
-// dictionary of the active direction; looks up the search text (or row 0's key) clamped to the
-// last entry.
+// Command SelectPair + pair: needs the pair's dictionary of the active direction; looks up the
+// search text (or row 0's key) clamped to the last entry.
 SelectionEffects selectPair(AppState& state, Ui& ui, int pair, std::string_view searchText);
-// Selecting lexicon n (its selector button or menu entry): needs lexicon n; looks up the search
-// text (or row 0's key) clamped to the last headword, in direction 1 with search field "all texts".
-// `rendered` receives the record of row 0.
+// Command SelectLexicon + n: needs lexicon n; looks up the search text (or row 0's key) clamped
+// to the last headword, in direction 1 with search field "all texts". `rendered` receives the
+// record of row 0.
 SelectionEffects selectLexicon(AppState& state, Ui& ui, int n, std::string_view searchText,
                                RtfOutput& rendered);
-// The "opposite dictionary" command (Alt+O): flips the direction and looks up row 0's translation
-// in the other dictionary. False (with a beep) in lexicon mode.
+// Command SwitchDirection: flips the direction and looks up row 0's translation in the other
+// dictionary. False (with a beep) in lexicon mode.
 bool switchDirection(AppState& state, Ui& ui);
 
 // The clamp used when selecting a lexicon: the word itself, or the last headword when the word
@@ -152,9 +151,8 @@ std::string clampToLastHeadword(LexiconSlot& slot, std::string_view word);
 
 // ---- lookups and scrolling --------------------------------------------------------------------
 
-// Looking up the search field (Enter or the search button) in dictionary mode: reads the type
-// filter from `filterText` (emptied
-// when it is no filter) and looks the search text up.
+// Commands Lookup and LookupWithoutFilter in dictionary mode: reads the type filter from
+// `filterText` (emptied when it is no filter) and looks the search text up.
 bool lookupDictionary(AppState& state, Ui& ui, std::string& filterText,
                       std::string_view searchText);
 // Look-ups in lexicon mode, with the full-text pattern (its first kMaxLexiconPattern bytes) or

@@ -52,8 +52,8 @@ class BookWindows : public QObject {
   void showAll(bool show);
   // After a display change: re-renders every visible window and the results.
   void refreshAll();
-  // Command 1230: the book search dialog over state.bookSearch.bookToSearch; false (the caller
-  // beeps) when that book is not open.
+  // The book search command: the book search dialog over state.bookSearch.bookToSearch; false
+  // (the caller beeps) when that book is not open.
   bool openSearch();
   // The tool bar's search button: the last search again, or a new one in the active book.
   void prepareToolbarSearch();

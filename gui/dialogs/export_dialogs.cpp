@@ -213,7 +213,8 @@ void HandheldExportDialog::accept() {
   };
   progress_->setValue(0);
   const ExportOutcome outcome =
-      exportHandheld(ui, request, state.handheldTable, fromHebrew, sortActive, progressTo(progress_));
+      exportHandheld(ui, request, state.handheldTable, fromHebrew, sortActive,
+                     progressTo(progress_));
   if (outcome != ExportOutcome::Done) return;
   progress_->setValue(100);
   QDialog::accept();

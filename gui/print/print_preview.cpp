@@ -101,7 +101,7 @@ PrintPreviewWindow::PrintPreviewWindow(QWidget* parent) : QWidget(parent, Qt::Wi
 
 void PrintPreviewWindow::showPage(const QImage& page) {
   page_ = page;
-  setWindowTitle(fromUtf8(namedText("print.preview_title")));
+  setWindowTitle(named("print.preview_title"));
   show();
   raise();
   activateWindow();

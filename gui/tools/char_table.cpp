@@ -78,7 +78,7 @@ void CharTableWindow::paintEvent(QPaintEvent*) {
       terminal.setStyleHint(QFont::TypeWriter);
       terminal.setPixelSize(kEndTextHeight);
       terminal.setWeight(QFont::Weight(kEndTextWeight));
-      drawCentred(terminal, fromUtf8(namedText("chartable.end_cell")), centre);
+      drawCentred(terminal, named("chartable.end_cell"), centre);
       continue;
     }
     const QString glyph = fromGlyphs(std::string(1, char(charTableCells()[size_t(cell)].code)));

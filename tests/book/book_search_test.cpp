@@ -439,7 +439,8 @@ TEST(BookSearch, HebrewResultsPage) {
       {"dc", 1000, kHebrew + "\\cf3 dc\\cf1  ba" + kIndex + " Genesis 1:1\r\n\\par", {0}},
       // "b c" crosses the line break after "ab ": highlighted only on the line of its last byte.
       {"c b", 150,
-       kHebrew + " b\\cf1 a" + kIndex + " Genesis 1:1\r\n\\par " + kHebrew + "d\\cf3 c\\cf1 \r\n\\par ",
+       kHebrew + " b\\cf1 a" + kIndex + " Genesis 1:1\r\n\\par " + kHebrew +
+           "d\\cf3 c\\cf1 \r\n\\par ",
        {0, 0}},
   };
   for (const Case& c : cases) {
