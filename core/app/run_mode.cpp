@@ -31,17 +31,6 @@ bool makeFolders(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool readWholeFile(const std::string& path, std::string& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  char buf[8192];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
-}
-
 }  // namespace
 
 std::string readOnlySettingsFolder(const RunModeInputs& inputs) {
@@ -66,8 +55,11 @@ RunContext decideRunMode(const RunModeInputs& inputs) {
   if (!makeFolders(folder)) return ctx;
   if (!fileExists(ctx.paths.settingsFile) && fileExists("selin.ini")) {
     std::string bytes;
-    if (readWholeFile("selin.ini", bytes))
-      replaceFile(ctx.paths.settingsFile, [&](OutFile& out) { return out.write(bytes); });
+    // A copy that fails leaves the settings file missing, so start-up writes the defaults.
+    if (readWholeFile("selin.ini", bytes) &&
+        replaceFile(ctx.paths.settingsFile, [&](OutFile& out) { return out.write(bytes); }) !=
+            ReplaceResult::Done)
+      return ctx;
   }
   return ctx;
 }

@@ -105,7 +105,7 @@ struct DictionarySlots {
 // Checks the bytes of a header in the dialogs' order: magic (2025), direction against
 // `direction` when it is 0 or 1 (2027), format byte (2029), then the record layout: both widths
 // within 5..100 (2029). A header shorter than 1024 bytes is damaged (2025). Returns 0 when fine.
-int checkHeaderBytes(std::span<const uint8_t> header, int direction);
+[[nodiscard]] int checkHeaderBytes(std::span<const uint8_t> header, int direction);
 
 // Today's date as the header keeps it ("%04d%02d%02d", local time).
 std::string todayDate();
@@ -136,22 +136,22 @@ int recordsInFile(const DictionarySlot& slot);
 
 // Opens the file of a bare name; nothing when the name is not bare or too long for a slot, or
 // the file cannot be opened.
-std::optional<DataFile> openBareFile(const std::string& name, OpenMode mode);
+[[nodiscard]] std::optional<DataFile> openBareFile(const std::string& name, OpenMode mode);
 
 // Checks a file by bare name for a slot of `direction`; 0 when it can be taken, 2017 when it
 // cannot be opened, else the header check's message id.
-int checkDictionaryFile(const std::string& name, int direction);
+[[nodiscard]] int checkDictionaryFile(const std::string& name, int direction);
 
 // Loads the slot's fields from the header of its open file (title with byte 39 forced to 0,
 // widths, counts clamped to the file, code page, date, order). Returns 0, or 2025/2029 for a
 // damaged header; the slot's fields are untouched then.
-int loadSlotHeader(DictionarySlot& slot);
+[[nodiscard]] int loadSlotHeader(DictionarySlot& slot);
 
 // Puts right a file an in-place edit left unfinished (its lock held, the slot loaded): records
 // past the count are an unfinished addition and are cut off; an odd byte after them marks an
 // unfinished deletion, whose deleted count is then counted again from the marks. Returns true
 // when the file was changed.
-bool repairInterruptedEdit(DictionarySlot& slot);
+[[nodiscard]] bool repairInterruptedEdit(DictionarySlot& slot);
 
 // Opens the slot's file and loads it: shows 2017 when the file cannot be opened, 5600 when
 // another program is writing it, 2025/2029 when its header is damaged (the file is closed
@@ -173,7 +173,7 @@ void openDictionariesAtStartup(DictionarySlots& slots, OpenMode mode, Ui& ui,
 bool rebuildSlotFile(DictionarySlot& slot, Ui& ui, const std::function<bool(OutFile&)>& produce);
 
 // Reads the 1024 header bytes of an open file.
-bool readHeader(const DataFile& file, HeaderBytes& header);
+[[nodiscard]] bool readHeader(const DataFile& file, HeaderBytes& header);
 
 // Case-insensitive comparison of file names (ASCII letters), as the dialogs compare them.
 bool sameFileName(std::string_view a, std::string_view b);

@@ -128,20 +128,20 @@ struct LexiconRecord {
 enum class ReadDirection { Forward = 0, Backward = 1 };
 
 // What a header check found.
-enum class LexiconFileCheck { Ok, CannotOpen, Damaged, WrongType };
+enum class LexiconFileCheck { Ok, CannotOpen, CannotRead, Damaged, WrongType };
 
 // Checks the magic, byte 5 and the header's length (damaged, 2025) and the kind byte (wrong
 // type, 2029) of an open file.
-LexiconFileCheck checkLexiconFile(const DataFile& file);
+[[nodiscard]] LexiconFileCheck checkLexiconFile(const DataFile& file);
 
 // Fills the slot's header fields from its open file. When the Latin font `latinFace` has no
 // variant for the file's code page, shows 2119/2120 (the file stays open). Returns false (and
 // shows nothing) when the widths or counts are outside the format.
-bool ReadLexiconHeader(LexiconSlot& slot, Ui& ui, std::string_view latinFace);
+[[nodiscard]] bool ReadLexiconHeader(LexiconSlot& slot, Ui& ui, std::string_view latinFace);
 
 // Opens slot.fileName into the slot as start-up and the open dialog do: 2017/2018 when the file
 // cannot be opened (the slot keeps its flag), 5600 when another program is writing it,
-// 2025/2026 when it is damaged, 2029/2030 when it is no lexicon (file closed, open flag
+// 5352 when a read of it fails, 2025/2026 when it is damaged, 2029/2030 when it is no lexicon (file closed, open flag
 // cleared), the 2119 warning from ReadLexiconHeader. Opened for writing, leftovers of
 // interrupted rewrites are removed (5608) and bytes that are no record are reported (5622).
 LexiconFileCheck OpenLexiconSlot(LexiconSlot& slot, Ui& ui, std::string_view latinFace,
@@ -192,7 +192,7 @@ bool readLexiconRecordSpan(LexiconSlot& slot, const LexiconRecordSpan& span,
                            LexiconRecord& record);
 
 // Reads `n` bytes at `offset` through the slot's read-ahead block; fewer at the end of file.
-size_t readLexiconBytes(LexiconSlot& slot, int64_t offset, char* dest, size_t n);
+[[nodiscard]] size_t readLexiconBytes(LexiconSlot& slot, int64_t offset, char* dest, size_t n);
 // The `n` bytes at `offset` in place in the read-ahead block (valid until the next read from
 // the slot), or null when the file ends first or they do not fit in one block.
 const char* viewLexiconBytes(LexiconSlot& slot, int64_t offset, size_t n);

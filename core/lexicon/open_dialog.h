@@ -30,7 +30,7 @@ using LexiconSlots = std::array<LexiconSlot, kLexiconSlotCount>;
 // opened (not a bare name, longer than 31 characters, missing), 2025 when the magic or byte 5
 // is wrong or the header is outside the format, 2029 when the kind byte is not 2. `title`
 // receives the file's title when the file can be taken.
-int checkLexiconForDialog(const std::string& name, OpenMode mode, std::string* title = nullptr);
+[[nodiscard]] int checkLexiconForDialog(const std::string& name, OpenMode mode, std::string* title = nullptr);
 
 // Opening the dialog: closes every slot's file and fills the fields from the slots.
 LexiconDialogFields beginOpenLexiconsDialog(LexiconSlots& slots);

@@ -344,6 +344,8 @@ constexpr StringEntry kStrings[] = {
     {5220, "Žádný otevřený lexikon nemá heslo %s."},
     {5350, "Záznam lexikonu %s nelze zapsat: číslo záznamu %d je mimo rozsah 1 až 99 999 999"},
     {5351, "Chyba"},
+    {5352, "Soubor %s nelze přečíst.\n\nSoubor nebyl změněn"},
+    {5353, "Chyba"},
     {5600, "Soubor %s právě upravuje jiný program.\n\nZkuste to prosím znovu později"},
     {5601, "Chyba"},
     {5602, "Na disku není dost místa.\n\nSoubor %s nebyl změněn"},

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "book/book_writer.h"
 #include "dictionary/collation.h"
@@ -47,17 +45,6 @@ void failWithId(ImportReport& r, int id, const std::vector<MessageArg>& args) {
 
 std::string fileLabel(const std::string& path) { return std::string(baseName(path)); }
 
-bool readWholeFile(const std::string& path, std::string& out) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return false;
-  out = std::move(s).str();
-  return true;
-}
 
 // Reports a problem of a TSV line.
 void failTsv(ImportReport& r, const std::string& file, const TsvProblem& p) {
