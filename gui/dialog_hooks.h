@@ -1,27 +1,28 @@
 // The main window's links to the dialogs and tool windows that live in their own modules:
 // the file dialogs, the options, export and print dialogs, help and web links, the character
-// table and the splash picture. Each run* function opens its dialog modally and returns true;
-// it returns false when the program has no such dialog, and the main window then only beeps.
-// The book windows and their dialogs are owned by the main window (gui/book_windows.h).
+// table and the splash picture. Each run* function opens its dialog modally over the main
+// window's state; the main window refreshes afterwards. The book windows and their dialogs are
+// owned by the main window (gui/book/book_windows.h).
 #pragma once
 
+#include "app/command.h"
 #include "app/settings.h"
 
 namespace selin::gui {
 
 class MainWindow;
 
-bool runNewFileDialog(MainWindow& window);          // 2500
-bool runOpenDictionariesDialog(MainWindow& window); // 2600
-bool runOpenLexiconsDialog(MainWindow& window);     // 2650
-bool runAppendDialog(MainWindow& window);           // 2700
-bool runTitleDialog(MainWindow& window);            // 2800
-bool runExportDialog(MainWindow& window, int dialogId);  // 4200 RTF, 4700 handheld
-bool runOptionsDialog(MainWindow& window);          // 2900
-bool runPrintDialog(MainWindow& window);            // 4600
-// About box (1030), help contents (1042), home page (1044), Psalm 117 (1046), primer (1048),
-// mirrors (1049).
-bool runHelpCommand(MainWindow& window, int id);
+void runNewFileDialog(MainWindow& window);
+void runOpenDictionariesDialog(MainWindow& window);
+void runOpenLexiconsDialog(MainWindow& window);
+void runAppendDialog(MainWindow& window);
+void runTitleDialog(MainWindow& window);
+void runRtfExportDialog(MainWindow& window);
+void runHandheldExportDialog(MainWindow& window);
+void runOptionsDialog(MainWindow& window);
+void runPrintDialog(MainWindow& window);
+// The about box, help contents, home page, Psalm 117, primer and mirrors.
+void runHelpCommand(MainWindow& window, Command c);
 
 // The splash picture for `milliseconds`, at start-up.
 void showSplash(MainWindow* window, int milliseconds);

@@ -36,9 +36,15 @@ std::optional<TypedKey> typedKey(const QKeyEvent& event) {
   return k;
 }
 
-bool& rawNextChar() {
-  static bool flag = false;
-  return flag;
-}
+namespace {
+
+bool unboundFlag = false;
+bool* boundFlag = &unboundFlag;
+
+}  // namespace
+
+bool& rawNextChar() { return *boundFlag; }
+
+void bindRawNextChar(bool* flag) { boundFlag = flag ? flag : &unboundFlag; }
 
 }  // namespace selin::gui

@@ -25,7 +25,9 @@ struct TypedKey {
 std::optional<TypedKey> typedKey(const QKeyEvent& event);
 
 // The character table's one-shot flag: when set, the next character typed into a Hebrew field
-// is inserted untranslated. One flag for the whole program.
+// is inserted untranslated. One flag for the whole program: the application state's, once the
+// main window has bound it (null unbinds it).
 bool& rawNextChar();
+void bindRawNextChar(bool* flag);
 
 }  // namespace selin::gui

@@ -18,6 +18,8 @@
 #include <map>
 
 #include "app/app_state.h"
+#include "app/command.h"
+#include "app/window_rules.h"
 #include "app/layout.h"
 #include "gui/hebrew_line_edit.h"
 
@@ -51,8 +53,8 @@ class MainWindow : public QMainWindow {
   AppState& state() { return state_; }
   Ui& ui() { return ui_; }
 
-  // A menu command, accelerator or toolbar click by its id.
-  void command(int id);
+  // A menu command, accelerator or toolbar click.
+  void command(Command c);
   // The character message of the character table: 1 switches the final letter, anything else
   // is a glyph code typed untranslated into the field in use.
   void typeCharacter(int c);
@@ -78,21 +80,19 @@ class MainWindow : public QMainWindow {
   InputWindow* inputWindow() const { return inputWindow_; }
   LexiconInputWindow* lexiconInputWindow() const { return lexiconInputWindow_; }
   QString statusText(int part) const;
-  QAction* action(int id) const;
-  QAction* toolAction(int id) const {
-    auto it = toolActions_.find(id);
-    return it == toolActions_.end() ? nullptr : it->second;
-  }
+  // The menu entry of a command (else its toolbar button), and its toolbar button.
+  QAction* action(Command c) const;
+  QAction* toolAction(Command c) const;
   QMenu* activeMenu() const { return activeMenu_; }
   QMenu* lexiconSearchMenu() const { return lexiconSearchMenu_; }
   // The book windows, the results window and the book selectors; null before start-up.
   BookWindows* bookWindows() const { return bookWindows_; }
   const MainLayout& currentLayout() const { return layout_; }
   // A word chosen in a book window's or the results window's menu (bytes as shown, Hebrew when
-  // drawn in a Hebrew face): 1 looks it up, 2 also puts it into the search edit, 3 searches the
-  // lexicon's full text for it. A dictionary of the other direction is switched to when the
-  // word needs it and it is open; otherwise the beep, and the look-up runs where it is.
-  void bookWordChosen(int item, const std::string& bytes, bool hebrew);
+  // drawn in a Hebrew face): looked up, also put into the search edit, or searched in the
+  // lexicon's full text. A dictionary of the other direction is switched to when the word needs
+  // it and it is open; otherwise the beep, and the look-up runs where it is.
+  void bookWordChosen(WordAction item, const std::string& bytes, bool hebrew);
   // The splitter, as the client area's mouse handling drives it.
   void splitterMouse(QMouseEvent* event);
   // Word study (gui/word_study.cpp): record `recordNumber` of lexicon `lexicon` as row 0 in
@@ -110,20 +110,58 @@ class MainWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // One row of the command table: the handler of a command or of a numbered group of them,
+  // whether it needs the active file open (else a beep) and whether it hides the word input
+  // window first.
+  struct CommandRow {
+    Command first;
+    int count;
+    void (MainWindow::*run)(Command);
+    bool needsOpenFile;
+    bool hidesInput;
+  };
+  static const std::vector<CommandRow>& commandTable();
+
+  // Menus, toolbars and accelerators (main_window_menus.cpp).
   void buildMenu();
   void buildToolbars();
   void buildClient();
   void buildAccelerators();
   // The toolbar bands wrap into further rows when the window is too narrow for them.
   void arrangeToolbars();
-  QAction* addCommand(QMenu* menu, int id, const QString& text);
+  QAction* addCommand(QMenu* menu, Command c);
+  QAction* addCommand(QMenu* menu, Command c, const QString& text);
   void fillDynamicMenu(QMenu* menu, const std::vector<MenuEntry>& entries, bool exclusive);
 
   bool wheel(QWheelEvent* event);
   bool searchEditKey(QKeyEvent* event, bool isFilter);
   void searchTextChanged();
 
-  // Commands.
+  // The commands' handlers (main_window_commands.cpp).
+  void searchTextCommand(Command);
+  void lookupCommand(Command c);
+  void inputCommand(Command c);
+  void newFileCommand(Command);
+  void openFilesCommand(Command c);
+  void helpCommand(Command c);
+  void quitCommand(Command) { close(); }
+  void sortCommand(Command) { sortActive(); }
+  void oppositeCommand(Command) { oppositeDictionary(); }
+  void removeRepeatedCommand(Command) { removeRepeated(); }
+  void appendCommand(Command);
+  void exportCommand(Command c);
+  void titleCommand(Command);
+  void finalLetterCommand(Command) { finalCharacter(); }
+  void directionCommand(Command) { switchDirection(); }
+  void selectCommand(Command c);
+  void searchOptionCommand(Command c);
+  void optionsCommand(Command);
+  void printCommand(Command);
+  void toggleBookCommand(Command c);
+  void synchroniseBookCommand(Command c);
+  void bookSearchCommand(Command);
+  void scriptCommand(Command);
+
   void lookup(bool withFilter);
   void openInput(InputMode mode);
   void hideInput();
@@ -134,7 +172,7 @@ class MainWindow : public QMainWindow {
   void sortActive();
   void removeRepeated();
   void oppositeDictionary();
-  void viewWordChosen(int action, const std::string& bytes, bool hebrew);
+  void viewWordChosen(WordAction action, const std::string& bytes, bool hebrew);
   void showLexiconDocument(const RtfOutput& rendered);
   // The rendered record with the occurrence line of its Strong's number, when it has one.
   std::string withOccurrenceLine(const RtfOutput& rendered);
@@ -143,7 +181,6 @@ class MainWindow : public QMainWindow {
   void refreshListScrollBar();
   void setFilterTooltip();
   void finalCharacter();
-  bool needsOpen();
   void afterOpenDialog(bool lexicon);
   void refreshAfterFileChange();
 
@@ -173,7 +210,7 @@ class MainWindow : public QMainWindow {
   LexiconInputWindow* lexiconInputWindow_ = nullptr;
   BookWindows* bookWindows_ = nullptr;
 
-  std::map<int, QAction*> actions_;
+  std::map<Command, QAction*> actions_;
   QMenu* fileMenu_ = nullptr;
   QMenu* utilityMenu_ = nullptr;
   QMenu* activeMenu_ = nullptr;
@@ -184,7 +221,7 @@ class MainWindow : public QMainWindow {
   QToolBar* selectorBar_ = nullptr;
   QToolBar* bookBar_ = nullptr;
   QToolBar* bookNavBar_ = nullptr;
-  std::map<int, QAction*> toolActions_;
+  std::map<Command, QAction*> toolActions_;
 };
 
 }  // namespace selin::gui

@@ -7,6 +7,8 @@ namespace selin::gui {
 
 QString uiText(int id) { return fromUtf8(stringText(id)); }
 
+QString named(std::string_view name) { return fromUtf8(namedText(name)); }
+
 std::string toGlyphs(const QString& text) {
   std::string out;
   out.reserve(size_t(text.size()));

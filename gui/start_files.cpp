@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "app/start_files.h"
-#include "gui/book_windows.h"
+#include "gui/book/book_windows.h"
 #include "gui/main_window.h"
 
 namespace selin::gui {
@@ -27,10 +27,10 @@ void openFilesInWindow(MainWindow& window, const std::vector<std::string>& paths
       case DataKind::DictionaryFromHebrew:
         state.main.activeDirection = file.kind == DataKind::DictionaryIntoHebrew ? kIntoHebrew
                                                                                  : kFromHebrew;
-        window.command(1120 + file.slot);
+        window.command(nthCommand(Command::SelectPair, file.slot));
         break;
       case DataKind::Lexicon:
-        window.command(1123 + file.slot);
+        window.command(nthCommand(Command::SelectLexicon, file.slot));
         break;
       case DataKind::Book:
         if (BookWindows* books = window.bookWindows()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/window_rules.h"
 #include "dictionary/lookup.h"
 #include "lexicon/render.h"
 #include "resources/strings.h"
@@ -13,6 +14,8 @@ namespace {
 // Settings keep the dictionaries in key order (Dict0C, Dict0H, Dict1C, ...): pair n into
 // Hebrew at 2n, from Hebrew at 2n + 1.
 int settingsDictIndex(int direction, int pair) { return 2 * pair + direction; }
+
+std::string commandText(Command c) { return std::string(stringText(int(c))); }
 
 std::string numberedEntry(int n) {
   return fillMessage(namedText("menu.numbered_entry"), {static_cast<long long>(n)});
@@ -27,8 +30,6 @@ std::string lexiconTitle(const LexiconSlot& slot) {
   if (slot.usable()) return latinToUtf8(slot.title, slot.codePage);
   return std::string(stringText(2089));
 }
-
-bool bookOpen(const BookSlot& slot) { return slot.enabled && slot.hasFile(); }
 
 std::string bookTitle(const AppState& state, const BookSlot& slot) {
   if (!bookOpen(slot)) return std::string(stringText(2125));
@@ -185,6 +186,17 @@ bool shutdownApplication(AppState& state, const WindowFacts& windows) {
   return saved;
 }
 
+std::vector<std::string> openFileNames(const AppState& state) {
+  std::vector<std::string> names;
+  for (const DictionarySlot& s : state.dict.slot)
+    if (s.file.isOpen()) names.push_back(s.fileName);
+  for (const LexiconSlot& s : state.lex)
+    if (s.file.isOpen()) names.push_back(s.fileName);
+  for (const BookSlot& s : state.books)
+    if (s.hasFile()) names.push_back(s.fileName);
+  return names;
+}
+
 // ---- the active selection -------------------------------------------------------------------
 
 DictionarySlot& activeDictionary(AppState& state) {
@@ -309,6 +321,7 @@ bool lookupDictionary(AppState& state, Ui& ui, std::string& filterText,
 
 bool lookupLexicon(AppState& state, Ui& ui, std::string_view searchText,
                    std::string_view pattern, RtfOutput& rendered) {
+  pattern = pattern.substr(0, kMaxLexiconPattern);
   LexiconSlot& slot = activeLexicon(state);
   bool ok;
   if (state.lexFrameCharset != slot.codePage && slot.usable()) rebuildLexiconFrame(state);
@@ -423,7 +436,7 @@ std::vector<MenuEntry> activeMenuEntries(const AppState& state) {
     const DictionarySlot& into = state.dict.at(kIntoHebrew, pair);
     const DictionarySlot& from = state.dict.at(kFromHebrew, pair);
     MenuEntry e;
-    e.id = 1120 + pair;
+    e.id = nthCommand(Command::SelectPair, pair);
     e.text = numberedEntry(pair + 1) + dictionaryTitle(into, kIntoHebrew) + "      " +
              dictionaryTitle(from, kFromHebrew);
     e.enabled = into.usable();
@@ -434,7 +447,7 @@ std::vector<MenuEntry> activeMenuEntries(const AppState& state) {
   for (int n = 0; n < kLexicons; ++n) {
     const LexiconSlot& lex = state.lex[size_t(n)];
     MenuEntry e;
-    e.id = 1123 + n;
+    e.id = nthCommand(Command::SelectLexicon, n);
     e.text = numberedEntry(n + 4) + lexiconTitle(lex);
     e.enabled = lex.usable();
     e.checked = state.main.lexiconMode() && state.main.activeSlot == n;
@@ -450,74 +463,77 @@ bool lexiconSearchMenuEnabled(const AppState& state) {
 std::vector<MenuEntry> lexiconSearchMenuEntries(const AppState& state) {
   const LexiconSearchOptions& o = state.main.search;
   std::vector<MenuEntry> entries;
-  entries.push_back({1130, std::string(stringText(1130)), true, o.hebrewPattern});
+  entries.push_back({Command::HebrewPattern, commandText(Command::HebrewPattern), true,
+                     o.hebrewPattern});
   entries.push_back(MenuEntry{});
-  entries.push_back({1131, std::string(stringText(1131)), true, o.field == kSearchAllFields});
-  entries.push_back({1132, std::string(stringText(1132)), true, o.field == kSearchComment});
+  entries.push_back({Command::SearchAllFields, commandText(Command::SearchAllFields), true,
+                     o.field == kSearchAllFields});
+  entries.push_back({Command::SearchComment, commandText(Command::SearchComment), true,
+                     o.field == kSearchComment});
   if (lexiconSearchMenuEnabled(state)) {
     const LexiconSlot& lex = activeLexicon(state);
     for (int i = 0; i < lex.itemCount && i < lex::kMaxItems; ++i) {
       const LexiconHeaderItem& item = lex.items[size_t(i)];
       if (isSystemData(item.attribute)) continue;
-      entries.push_back({1133 + i,
+      entries.push_back({nthCommand(Command::SearchItem, i),
                          std::string(stringText(2092)) + latinToUtf8(item.label, lex.codePage),
                          true, o.field == i + 1});
     }
   }
   entries.push_back(MenuEntry{});
-  entries.push_back({1150, std::string(stringText(1150)), true, o.ignoreVowels});
-  entries.push_back({1152, std::string(stringText(1152)), true, o.wholeWords});
+  entries.push_back({Command::IgnoreVowels, commandText(Command::IgnoreVowels), true,
+                     o.ignoreVowels});
+  entries.push_back({Command::WholeWords, commandText(Command::WholeWords), true, o.wholeWords});
   return entries;
 }
 
-std::vector<MenuEntry> bookMenuEntries(const AppState& state, int firstId) {
+std::vector<MenuEntry> bookMenuEntries(const AppState& state, Command first) {
   std::vector<MenuEntry> entries;
   for (int n = 0; n < kBookSlots; ++n) {
     const BookSlot& book = state.books[size_t(n)];
     MenuEntry e;
-    e.id = firstId + n;
+    e.id = nthCommand(first, n);
     e.text = numberedEntry(n + 1) + bookTitle(state, book);
     e.enabled = bookOpen(book);
-    e.checked = bookOpen(book) && (firstId == 1210 ? book.visible : book.synchronised);
+    e.checked = bookOpen(book) && (first == Command::ToggleBook ? book.visible : book.synchronised);
     entries.push_back(e);
   }
   return entries;
 }
 
-std::string toolTipText(const AppState& state, int id) {
-  switch (id) {
-    case 1100: return std::string(stringText(2079));
-    case 904: return std::string(stringText(2076));
-    case 906: return std::string(stringText(2078));
-    case 908: return std::string(stringText(2077));
+std::string toolTipText(const AppState& state, Command c) {
+  switch (c) {
+    case Command::SwitchDirection: return std::string(stringText(2079));
+    case Command::ToolEdit: return std::string(stringText(2076));
+    case Command::ToolAdd: return std::string(stringText(2078));
+    case Command::ToolDelete: return std::string(stringText(2077));
     default: break;
   }
-  if (id >= 1120 && id <= 1122) {
+  if (const int pair = commandIndex(c, Command::SelectPair, kPairs); pair >= 0) {
     const int direction = state.main.activeDirection;
-    return dictionaryTitle(state.dict.at(direction, id - 1120), direction);
+    return dictionaryTitle(state.dict.at(direction, pair), direction);
   }
-  if (id >= 1123 && id <= 1125) return lexiconTitle(state.lex[size_t(id - 1123)]);
-  if (id >= 1210 && id <= 1215) return bookTitle(state, state.books[size_t(id - 1210)]);
+  if (const int n = commandIndex(c, Command::SelectLexicon, kLexicons); n >= 0)
+    return lexiconTitle(state.lex[size_t(n)]);
+  if (const int n = commandIndex(c, Command::ToggleBook, kBookSlots); n >= 0)
+    return bookTitle(state, state.books[size_t(n)]);
   return {};
 }
 
-int selectorImage(const AppState& state, int id) {
+int selectorImage(const AppState& state, Command c) {
   const MainWindowState& m = state.main;
-  if (id == 1100) return 8;
-  if (id >= 1120 && id <= 1122) {
-    const int pair = id - 1120;
+  if (c == Command::SwitchDirection) return 8;
+  if (const int pair = commandIndex(c, Command::SelectPair, kPairs); pair >= 0) {
     if (!state.dict.at(0, pair).usable() && !state.dict.at(1, pair).usable()) return 0;
     if (!m.lexiconMode() && m.activeSlot == pair && state.dict.at(m.activeDirection, pair).usable())
       return 2;
     return 1;
   }
-  if (id >= 1123 && id <= 1125) {
-    const int n = id - 1123;
+  if (const int n = commandIndex(c, Command::SelectLexicon, kLexicons); n >= 0) {
     if (!state.lex[size_t(n)].usable()) return 0;
     return m.lexiconMode() && m.activeSlot == n ? 4 : 3;
   }
-  if (id >= 1210 && id <= 1215) {
-    const int n = id - 1210;
+  if (const int n = commandIndex(c, Command::ToggleBook, kBookSlots); n >= 0) {
     const BookSlot& book = state.books[size_t(n)];
     if (!bookOpen(book)) return 0;
     if (!book.visible) return 5;
@@ -526,21 +542,22 @@ int selectorImage(const AppState& state, int id) {
   return 0;
 }
 
-bool selectorPressed(const AppState& state, int id) {
+bool selectorPressed(const AppState& state, Command c) {
   const MainWindowState& m = state.main;
-  if (id >= 1120 && id <= 1122) return !m.lexiconMode() && m.activeSlot == id - 1120;
-  if (id >= 1123 && id <= 1125) return m.lexiconMode() && m.activeSlot == id - 1123;
-  if (id >= 1210 && id <= 1215) {
-    const BookSlot& book = state.books[size_t(id - 1210)];
+  if (const int pair = commandIndex(c, Command::SelectPair, kPairs); pair >= 0)
+    return !m.lexiconMode() && m.activeSlot == pair;
+  if (const int n = commandIndex(c, Command::SelectLexicon, kLexicons); n >= 0)
+    return m.lexiconMode() && m.activeSlot == n;
+  if (const int n = commandIndex(c, Command::ToggleBook, kBookSlots); n >= 0) {
+    const BookSlot& book = state.books[size_t(n)];
     return bookOpen(book) && book.visible;
   }
   return false;
 }
 
-int searchFieldForCommand(int id) {
-  if (id == 1131) return kSearchAllFields;
-  if (id == 1132) return kSearchComment;
-  if (id >= 1133 && id <= 1142) return id - 1132;
+int searchFieldForCommand(Command c) {
+  if (c == Command::SearchComment) return kSearchComment;
+  if (const int i = commandIndex(c, Command::SearchItem, lex::kMaxItems); i >= 0) return i + 1;
   return kSearchAllFields;
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/command.h"
 #include "app/run_mode.h"
 #include "app/settings.h"
 #include "book/book_file.h"
@@ -23,7 +24,9 @@
 #include "lexicon/lexicon_list.h"
 #include "lexicon/search.h"
 #include "platform/ui.h"
+#include "print/print_layout.h"
 #include "rtf/frame.h"
+#include "rtf/handheld.h"
 #include "words/word_study.h"
 
 namespace selin {
@@ -60,6 +63,9 @@ struct AppState {
   DiscoveredBooks discovered;  // the book files of the working directory, found at start-up
   BookSearchState bookSearch;  // the book search: options, range, hits, results window
   WordStudy words;             // word tags of the books, Strong's numbers of the lexicons
+
+  HandheldCharTable handheldTable;  // the handheld export's character table, loaded by "..."
+  PrintSettings print;              // the print dialog's choices, kept between its openings
 
   MainWindowState main;
   WordList list;          // dictionary mode
@@ -99,6 +105,10 @@ void openBooksAtStartup(AppState& state, Ui& ui);
 // Saves the settings (when they were read in this run) and closes every file. True when the
 // settings file was rewritten.
 bool shutdownApplication(AppState& state, const WindowFacts& windows);
+
+// The names of every file the program has open in a slot: dictionaries, lexicons and books. An
+// export may overwrite none of them.
+std::vector<std::string> openFileNames(const AppState& state);
 
 // ---- the active selection -------------------------------------------------------------------
 
@@ -148,8 +158,9 @@ std::string clampToLastHeadword(LexiconSlot& slot, std::string_view word);
 // when it is no filter) and looks the search text up.
 bool lookupDictionary(AppState& state, Ui& ui, std::string& filterText,
                       std::string_view searchText);
-// Commands 902 (with the full-text pattern) and 1087 (pattern empty) in lexicon mode, then the
-// record of row 0 rendered into `rendered` (empty when the list is empty).
+// Look-ups in lexicon mode, with the full-text pattern (its first kMaxLexiconPattern bytes) or
+// without (pattern empty), then the record of row 0 rendered into `rendered` (empty when the
+// list is empty).
 bool lookupLexicon(AppState& state, Ui& ui, std::string_view searchText,
                    std::string_view pattern, RtfOutput& rendered);
 // Renders the record of lexicon row 0 into `rendered`; false (and empty) when there is none.
@@ -178,32 +189,35 @@ struct StatusTexts {
 };
 StatusTexts statusTexts(const AppState& state);
 
-// A menu entry the window builds; id 0 is a separator.
+// A menu entry the window builds; a separator has no command.
 struct MenuEntry {
-  int id = 0;
+  Command id{};
   std::string text;  // UTF-8, "&" marks the mnemonic
   bool enabled = true;
   bool checked = false;
+
+  bool separator() const { return int(id) == 0; }
 };
 
 // "Aktivní" of the dictionary menu: the three pairs, a separator, the three lexicons.
 std::vector<MenuEntry> activeMenuEntries(const AppState& state);
-// "Hledání v lexikonu": 1130, separator, 1131, 1132, an entry per searchable header item of the
-// active lexicon (1133 + i), separator, 1150, 1152. `enabled` on the first entry tells whether
+// "Hledání v lexikonu": HebrewPattern, separator, SearchAllFields, SearchComment, an entry per
+// searchable header item of the active lexicon (SearchItem + i), separator, IgnoreVowels,
+// WholeWords. `enabled` on the first entry tells whether
 // the sub-menu itself is enabled (lexicon mode with the lexicon open).
 std::vector<MenuEntry> lexiconSearchMenuEntries(const AppState& state);
 bool lexiconSearchMenuEnabled(const AppState& state);
-// "Aktivní" (1210 + n) and "Synchronizuj knihu" (1220 + n) of the book menu.
-std::vector<MenuEntry> bookMenuEntries(const AppState& state, int firstId);
+// "Aktivní" (ToggleBook + n) and "Synchronizuj knihu" (SynchroniseBook + n) of the book menu.
+std::vector<MenuEntry> bookMenuEntries(const AppState& state, Command first);
 
-// Tooltip of a toolbar button (1100, 904, 906, 908, 1120-1125, 1210-1215), UTF-8.
-std::string toolTipText(const AppState& state, int id);
+// Tooltip of a toolbar button (direction, edit, add, delete, pairs, lexicons, books), UTF-8.
+std::string toolTipText(const AppState& state, Command c);
 
 // Images of the selector toolbar (bitmap 1301): 0 closed, 1 pair open and not active, 2 active
 // pair, 3 lexicon open and not active, 4 active lexicon, 5 book hidden, 6 book shown, 7 active
 // book shown, 8 opposite direction.
-int selectorImage(const AppState& state, int id);
-bool selectorPressed(const AppState& state, int id);
+int selectorImage(const AppState& state, Command c);
+bool selectorPressed(const AppState& state, Command c);
 
 // The word under the mouse in the lexicon view. `chars` are the view's characters (code points;
 // line ends as 0x0A), `faces` an id of the font face of each. From the position under the mouse
@@ -217,8 +231,8 @@ struct TextSpan {
 };
 TextSpan findWordAt(const std::vector<uint32_t>& chars, const std::vector<int>& faces, size_t pos);
 
-// The search field of the full-text options from a menu id (1131 all, 1132 comment,
-// 1133 + i item i + 1).
-int searchFieldForCommand(int id);
+// The search field of the full-text options from its menu command (all texts, the comment,
+// header item i as i + 1).
+int searchFieldForCommand(Command c);
 
 }  // namespace selin

@@ -149,25 +149,6 @@ auto colourFields(S& s, int line) -> std::vector<decltype(&s.Opt_lxcolors[0])> {
 // White space as the C library's isspace sees it in the "C" locale.
 bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// One decimal integer after optional white space, with an optional sign; false when there is
-// none or it does not fit 32 bits.
-bool parseNumber(std::string_view text, size_t& pos, int32_t& value) {
-  size_t p = pos;
-  while (p < text.size() && isBlank(text[p])) ++p;
-  bool negative = false;
-  if (p < text.size() && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
-  if (p >= text.size() || text[p] < '0' || text[p] > '9') return false;
-  int64_t v = 0;
-  for (; p < text.size() && text[p] >= '0' && text[p] <= '9'; ++p) {
-    v = v * 10 + (text[p] - '0');
-    if (v > int64_t(INT32_MAX) + 1) return false;
-  }
-  if (negative) v = -v;
-  if (v > INT32_MAX || v < INT32_MIN) return false;
-  value = int32_t(v);
-  pos = p;
-  return true;
-}
 
 // Reads up to `count` numbers written as "%d, %d, ...": the comma must follow each number
 // directly, blanks before a number are optional. Returns how many numbers were read; the
@@ -205,6 +186,24 @@ bool nextWholeLine(std::string_view text, size_t& pos, std::string_view& line) {
 bool writeLine(OutFile& out, std::string_view text) { return out.write(text) && out.write("\n"); }
 
 }  // namespace
+
+bool parseNumber(std::string_view text, size_t& pos, int32_t& value) {
+  size_t p = pos;
+  while (p < text.size() && isBlank(text[p])) ++p;
+  bool negative = false;
+  if (p < text.size() && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
+  if (p >= text.size() || text[p] < '0' || text[p] > '9') return false;
+  int64_t v = 0;
+  for (; p < text.size() && text[p] >= '0' && text[p] <= '9'; ++p) {
+    v = v * 10 + (text[p] - '0');
+    if (v > int64_t(INT32_MAX) + 1) return false;
+  }
+  if (negative) v = -v;
+  if (v > INT32_MAX || v < INT32_MIN) return false;
+  value = int32_t(v);
+  pos = p;
+  return true;
+}
 
 std::span<const SettingLine> settingLines() {
   static const std::vector<SettingLine> lines = buildSettingLines();

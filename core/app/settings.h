@@ -129,6 +129,11 @@ struct SettingLine {
 // The 63 setting lines in file order.
 std::span<const SettingLine> settingLines();
 
+// The decimal integer at `pos` of `text` after optional white space, with an optional sign, as
+// "%d" reads the settings' numbers; false when there is none or it does not fit 32 bits. On
+// success `pos` is moved past it.
+bool parseNumber(std::string_view text, size_t& pos, int32_t& value);
+
 // The line "key=value" as the program writes it ("Opt_last_session=0, 1, 0"), for line
 // `line` (0-based) of settingLines().
 std::string formatSettingLine(const AppSettings& s, int line);

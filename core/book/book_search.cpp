@@ -12,22 +12,9 @@ namespace selin {
 
 namespace {
 
-// Captions of the two search messages that have no string id of their own.
-constexpr int kCaptionError = 2014;        // "Chyba"
-constexpr int kCaptionInformation = 2012;  // "Informace"
 // A Latin results page ends once it has reached this size.
 constexpr size_t kResultsPageEnd = 31768;
 constexpr size_t kMaxSpansPerVerse = 127;
-
-void showNamed(Ui& ui, std::string_view name, int captionId, Icon icon, bool beepFirst) {
-  Message m;
-  m.captionId = captionId;
-  m.text = std::string(namedText(name));
-  m.caption = std::string(stringText(captionId));
-  m.icon = icon;
-  m.beepFirst = beepFirst;
-  ui.show(m);
-}
 
 // The text up to its first zero byte: what every matcher sees of a verse.
 std::string_view cString(std::string_view s) {
@@ -160,7 +147,7 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
   const int64_t from = LocateVerse(slot, state.rangeFrom);
   const int64_t to = LocateVerse(slot, state.rangeTo);
   if (from == 0 || to == 0 || to < from) {
-    showNamed(ui, "book.range_invalid", kCaptionError, Icon::Stop, false);
+    showMessage(ui, 5626, Icon::Stop);
     return SearchOutcome::BadRange;
   }
 
@@ -266,7 +253,7 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
   state.dialogOpen = false;
   state.resultsShown = !state.hits.empty();
   if (state.hits.empty()) {
-    showNamed(ui, "book.no_hit", kCaptionInformation, Icon::Information, true);
+    showMessage(ui, 5628, Icon::Information, Buttons::Ok, {}, Answer::Ok, 0, true);
     return SearchOutcome::NoHits;
   }
   return SearchOutcome::Hits;
@@ -333,7 +320,7 @@ void appendLatinHighlighted(std::string& out, std::string_view text, std::string
 }  // namespace
 
 int RenderResults(BookSearchState& state, const BookSlots& slots, const BookDisplay& display,
-                  int first, RtfOutput& page) {
+                  int first, RtfOutput& page, std::vector<int>* paragraphHits) {
   if (state.searchedBook < 0 || state.searchedBook >= kBookSlots) return 0;
   const BookSlot& slot = slots[size_t(state.searchedBook)];
   if (!slot.hasFile() || !slot.enabled || state.resultsMinimised || first < 0 ||
@@ -354,6 +341,7 @@ int RenderResults(BookSearchState& state, const BookSlots& slots, const BookDisp
   doc += slot.hebrew ? "\\qr" : "\\ql";
   VerseRecord record;
   std::string chunk;
+  std::vector<int> hits;
   int lines = 0, rendered = 0;
   for (int i = first; i < state.hitCount() && lines < capacity; ++i) {
     record.offset = state.hits[size_t(i)];
@@ -385,6 +373,7 @@ int RenderResults(BookSearchState& state, const BookSlots& slots, const BookDisp
     // Highlights can make a verse longer than the page buffer holds: such a verse ends the page.
     if (doc.size() + chunk.size() >= kBookPageLimit) break;
     doc += chunk;
+    hits.insert(hits.end(), slot.hebrew ? size_t(added) : 1, i);
     lines += added;
     if (lines == 0) lines = 1;
     ++rendered;
@@ -395,6 +384,7 @@ int RenderResults(BookSearchState& state, const BookSlots& slots, const BookDisp
   page.append(doc);
   page.terminate();
   state.pageSize = rendered;
+  if (paragraphHits) *paragraphHits = std::move(hits);
   return rendered;
 }
 

@@ -117,9 +117,11 @@ std::vector<MatchSpan> HebrewMatchSpans(std::string_view text, std::string_view 
 
 // Renders the results page from hit `first` into `page` and sets state.top. Returns the number
 // of hits rendered (0 and nothing written when the searched slot has no file or is not
-// enabled, the results window is minimised, or first is past the last hit).
+// enabled, the results window is minimised, or first is past the last hit). `paragraphHits`,
+// when given, receives the hit each paragraph of the page belongs to: one paragraph per Latin
+// verse, one per line of a Hebrew verse.
 int RenderResults(BookSearchState& state, const BookSlots& slots, const BookDisplay& display,
-                  int first, RtfOutput& page);
+                  int first, RtfOutput& page, std::vector<int>* paragraphHits = nullptr);
 
 // The results window caption "%d/%d  %s".
 std::string ResultsCaption(const BookSearchState& state);

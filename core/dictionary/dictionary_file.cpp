@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
 
 #include "platform/bytes.h"
 #include "resources/strings.h"
@@ -142,8 +143,10 @@ bool repairInterruptedEdit(DictionarySlot& slot) {
   const int r = slot.recordSize();
   const int64_t end = int64_t(kHeaderSize) + int64_t(slot.count) * r;
   const int64_t size = slot.file.size();
-  // Only bytes past the counted records are an edit's; a count beyond the file is damage.
-  if (size <= end || loadLeI32(h.data() + kCountOffset) != slot.count) return false;
+  // Only bytes past the counted records are an edit's, and an edit leaves at most one record
+  // there; a count beyond the file or more bytes are damage.
+  if (size <= end || size - end > r || loadLeI32(h.data() + kCountOffset) != slot.count)
+    return false;
   if ((size - int64_t(kHeaderSize)) % r != 0) {
     // A deletion was under way: its mark decides, the deleted count follows the marks.
     int deleted = 0;
@@ -157,7 +160,67 @@ bool repairInterruptedEdit(DictionarySlot& slot) {
   return slot.file.truncate(end) && slot.file.sync();
 }
 
+DictionaryDamage dictionaryDamage(const DictionarySlot& slot) {
+  DictionaryDamage d;
+  HeaderBytes h{};
+  if (!readHeader(slot.file, h)) return d;
+  d.headerCount = loadLeI32(h.data() + kCountOffset);
+  d.records = recordsInFile(slot);
+  d.strayBytes = slot.file.size() - int64_t(kHeaderSize) - int64_t(d.records) * slot.recordSize();
+  return d;
+}
+
 namespace {
+
+// Calls `each(block, count)` for the whole records [0, records) of `file`, in blocks of about
+// 1 MiB; false when a read comes up short or `each` returns false.
+bool forRecordBlocks(const DataFile& file, size_t recordSize, int records,
+                     const std::function<bool(const std::vector<uint8_t>&, int)>& each) {
+  std::vector<uint8_t> block;
+  const int perBlock = int(std::max<size_t>(1, (1u << 20) / recordSize));
+  for (int i = 0; i < records; i += perBlock) {
+    const int m = std::min(perBlock, records - i);
+    block.resize(size_t(m) * recordSize);
+    if (file.readAt(int64_t(kHeaderSize + size_t(i) * recordSize), block.data(), block.size()) !=
+            block.size() ||
+        !each(block, m))
+      return false;
+  }
+  return true;
+}
+
+// Rewrites a damaged file with its whole records, its header counting them and their deletion
+// marks, and without the bytes after them.
+bool repairDamage(DictionarySlot& slot, Ui& ui) {
+  const int records = recordsInFile(slot);
+  const size_t r = size_t(slot.recordSize());
+  HeaderBytes header{};
+  int deleted = 0;
+  const bool counted = readHeader(slot.file, header) &&
+                       forRecordBlocks(slot.file, r, records, [&](const auto& block, int m) {
+                         for (int j = 0; j < m; ++j)
+                           deleted += block[size_t(j + 1) * r - 1] == kDeletedType;
+                         return true;
+                       });
+  if (!counted) {
+    showMessage(ui, 2045, Icon::Stop);
+    return false;
+  }
+  putHeaderInt(header, kCountOffset, records);
+  putHeaderInt(header, kDeletedOffset, deleted);
+  return rebuildSlotFile(slot, ui, [&](OutFile& out) {
+    return out.write(header.data(), header.size()) &&
+           forRecordBlocks(slot.file, r, records, [&](const auto& block, int) {
+             return out.write(block.data(), block.size());
+           });
+  });
+}
+
+// The arguments of the damage messages 5634 and 5636.
+std::vector<MessageArg> damageArgs(const DictionarySlot& slot) {
+  const DictionaryDamage& d = slot.damage;
+  return {slot.fileName, (long long)d.headerCount, (long long)d.records, (long long)d.strayBytes};
+}
 
 void showFileMessage(Ui& ui, int id, const std::string& name) {
   Icon icon = id == 2025 || id == 2029 || id == 2031 ? Icon::Stop : Icon::Warning;
@@ -182,8 +245,13 @@ bool openDictionarySlot(DictionarySlot& slot, OpenMode mode, Ui& ui,
     showFileMessage(ui, id, slot.fileName);
     return false;
   }
-  if (mode == OpenMode::ReadWrite && repairInterruptedEdit(slot))
-    showMessage(ui, 5612, Icon::Warning, Buttons::Ok, {slot.fileName});
+  slot.damage = {};
+  if (mode == OpenMode::ReadWrite) {
+    if (repairInterruptedEdit(slot))
+      showMessage(ui, 5612, Icon::Warning, Buttons::Ok, {slot.fileName});
+    slot.damage = dictionaryDamage(slot);
+    if (slot.damage.any()) showMessage(ui, 5634, Icon::Warning, Buttons::Ok, damageArgs(slot));
+  }
   if (!ui.fontIsInstalled(latinFace, slot.codePage)) {
     showMessage(ui, 2119, Icon::Warning, Buttons::Ok,
                 {slot.fileName, (long long)slot.codePage, std::string(latinFace),
@@ -241,6 +309,20 @@ bool rebuildSlotFile(DictionarySlot& slot, Ui& ui, const std::function<bool(OutF
   }
   if (!slot.file.isOpen()) showFileMessage(ui, 2017, slot.fileName);
   return slot.file.isOpen();
+}
+
+bool readyToChange(DictionarySlot& slot, Ui& ui) {
+  if (!slot.usable() || slot.mode != OpenMode::ReadWrite) {
+    ui.beep();
+    return false;
+  }
+  if (!slot.damage.any()) return true;
+  if (showMessage(ui, 5636, Icon::Warning, Buttons::YesNo, damageArgs(slot), Answer::No) !=
+          Answer::Yes ||
+      !repairDamage(slot, ui))
+    return false;
+  slot.damage = {};
+  return true;
 }
 
 // ---- "open dictionaries" dialog -------------------------------------------------------------

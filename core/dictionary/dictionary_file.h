@@ -64,6 +64,15 @@ struct WordRecord {
   int index = 0;     // record number in the file
 };
 
+// What the records of a dictionary file do not account for: a header count other than the
+// number of whole records the file holds, and bytes after the last whole record.
+struct DictionaryDamage {
+  int headerCount = 0;     // records the header counts, deleted ones included
+  int records = 0;         // whole records in the file
+  int64_t strayBytes = 0;  // bytes after the last whole record
+  bool any() const { return headerCount != records || strayBytes != 0; }
+};
+
 struct DictionarySlot {
   int open = 0;              // 1: the person wants this slot open
   std::string fileName;      // bare name, resolved against the working directory
@@ -80,6 +89,8 @@ struct DictionarySlot {
   std::string date;          // header date, 8 characters
   SortTable fileOrder{};
   mutable uint64_t recordsRead = 0;  // records read through readWordRecord, for measurements
+  // Found when the file was opened for writing; the first change asks before putting it right.
+  DictionaryDamage damage;
 
   bool usable() const { return open == 1 && file.isOpen(); }
   int keyWidth() const { return direction == kIntoHebrew ? latinWidth : hebrewWidth; }
@@ -147,17 +158,29 @@ int recordsInFile(const DictionarySlot& slot);
 // damaged header; the slot's fields are untouched then.
 [[nodiscard]] int loadSlotHeader(DictionarySlot& slot);
 
-// Puts right a file an in-place edit left unfinished (its lock held, the slot loaded): records
-// past the count are an unfinished addition and are cut off; an odd byte after them marks an
-// unfinished deletion, whose deleted count is then counted again from the marks. Returns true
-// when the file was changed.
+// Puts right a file an in-place edit left unfinished (its lock held, the slot loaded): at most
+// one record past the count is an unfinished addition and is cut off; an odd byte after the
+// records marks an unfinished deletion, whose deleted count is then counted again from the
+// marks. More than one record's bytes past the count are no edit's: they are left for
+// dictionaryDamage. Returns true when the file was changed.
 [[nodiscard]] bool repairInterruptedEdit(DictionarySlot& slot);
+
+// The damage of the slot's open file, read from its header and size (nothing when its header
+// cannot be read).
+DictionaryDamage dictionaryDamage(const DictionarySlot& slot);
+
+// The checks before any change of the slot's file: open for writing (a beep otherwise), and, when
+// it was found damaged, the person's Yes to 5636, after which one rebuild keeps every whole
+// record with the header counted again and drops the bytes after them. False when the change
+// must not go on.
+bool readyToChange(DictionarySlot& slot, Ui& ui);
 
 // Opens the slot's file and loads it: shows 2017 when the file cannot be opened, 5600 when
 // another program is writing it, 2025/2029 when its header is damaged (the file is closed
 // again), and 2119 when the Latin font `latinFace` lacks the file's code page (the slot then
-// displays in 238). Opened for writing, leftovers of interrupted rewrites are removed (5608)
-// and an unfinished in-place edit is put right (5612). Returns true when open.
+// displays in 238). Opened for writing, leftovers of interrupted rewrites are removed (5608),
+// an unfinished in-place edit is put right (5612) and damage is reported (5634, kept in
+// slot.damage). Returns true when open.
 bool openDictionarySlot(DictionarySlot& slot, OpenMode mode, Ui& ui, std::string_view latinFace);
 
 // The start-up opening of the six slots: into Hebrew first, then from Hebrew, pairs 0..2.

@@ -148,10 +148,7 @@ EditResult store(WordList& list, DictionarySlot& slot, const WordInput& input, i
 }  // namespace
 
 EditResult addWord(WordList& list, DictionarySlot& slot, const WordInput& input, Ui& ui) {
-  if (!editable(slot)) {
-    ui.beep();
-    return EditResult::Refused;
-  }
+  if (!readyToChange(slot, ui)) return EditResult::Refused;
   return store(list, slot, input, -1, ui);
 }
 
@@ -161,6 +158,7 @@ EditResult changeWord(WordList& list, DictionarySlot& slot, int current, const W
     ui.beep();
     return EditResult::Refused;
   }
+  if (!readyToChange(slot, ui)) return EditResult::Refused;
   return store(list, slot, input, current, ui);
 }
 
@@ -169,6 +167,7 @@ EditResult deleteWord(WordList& list, DictionarySlot& slot, int current, Ui& ui)
     ui.beep();
     return EditResult::Refused;
   }
+  if (!readyToChange(slot, ui)) return EditResult::Refused;
   auto rec = readWordRecord(slot, current);
   const int64_t typeOffset = int64_t(kHeaderSize + size_t(current + 1) * size_t(slot.recordSize()) - 1);
   const uint8_t one = kDeletedType, zero = 0;

@@ -220,10 +220,7 @@ bool writeDictionary(OutFile& out, HeaderBytes header, int count, const uint8_t*
 }  // namespace
 
 bool sortDictionaryFile(DictionarySlot& slot, Ui& ui, size_t memoryLimit) {
-  if (!slot.usable() || slot.mode != OpenMode::ReadWrite) {
-    ui.beep();
-    return false;
-  }
+  if (!readyToChange(slot, ui)) return false;
   WaitCursor wait(ui);
   HeaderBytes header{};
   if (!readHeader(slot.file, header)) {

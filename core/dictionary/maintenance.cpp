@@ -126,10 +126,7 @@ bool writeRecords(DictionarySlot& slot, HeaderBytes header, const std::vector<ui
 }  // namespace
 
 std::optional<int> removeRepeatedRecords(DictionarySlot& slot, Ui& ui) {
-  if (!editable(slot)) {
-    ui.beep();
-    return std::nullopt;
-  }
+  if (!readyToChange(slot, ui)) return std::nullopt;
   WaitCursor wait(ui);
   HeaderBytes header{};
   const size_t r = size_t(slot.recordSize());
@@ -151,10 +148,7 @@ std::optional<int> removeRepeatedRecords(DictionarySlot& slot, Ui& ui) {
 }
 
 bool sortAndRemoveRepeated(DictionarySlot& slot, Ui& ui) {
-  if (!editable(slot)) {
-    ui.beep();
-    return false;
-  }
+  if (!readyToChange(slot, ui)) return false;
   WaitCursor wait(ui);
   HeaderBytes header{};
   const size_t r = size_t(slot.recordSize());
@@ -322,10 +316,11 @@ bool chooseAppendFile(AppendChoice& choice, const DictionarySlots& slots, int di
 
 bool appendDictionary(DictionarySlot& slot, const AppendChoice& choice, bool largerWidth,
                       bool removeRepeated, Ui& ui) {
-  if (!editable(slot) || choice.name.empty()) {
+  if (choice.name.empty()) {
     ui.beep();
     return false;
   }
+  if (!readyToChange(slot, ui)) return false;
   WaitCursor wait(ui);
   HeaderBytes header{}, otherHeader{};
   if (!readHeader(slot.file, header)) {

@@ -10,6 +10,7 @@
 #include "dictionary/collation.h"
 #include "lexicon/search.h"
 #include "platform/bytes.h"
+#include "text/codepage.h"
 #include "text/hebrew.h"
 
 namespace selin {
@@ -62,6 +63,19 @@ bool copyRaw(LexiconSlot& slot, OutFile& out, int64_t from, int64_t to) {
   return true;
 }
 
+// Copies the bytes [from, to) of the file, a record boundary each: as they stand when every byte
+// after the header is a record's, else only the well-formed records among them (a damaged file,
+// whose rewrite the person agreed to, loses what cannot be read rather than keeping some of it).
+bool copyRecords(LexiconSlot& slot, OutFile& out, int64_t from, int64_t to) {
+  if (slot.unreadableBytes == 0) return copyRaw(slot, out, from, to);
+  LexiconRecordSpan span;
+  while (scanLexiconRecord(slot, from, span) && span.offset + span.length <= to) {
+    if (!copyRaw(slot, out, span.offset, span.offset + span.length)) return false;
+    from = span.offset + span.length;
+  }
+  return true;
+}
+
 // The whole record with its number field replaced.
 bool readRenumbered(LexiconSlot& slot, const LexiconRecordSpan& span, int number,
                     std::string& bytes) {
@@ -96,7 +110,7 @@ bool copyRenumbered(LexiconSlot& slot, OutFile& out, const std::vector<LexiconRe
 }
 
 // Rewrites the lexicon through a temporary file and reopens it. On failure says why; the file
-// is then as it was.
+// is then as it was. A rewrite writes records only, so the new file has no unreadable bytes.
 bool rewrite(LexiconSlot& slot, Ui& ui, const std::function<bool(OutFile&)>& produce) {
   // A read that failed, before or while the new content is produced, would have cut what was
   // read short: nothing is written from it.
@@ -117,6 +131,7 @@ bool rewrite(LexiconSlot& slot, Ui& ui, const std::function<bool(OutFile&)>& pro
     showMessage(ui, 2017, Icon::Warning, Buttons::Ok, {std::string(baseName(slot.fileName))});
     return false;
   }
+  slot.unreadableBytes = 0;
   return true;
 }
 
@@ -150,7 +165,8 @@ std::string keyOf(const LexiconSlot& slot, std::string_view headword) {
 }
 
 // Checks the record text and splits it into `record`; 5618 when it is longer than a record can
-// hold, 2098/2099 when the marks do not pair.
+// hold, 2098/2099 when the marks do not pair, 5632 when an item is longer than its field (it
+// would be cut).
 bool takeEditorText(LexiconSlot& slot, Ui& ui, std::string_view editorText,
                     LexiconRecord& record) {
   if (editorText.size() > kMaxEditorText) {
@@ -162,25 +178,36 @@ bool takeEditorText(LexiconSlot& slot, Ui& ui, std::string_view editorText,
     showMessage(ui, 2098, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);
     return false;
   }
-  splitLexiconEditorText(text, slot.itemCount, record);
+  splitLexiconEditorText(text, slot.itemCount, record, text.size());
+  for (int i = 0; i < slot.itemCount; ++i) {
+    const LexiconHeaderItem& field = slot.items[size_t(i)];
+    if (record.items[size_t(i)].size() > size_t(std::max(field.width, 0))) {
+      showMessage(ui, 5632, Icon::Warning, Buttons::Ok,
+                  {(long long)(i + 1), latinToUtf8(field.label, slot.codePage),
+                   (long long)field.width});
+      return false;
+    }
+  }
   return true;
 }
 
-// A usable, writable file; a beep otherwise. A rewrite of a damaged file keeps only the records
-// that can be read, so it needs the person's Yes first (asked once while the file is open).
+// A usable, writable file; a beep otherwise.
 bool writable(LexiconSlot& slot, Ui& ui) {
-  if (!slot.usable() || slot.readOnly) {
-    ui.beep();
-    return false;
+  if (slot.usable() && !slot.readOnly) {
+    // Reads that fail from here on make the edit stop before it writes (rewrite).
+    slot.file.clearReadFailure();
+    return true;
   }
-  // Reads that fail from here on make the edit stop before it writes (rewrite).
-  slot.file.clearReadFailure();
-  if (slot.unreadableBytes == 0) return true;
-  if (showMessage(ui, 5624, Icon::Warning, Buttons::YesNo,
-                  {slot.fileName, (long long)slot.unreadableBytes}, Answer::No) != Answer::Yes)
-    return false;
-  slot.unreadableBytes = 0;
-  return true;
+  ui.beep();
+  return false;
+}
+
+// A rewrite of a damaged file keeps only the records that can be read, so it needs the person's
+// Yes first; asked once the change itself has passed its checks.
+bool agreedToRewrite(LexiconSlot& slot, Ui& ui) {
+  return slot.unreadableBytes == 0 ||
+         showMessage(ui, 5624, Icon::Warning, Buttons::YesNo,
+                     {slot.fileName, (long long)slot.unreadableBytes}, Answer::No) == Answer::Yes;
 }
 
 // A writable file and the record that starts at `offset` read into `old`; a beep otherwise.
@@ -213,7 +240,8 @@ bool checkLexiconEditorText(std::string_view text) {
   return !inField;
 }
 
-void splitLexiconEditorText(std::string_view text, int itemCount, LexiconRecord& record) {
+void splitLexiconEditorText(std::string_view text, int itemCount, LexiconRecord& record,
+                            size_t itemCap) {
   for (auto& item : record.items) item.clear();
   record.comment.clear();
   size_t pos = 0;
@@ -230,7 +258,7 @@ void splitLexiconEditorText(std::string_view text, int itemCount, LexiconRecord&
     return true;
   };
   for (int i = 0; i < itemCount && i < lex::kMaxItems; ++i)
-    if (!nextField(size_t(lex::kMaxItemWidth), record.items[size_t(i)])) return;
+    if (!nextField(itemCap, record.items[size_t(i)])) return;
   nextField(lex::kMaxComment, record.comment);
 }
 
@@ -338,13 +366,15 @@ LexiconEditResult LexiconAddRecord(LexiconSlot& slot, Ui& ui, std::string_view h
 
   const std::vector<LexiconRecordSpan> following = spansFrom(slot, insertAt);
   const int64_t newCount = int64_t(record.number) + int64_t(following.size());
-  if (!numbersFit(ui, slot, record.number, newCount)) return LexiconEditResult::Refused;
+  if (!numbersFit(ui, slot, record.number, newCount) || !agreedToRewrite(slot, ui))
+    return LexiconEditResult::Refused;
   record.offset = insertAt;
-  const std::optional<std::string> header = headerWith(slot, ui, int(newCount), slot.deletedCount);
+  const std::optional<std::string> header =
+      headerWith(slot, ui, int(newCount), slot.deletedCount);
   if (!header) return LexiconEditResult::Failed;
   const std::string bytes = *encodeLexiconRecord(slot, record);
   const bool ok = rewrite(slot, ui, [&](OutFile& out) {
-    return out.write(*header) && copyRaw(slot, out, lex::kHeaderSize, insertAt) &&
+    return out.write(*header) && copyRecords(slot, out, lex::kHeaderSize, insertAt) &&
            out.write(bytes) && copyRenumbered(slot, out, following, record.number + 1);
   });
   if (!ok) return LexiconEditResult::Failed;
@@ -367,14 +397,16 @@ LexiconEditResult LexiconEditRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
   WaitCursor wait(ui);
   record.number = old.number;
   record.offset = offset;
-  if (!numbersFit(ui, slot, record.number, record.number)) return LexiconEditResult::Refused;
-  const std::optional<std::string> header = headerWith(slot, ui, slot.recordCount, slot.deletedCount);
+  if (!numbersFit(ui, slot, record.number, record.number) || !agreedToRewrite(slot, ui))
+    return LexiconEditResult::Refused;
+  const std::optional<std::string> header =
+      headerWith(slot, ui, slot.recordCount, slot.deletedCount);
   if (!header) return LexiconEditResult::Failed;
   const std::string bytes = *encodeLexiconRecord(slot, record);
   const int64_t rest = old.offset + old.length, size = slot.fileSize;
   const bool ok = rewrite(slot, ui, [&](OutFile& out) {
-    return out.write(*header) && copyRaw(slot, out, lex::kHeaderSize, offset) &&
-           out.write(bytes) && copyRaw(slot, out, rest, size);
+    return out.write(*header) && copyRecords(slot, out, lex::kHeaderSize, offset) &&
+           out.write(bytes) && copyRecords(slot, out, rest, size);
   });
   return ok ? LexiconEditResult::Done : LexiconEditResult::Failed;
 }
@@ -387,13 +419,14 @@ LexiconEditResult LexiconDeleteRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
     showMessage(ui, 2043, Icon::Warning, Buttons::Ok, {}, Answer::Ok, 0, true);
     return LexiconEditResult::Refused;
   }
+  if (!agreedToRewrite(slot, ui)) return LexiconEditResult::Refused;
   WaitCursor wait(ui);
   const std::vector<LexiconRecordSpan> following = spansFrom(slot, old.offset + old.length);
   const int newCount = old.number - 1 + int(following.size());
   const std::optional<std::string> header = headerWith(slot, ui, newCount, slot.deletedCount);
   if (!header) return LexiconEditResult::Failed;
   const bool ok = rewrite(slot, ui, [&](OutFile& out) {
-    return out.write(*header) && copyRaw(slot, out, lex::kHeaderSize, offset) &&
+    return out.write(*header) && copyRecords(slot, out, lex::kHeaderSize, offset) &&
            copyRenumbered(slot, out, following, old.number);
   });
   if (!ok) return LexiconEditResult::Failed;
@@ -403,6 +436,7 @@ LexiconEditResult LexiconDeleteRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
 
 LexiconEditResult LexiconSort(LexiconSlot& slot, Ui& ui) {
   if (!writable(slot, ui)) return LexiconEditResult::NotUsable;
+  if (!agreedToRewrite(slot, ui)) return LexiconEditResult::Refused;
   WaitCursor wait(ui);
 
   // The live records only, sorted by the first min(keyWidth, 29) key bytes in reading order

@@ -27,9 +27,11 @@ inline constexpr size_t kMaxEditorText = 32767;
 // may not end inside a field.
 bool checkLexiconEditorText(std::string_view text);
 
-// Splits the record text into the record's items (each cut to 49 bytes) and comment (cut to
-// 32,767 bytes). Text outside the "#" pairs is ignored; a missing field leaves the rest empty.
-void splitLexiconEditorText(std::string_view text, int itemCount, LexiconRecord& record);
+// Splits the record text into the record's items (each cut to `itemCap` bytes) and comment
+// (cut to 32,767 bytes). Text outside the "#" pairs is ignored; a missing field leaves the rest
+// empty.
+void splitLexiconEditorText(std::string_view text, int itemCount, LexiconRecord& record,
+                            size_t itemCap = size_t(lex::kMaxItemWidth));
 
 // Whether the caret lies inside a Hebrew run of the record text: the nearest "{", "}" or "#"
 // left of the caret is "{" and the nearest one at or right of it is "}". `start` is the first

@@ -269,6 +269,30 @@ bool scanLexiconRecord(LexiconSlot& slot, int64_t from, LexiconRecordSpan& span)
   return false;
 }
 
+int64_t skipLexiconRecords(LexiconSlot& slot, int64_t from, int64_t until, int maxNumber) {
+  size_t got = 0;
+  const char* block = cachedView(slot, from, lex::kRecordPrefix, got);
+  if (!block || got < lex::kRecordPrefix) return from;
+  // The same checks as readPrefix, on the block in place.
+  const int64_t limit = std::min(until, from + int64_t(got));
+  const int fixed = slot.fixedRecordSize();
+  int64_t pos = from;
+  while (pos + int64_t(lex::kRecordPrefix) <= limit) {
+    const char* p = block + (pos - from);
+    int length, number;
+    if (p[0] != lex::kMarker || !parseNumber8(p + lex::kLengthOffset, length) ||
+        length < fixed || pos + length > limit || !parseNumber8(p + lex::kNumberOffset, number))
+      break;
+    if (uint8_t(p[1]) != lex::kStatusDeleted && number > maxNumber) break;
+    pos += length;
+  }
+  return pos;
+}
+
+const char* viewLexiconBlock(LexiconSlot& slot, int64_t offset, size_t& got) {
+  return cachedView(slot, offset, 1, got);
+}
+
 bool readLexiconRecordSpan(LexiconSlot& slot, const LexiconRecordSpan& span,
                            LexiconRecord& record) {
   Prefix prefix;

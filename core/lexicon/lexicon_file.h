@@ -99,7 +99,7 @@ struct LexiconSlot {
   // File size as last seen by this program; refreshed on opening and after every write.
   int64_t fileSize = 0;
   // Bytes after the header that no well-formed record covers, counted when the file is opened
-  // for writing: a rewrite keeps only the records, so it asks first when this is not 0.
+  // for writing: a rewrite then keeps only the records, so it asks first; 0 after a rewrite.
   int64_t unreadableBytes = 0;
   // Records read by ReadLexiconRecord since the counter was last cleared (benchmarks).
   uint64_t recordReads = 0;
@@ -190,6 +190,17 @@ bool scanLexiconRecord(LexiconSlot& slot, int64_t from, LexiconRecordSpan& span)
 // Reads the record of `span` with items and comment, whatever its status.
 bool readLexiconRecordSpan(LexiconSlot& slot, const LexiconRecordSpan& span,
                            LexiconRecord& record);
+
+// Passes over the well-formed records that lie back to back from the record at `from`, as
+// scanLexiconRecord would find them one after another, while each ends at or before `until`
+// and within the read-ahead block, and each live one is numbered at most `maxNumber`. Returns
+// the offset just past the last record passed (`from` when none). A search uses it to leave out
+// the records before the next place its pattern could match, without reading them one by one.
+int64_t skipLexiconRecords(LexiconSlot& slot, int64_t from, int64_t until, int maxNumber);
+
+// The bytes from `offset` to the end of the read-ahead block, in place (`got` of them; valid
+// until the next read from the slot), or null at the end of the file.
+const char* viewLexiconBlock(LexiconSlot& slot, int64_t offset, size_t& got);
 
 // Reads `n` bytes at `offset` through the slot's read-ahead block; fewer at the end of file.
 [[nodiscard]] size_t readLexiconBytes(LexiconSlot& slot, int64_t offset, char* dest, size_t n);

@@ -183,10 +183,16 @@ struct LexiconQuery {
   // block where the search starts (none when the pattern holds a line feed, which the joined
   // text adds, or is folded: then the record holds one of the variants of its letters).
   int mustHold = -1;
+  size_t mustHoldAt = 0;  // its place in the pattern
   bool hebrewWhole = false;  // a match must stand as it is in the record's bytes
   std::optional<FoldedFinder> folded;  // a folded match must stand in the vowelled bytes
   RunMatcher runs{pattern};
   std::string inside, foldedText;
+  // Records from cleanFrom on that end at or before cleanTo cannot match: no place in the
+  // file's bytes between holds what every match needs.
+  int64_t cleanFrom = -1, cleanTo = -1;
+  // Where to look again after a look found only a short stretch (many matches close together).
+  int64_t nextLook = 0;
 
   LexiconQuery(LexiconSlot& slot, std::string pattern_, const LexiconSearchOptions& options_,
                int64_t from)
@@ -204,11 +210,53 @@ struct LexiconQuery {
     hebrewWhole = options.hebrewPattern;
     size_t counts[256] = {};
     for (char c : block) ++counts[uint8_t(c)];
-    mustHold = uint8_t(pattern[0]);
-    for (char c : pattern)
-      if (counts[uint8_t(c)] < counts[size_t(mustHold)]) mustHold = uint8_t(c);
+    for (size_t i = 0; i < pattern.size(); ++i)
+      if (counts[uint8_t(pattern[i])] < counts[uint8_t(pattern[mustHoldAt])]) mustHoldAt = i;
+    mustHold = uint8_t(pattern[mustHoldAt]);
   }
 };
+
+// Where the records from `from` on that cannot match end: what every match needs (the pattern
+// as it stands, the folded pattern among the vowels, or the rarest byte) is looked for once in
+// the rest of the read-ahead block, so a search through a stretch without it costs one pass
+// over the bytes and a walk over the record lengths.
+int64_t cleanUntil(LexiconSlot& slot, LexiconQuery& q, int64_t from) {
+  if (from >= q.cleanFrom && from <= q.cleanTo) return q.cleanTo;
+  if (from < q.nextLook || q.pattern.empty() || (q.mustHold < 0 && !q.folded)) return from;
+  size_t got = 0;
+  const char* block = viewLexiconBlock(slot, from, got);
+  if (!block) return from;
+  // A record holds a match only if the match ends inside it; the first match found in the
+  // block (or the end of the block) bounds the records that cannot hold one.
+  size_t clean = got;
+  if (q.folded) {
+    size_t end, clear;
+    const bool final = from + int64_t(got) >= slot.fileSize;
+    const size_t at =
+        q.folded->find(reinterpret_cast<const uint8_t*>(block), got, final, end, clear);
+    clean = at == std::string_view::npos ? clear : end - 1;
+  } else {
+    // The rarest byte with memchr; the pattern (when it must stand whole) checked around it.
+    const size_t m = q.pattern.size(), k = q.mustHoldAt;
+    for (const char* p = block; const void* hit = std::memchr(p, q.mustHold, got - size_t(p - block));
+         p = static_cast<const char*>(hit) + 1) {
+      const size_t at = size_t(static_cast<const char*>(hit) - block);
+      if (!q.hebrewWhole) {
+        clean = at;
+        break;
+      }
+      if (at >= k && at - k + m <= got && std::memcmp(block + at - k, q.pattern.data(), m) == 0) {
+        clean = at - k + m - 1;
+        break;
+      }
+    }
+  }
+  q.cleanFrom = from;
+  q.cleanTo = from + int64_t(clean);
+  constexpr int64_t kWorthALook = 2048;
+  if (int64_t(clean) < kWorthALook) q.nextLook = from + int64_t(got);
+  return q.cleanTo;
+}
 
 // The full-text predicate decided on the record's bytes in place: 0 no match, 1 a match, -1
 // when the record must be read (a match when whole words are wanted, an empty pattern).
@@ -276,8 +324,10 @@ bool readNextMatching(LexiconSlot& slot, LexiconRecord& r, LexiconQuery& q, bool
   ++slot.recordReads;
   r.skipped = 0;
   LexiconRecordSpan span;
-  for (int64_t pos = r.offset; scanLexiconRecord(slot, pos, span);
-       pos = span.offset + span.length) {
+  for (int64_t pos = r.offset;; pos = span.offset + span.length) {
+    if (const int64_t clean = cleanUntil(slot, q, pos); clean > pos)
+      pos = skipLexiconRecords(slot, pos, clean, slot.recordCount);
+    if (!scanLexiconRecord(slot, pos, span)) return false;
     if (span.deleted()) {
       ++r.skipped;
       continue;

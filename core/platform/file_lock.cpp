@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -44,6 +46,7 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
   if (this != &other) {
     entry_ = std::move(other.entry_);
     removed_ = std::exchange(other.removed_, 0);
+    orphans_ = std::exchange(other.orphans_, 0);
   }
   return *this;
 }
@@ -94,6 +97,7 @@ LockResult FileLock::acquire(const std::string& path) {
     }
     entry_ = std::move(entry);
     removed_ = removeStaleTemporaries(path);
+    orphans_ = removeOrphanTemporaries(path);
     return LockResult::Acquired;
   }
 }
@@ -101,6 +105,7 @@ LockResult FileLock::acquire(const std::string& path) {
 void FileLock::release() {
   entry_.reset();
   removed_ = 0;
+  orphans_ = 0;
 }
 
 bool FileLock::lockReplacement(int fd) const {
@@ -126,24 +131,88 @@ std::string temporaryPattern(const std::string& target) {
   return target + "." + std::string(kTempRandom, 'X') + std::string(kTempSuffix);
 }
 
-int removeStaleTemporaries(const std::string& target) {
-  const size_t slash = target.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  DIR* d = ::opendir(dir.c_str());
+int createTemporaryFile(const std::string& target, std::string& name) {
+  for (;;) {
+    name = temporaryPattern(target);
+    const int fd = ::mkstemps(name.data(), int(kTempSuffix.size()));
+    if (fd < 0) return -1;
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    // Where the file system has no locks, no clean-up removes a file either.
+    if (!locked && errno != EWOULDBLOCK) return fd;
+    // A clean-up that opened the new name before it was locked removes it: make another.
+    struct stat mine, named;
+    if (locked && ::fstat(fd, &mine) == 0 && ::stat(name.c_str(), &named) == 0 &&
+        mine.st_dev == named.st_dev && mine.st_ino == named.st_ino)
+      return fd;
+    ::close(fd);
+  }
+}
+
+namespace {
+
+// The folder part of `path` ("" for a bare name, else up to and including the last "/") and
+// the name in it.
+std::pair<std::string, std::string> splitPath(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return {"", path};
+  return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+// The target of a temporary file name "<target>.XXXXXX.tmp", or nothing for another name.
+std::optional<std::string_view> temporaryTarget(std::string_view name) {
+  if (name.size() <= 1 + kTempRandom + kTempSuffix.size() || !name.ends_with(kTempSuffix))
+    return std::nullopt;
+  const size_t dot = name.size() - kTempSuffix.size() - kTempRandom - 1;
+  if (name[dot] != '.') return std::nullopt;
+  return name.substr(0, dot);
+}
+
+// Removes the temporary file at `path` unless its writer still holds its lock.
+bool removeIfLeftOver(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  struct stat opened, named;
+  const bool leftOver = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::stat(path.c_str(), &named) == 0 &&
+                        opened.st_dev == named.st_dev && opened.st_ino == named.st_ino &&
+                        ::unlink(path.c_str()) == 0;
+  ::close(fd);
+  return leftOver;
+}
+
+// Removes the left-over temporary files in `folder` whose target `wanted` accepts.
+int removeLeftOvers(const std::string& folder,
+                    const std::function<bool(std::string_view target)>& wanted) {
+  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!d) return 0;
   int removed = 0;
-  const size_t length = base.size() + 1 + kTempRandom + kTempSuffix.size();
   while (const dirent* e = ::readdir(d)) {
     const std::string_view name = e->d_name;
-    if (name.size() != length || name.substr(0, base.size()) != base ||
-        name[base.size()] != '.' || !name.ends_with(kTempSuffix))
-      continue;
-    const std::string path = (slash == std::string::npos ? "" : dir) + std::string(name);
-    if (::unlink(path.c_str()) == 0) ++removed;
+    if (auto target = temporaryTarget(name); target && wanted(*target))
+      removed += removeIfLeftOver(folder + std::string(name));
   }
   ::closedir(d);
   return removed;
+}
+
+}  // namespace
+
+int removeStaleTemporaries(const std::string& target) {
+  const auto [folder, base] = splitPath(target);
+  return removeLeftOvers(folder, [&](std::string_view t) { return t == base; });
+}
+
+int removeOrphanTemporaries(const std::string& path) {
+  static constexpr std::string_view kOwnKinds[] = {".2he", ".he2", ".lex", ".dbk",
+                                                   ".rtf", ".mdd", ".ini"};
+  const std::string folder = splitPath(path).first;
+  return removeLeftOvers(folder, [&](std::string_view target) {
+    const bool own = std::any_of(std::begin(kOwnKinds), std::end(kOwnKinds),
+                                 [&](std::string_view kind) { return target.ends_with(kind); });
+    struct stat st;
+    return own && ::lstat((folder + std::string(target)).c_str(), &st) != 0 && errno == ENOENT;
+  });
 }
 
 }  // namespace selin

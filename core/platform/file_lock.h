@@ -35,11 +35,13 @@ class FileLock {
 
   // Takes the exclusive lock of the file at `path`, or shares the one this process holds.
   // Whoever takes it first removes the temporary files that interrupted rewrites of this file
-  // left beside it (removedTemporaries()).
+  // left beside it (removedTemporaries()) and those of new files in its folder whose creation
+  // was interrupted (removedOrphans()).
   LockResult acquire(const std::string& path);
   void release();
   bool held() const { return entry_ != nullptr; }
   int removedTemporaries() const { return removed_; }
+  int removedOrphans() const { return orphans_; }
 
   // Locks the open file `fd` that is about to be renamed over the locked file; false when that
   // fails (the rename must not happen then).
@@ -51,11 +53,21 @@ class FileLock {
  private:
   std::shared_ptr<HeldLock> entry_;
   int removed_ = 0;
+  int orphans_ = 0;
 };
 
 // The temporary file names a rewrite of `target` uses: "<name>.XXXXXX.tmp" beside it.
 std::string temporaryPattern(const std::string& target);
-// Removes the temporary files of `target` that are left beside it; returns how many.
+// Creates a temporary file of a unique name for the rewrite of `target` and locks it for as long
+// as the descriptor stays open, so that no clean-up takes it for a leftover while it is being
+// written. Returns the descriptor (close-on-exec) and sets `name`; -1 on failure.
+int createTemporaryFile(const std::string& target, std::string& name);
+// Removes the temporary files of `target` that are left beside it; returns how many. A temporary
+// file still locked by the writer that made it is in use and stays.
 int removeStaleTemporaries(const std::string& target);
+// Removes, from the folder of `path`, the temporary files left by the interrupted creation of a
+// new file: those of a target that does not exist and is of a kind this program writes (.2he,
+// .he2, .lex, .dbk, .rtf, .mdd, .ini; other names may be someone else's). Returns how many.
+int removeOrphanTemporaries(const std::string& path);
 
 }  // namespace selin

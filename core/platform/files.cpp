@@ -224,10 +224,9 @@ bool OutFile::create(const std::string& path) {
 
 bool OutFile::createTemporary(const std::string& target) {
   if (FaultInjection::shouldFail()) return fail();
-  std::string name = temporaryPattern(target);
-  const int fd = ::mkstemps(name.data(), 4);
+  std::string name;
+  const int fd = createTemporaryFile(target, name);
   if (fd < 0) return fail();
-  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
   // The new file gets the permissions of the one it replaces, or those a new file would get
   // (mkstemps makes it private to its owner).
   struct stat old;

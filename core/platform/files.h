@@ -61,6 +61,8 @@ class DataFile {
   bool isFile(const std::string& path) const;
   // Temporary files of interrupted rewrites of this file removed when it was opened.
   int removedTemporaries() const { return lock_.removedTemporaries(); }
+  // Temporary files of new files whose creation was interrupted removed from its folder then.
+  int removedOrphans() const { return lock_.removedOrphans(); }
   bool isOpen() const { return fd_ >= 0; }
 
   // Size in bytes at the time of the call (0 when closed or on error).

@@ -64,6 +64,8 @@ bool reportFileLockState(Ui& ui, const DataFile& file, const std::string& name) 
   }
   if (int n = file.removedTemporaries(); n > 0)
     showMessage(ui, 5608, Icon::Warning, Buttons::Ok, {name, (long long)n});
+  if (int n = file.removedOrphans(); n > 0)
+    showMessage(ui, 5638, Icon::Warning, Buttons::Ok, {(long long)n});
   return false;
 }
 

@@ -78,8 +78,8 @@ class DataFile;
 void showReplaceFailure(Ui& ui, ReplaceResult result, const std::string& name);
 
 // After opening `file` (named `name`) for writing: when another program holds its lock, says so
-// (5600) and returns true; when temporary files of interrupted rewrites were removed, says
-// that (5608).
+// (5600) and returns true; when temporary files of interrupted rewrites of it (5608) or of
+// interrupted creations of new files in its folder (5638) were removed, says that.
 bool reportFileLockState(Ui& ui, const DataFile& file, const std::string& name);
 
 // Holds the wait cursor for the lifetime of the object.

@@ -364,14 +364,14 @@ bool LayOutPrintJob(PrintLayout& layout, const PrintSettings& settings, const Bo
                     const BookSearchState* search, Ui& ui) {
   if (!settings.printResults) {
     if (settings.printBook < 0 || settings.printBook >= kBookSlots) {
-      ShowPrintError(ui, "print.range_invalid");
+      showMessage(ui, 5630, Icon::Stop);
       return false;
     }
     const BookSlot& book = slots[size_t(settings.printBook)];
     const int64_t from = book.hasFile() ? LocateVerse(book, settings.rangeFrom) : 0;
     const int64_t to = book.hasFile() ? LocateVerse(book, settings.rangeTo) : 0;
     if (from == 0 || to == 0 || to < from) {
-      ShowPrintError(ui, "print.range_invalid");
+      showMessage(ui, 5630, Icon::Stop);
       return false;
     }
     layOutRange(layout, settings, slots, book, from, to);

@@ -1,5 +1,7 @@
 #include "rtf/export.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -140,7 +142,7 @@ bool mayExport(Ui& ui, const RtfExportRequest& request, bool haveSelected,
     ui.beep();
     return false;
   }
-  if (!confirmExportOverwrite(ui, request.fileName, source)) return false;
+  if (!confirmExportOverwrite(ui, request.fileName, source, request.openFiles)) return false;
   if (!request.wholeFile && !haveSelected) {
     ui.beep();
     showMessage(ui, 2115, Icon::Warning);
@@ -162,11 +164,23 @@ std::string exportFileName(std::string_view field, std::string_view extension) {
   return name;
 }
 
-bool confirmExportOverwrite(Ui& ui, const std::string& fileName, const DataFile& source) {
+bool confirmExportOverwrite(Ui& ui, const std::string& fileName, const DataFile& source,
+                            const std::vector<std::string>& openFiles) {
+  const std::string name(baseName(fileName));
   if (source.isFile(fileName)) {
-    showMessage(ui, 5610, Icon::Stop, Buttons::Ok, {std::string(baseName(fileName))});
+    showMessage(ui, 5610, Icon::Stop, Buttons::Ok, {name});
     return false;
   }
+  struct stat target;
+  if (::stat(fileName.c_str(), &target) == 0)
+    for (const std::string& open : openFiles) {
+      struct stat st;
+      if (::stat(open.c_str(), &st) == 0 && st.st_dev == target.st_dev &&
+          st.st_ino == target.st_ino) {
+        showMessage(ui, 5640, Icon::Stop, Buttons::Ok, {name});
+        return false;
+      }
+    }
   if (!fileExists(fileName)) return true;
   return showMessage(ui, 2015, Icon::Stop, Buttons::YesNo, {}, Answer::Yes) == Answer::Yes;
 }

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dictionary/dictionary_file.h"
 #include "lexicon/lexicon_file.h"
@@ -42,10 +43,12 @@ inline constexpr size_t kExportNameField = 49;
 // extension appended; empty when the field is empty.
 std::string exportFileName(std::string_view field, std::string_view extension);
 
-// Refuses (5610) a `fileName` that is the export's own `source` file, by whatever name, and
+// Refuses a `fileName` that is the export's own `source` file (5610) or another file the
+// program has open (5640, `openFiles`: their names), by whatever name (device and inode), and
 // asks 2015/2016 ("Soubor již existuje...", Yes/No, stop icon) when it exists; true when the
 // export may go on.
-bool confirmExportOverwrite(Ui& ui, const std::string& fileName, const DataFile& source);
+bool confirmExportOverwrite(Ui& ui, const std::string& fileName, const DataFile& source,
+                            const std::vector<std::string>& openFiles);
 
 // Writes `fileName` through its temporary file with `produce`; on any failure shows 2080/2081
 // with the bare file name, leaves the target as it was and returns false.
@@ -79,6 +82,7 @@ struct RtfExportRequest {
   std::string latinFace = "Arial";
   LexiconColors colors = kDefaultLexiconColors;
   bool script = false;       // Hebrew in the script face (Opt_script)
+  std::vector<std::string> openFiles{};  // every file open in the program, never overwritten
 };
 
 // The RTF of one dictionary entry: key, Hebrew or Latin value and type separated by tabs, then

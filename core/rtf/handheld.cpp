@@ -208,7 +208,7 @@ ExportOutcome exportHandheld(Ui& ui, const MddExportRequest& request,
     ui.beep();
     return ExportOutcome::StayInDialog;
   }
-  if (!confirmExportOverwrite(ui, request.fileName, fromHebrew.file))
+  if (!confirmExportOverwrite(ui, request.fileName, fromHebrew.file, request.openFiles))
     return ExportOutcome::StayInDialog;
 
   WaitCursor wait(ui);

@@ -100,6 +100,7 @@ struct MddExportRequest {
   bool keepVowels = true; // "Včetně hebrejských samohlásek"
   // The most bytes the index may take (the GUI may pass the free memory); more gives 2093.
   size_t memoryLimit = SIZE_MAX;
+  std::vector<std::string> openFiles{};  // every file open in the program, never overwritten
 };
 
 // OK of the handheld dialog for the from-Hebrew dictionary of the active pair: beeps and stays

@@ -27,6 +27,7 @@ inline constexpr uint8_t kShin = 0x5B, kSinDot = 0x5C;
 inline constexpr uint8_t kHolamVav = 0x5D;
 inline constexpr uint8_t kShuruk = 0x68;
 inline constexpr uint8_t kFirstVowel = 0xA1, kLastVowel = 0xAB;
+inline constexpr uint8_t kHolam = 0xAB;
 inline constexpr uint8_t kBackspace = 0x08;
 }  // namespace glyph
 

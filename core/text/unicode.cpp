@@ -158,8 +158,17 @@ GlyphConversion unicodeToVisualGlyphs(std::string_view utf8) {
 std::string glyphsToUnicode(std::string_view glyphs) {
   std::string out;
   out.reserve(glyphs.size() * 2);
+  uint8_t previous = 0;
   for (char ch : glyphs) {
-    uint8_t c = uint8_t(ch);
+    const uint8_t c = uint8_t(ch);
+    // Holam right after a plain vav belongs to the consonant vav (holam male has a glyph of its
+    // own): U+05BA says so, where U+05B9 would read back as holam male.
+    if (c == glyph::kHolam && previous == glyph::kVav) {
+      appendUtf8(out, kHolamHaser);
+      previous = c;
+      continue;
+    }
+    previous = c;
     if (c >= 0x40 && c <= 0x5A) {
       appendUtf8(out, kAlefU + (c - 0x40));
     } else if (c == glyph::kShin || c == glyph::kSinDot) {

@@ -11,7 +11,6 @@
 namespace selin {
 namespace {
 
-constexpr int kCaptionInformation = 2012;  // "Informace"
 // A gloss longer than this is cut at a word boundary.
 constexpr size_t kMaxGloss = 60;
 
@@ -188,13 +187,7 @@ SearchOutcome RunLemmaSearch(BookSearchState& state, const BookSlots& slots, int
   state.dialogOpen = false;
   state.resultsShown = !state.hits.empty();
   if (state.hits.empty()) {
-    Message m;
-    m.text = std::string(namedText("book.no_hit"));
-    m.captionId = kCaptionInformation;
-    m.caption = std::string(stringText(kCaptionInformation));
-    m.icon = Icon::Information;
-    m.beepFirst = true;
-    ui.show(m);
+    showMessage(ui, 5628, Icon::Information, Buttons::Ok, {}, Answer::Ok, 0, true);
     return SearchOutcome::NoHits;
   }
   return SearchOutcome::Hits;

@@ -70,7 +70,7 @@ std::string WordTipText(WordStudy& study, const WordTags& tags, size_t word,
                         std::string_view verseText, std::span<LexiconSlot> lexicons);
 
 // A lemma search over the verses from..to of slot `slotIndex` into the results of `state`:
-// one hit per verse with the matched words as its spans. Shows "book.no_hit" and returns
+// one hit per verse with the matched words as its spans. Shows 5628 (no verse found) and returns
 // NoHits when nothing matches.
 SearchOutcome RunLemmaSearch(BookSearchState& state, const BookSlots& slots, int slotIndex,
                              const WordTags& tags, const LemmaQuery& query,

@@ -4,65 +4,49 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "gui/dialogs/ok_cancel_row.h"
 #include "gui/qt_text.h"
+#include "gui/widget_names.h"
 #include "resources/strings.h"
 
 namespace selin::gui {
 
-namespace {
-template <typename W>
-W* withId(W* w, int id) {
-  w->setObjectName(QString::number(id));
-  return w;
-}
-}  // namespace
-
 AppendDialog::AppendDialog(AppState& state, Ui& ui, QWidget* parent)
     : QDialog(parent), state_(state), ui_(ui) {
   setWindowTitle(uiText(2700));
-  file_ = withId(new QLineEdit(this), 2712);
+  file_ = withName(new QLineEdit(this), "fileField");
   file_->setReadOnly(true);
-  browse_ = withId(new QPushButton(uiText(2711), this), 2711);
+  browse_ = withName(new QPushButton(uiText(2711), this), "browseButton");
   browse_->setFixedWidth(32);
   browse_->setAutoDefault(false);
 
-  auto* widthGroup = new QGroupBox(fromUtf8(namedText("dlg2700.width")), this);
-  larger_ = withId(new QRadioButton(uiText(2721), widthGroup), 2721);
-  current_ = withId(new QRadioButton(uiText(2722), widthGroup), 2722);
+  auto* widthGroup = new QGroupBox(named("dlg2700.width"), this);
+  larger_ = withName(new QRadioButton(uiText(2721), widthGroup), "largerWidthRadio");
+  current_ = withName(new QRadioButton(uiText(2722), widthGroup), "currentWidthRadio");
   current_->setChecked(true);
   auto* widthLayout = new QVBoxLayout(widthGroup);
   widthLayout->addWidget(larger_);
   widthLayout->addWidget(current_);
 
-  auto* repeatGroup = new QGroupBox(fromUtf8(namedText("dlg2700.repeated")), this);
-  remove_ = withId(new QRadioButton(uiText(2731), repeatGroup), 2731);
-  keep_ = withId(new QRadioButton(uiText(2732), repeatGroup), 2732);
+  auto* repeatGroup = new QGroupBox(named("dlg2700.repeated"), this);
+  remove_ = withName(new QRadioButton(uiText(2731), repeatGroup), "removeRepeatedRadio");
+  keep_ = withName(new QRadioButton(uiText(2732), repeatGroup), "keepRepeatedRadio");
   remove_->setChecked(true);
   auto* repeatLayout = new QVBoxLayout(repeatGroup);
   repeatLayout->addWidget(remove_);
   repeatLayout->addWidget(keep_);
 
-  ok_ = withId(new QPushButton(uiText(2750), this), 2750);
-  ok_->setDefault(true);
-  cancel_ = withId(new QPushButton(uiText(2740), this), 2740);
-  cancel_->setAutoDefault(false);
   connect(browse_, &QPushButton::clicked, this, &AppendDialog::browse);
-  connect(ok_, &QPushButton::clicked, this, &AppendDialog::accept);
-  connect(cancel_, &QPushButton::clicked, this, &AppendDialog::reject);
 
-  auto* fileGroup = new QGroupBox(fromUtf8(namedText("dlg2700.file")), this);
+  auto* fileGroup = new QGroupBox(named("dlg2700.file"), this);
   auto* fileRow = new QHBoxLayout(fileGroup);
   fileRow->addWidget(file_, 1);
   fileRow->addWidget(browse_);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(fileGroup);
   layout->addWidget(widthGroup);
   layout->addWidget(repeatGroup);
-  layout->addLayout(buttons);
+  addOkCancelRow(this, layout, 2750, 2740, ok_, cancel_);
   setMinimumWidth(380);
 }
 

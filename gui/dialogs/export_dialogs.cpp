@@ -10,26 +10,17 @@
 #include "app/app_state.h"
 #include "gui/dialog_hooks.h"
 #include "gui/main_window.h"
+#include "gui/dialogs/ok_cancel_row.h"
 #include "gui/qt_text.h"
+#include "gui/widget_names.h"
 #include "resources/strings.h"
 
 namespace selin::gui {
 
 namespace {
 
-QString named(std::string_view name) { return fromUtf8(namedText(name)); }
-
-QPushButton* dialogButton(QWidget* parent, int id, bool isDefault) {
-  auto* b = new QPushButton(uiText(id), parent);
-  b->setObjectName(QString::number(id));
-  b->setDefault(isDefault);
-  b->setAutoDefault(isDefault);
-  return b;
-}
-
-QProgressBar* makeProgressBar(QWidget* parent, int id) {
-  auto* bar = new QProgressBar(parent);
-  bar->setObjectName(QString::number(id));
+QProgressBar* makeProgressBar(QWidget* parent) {
+  auto* bar = withName(new QProgressBar(parent), "progressBar");
   bar->setRange(0, 100);
   bar->setValue(0);
   bar->setTextVisible(false);
@@ -37,11 +28,10 @@ QProgressBar* makeProgressBar(QWidget* parent, int id) {
 }
 
 // The name field with the extension shown beside it, in its group.
-QGroupBox* nameGroup(QWidget* parent, QLineEdit*& field, int id, std::string_view group,
+QGroupBox* nameGroup(QWidget* parent, QLineEdit*& field, std::string_view group,
                      std::string_view extension) {
   auto* box = new QGroupBox(named(group), parent);
-  field = new QLineEdit(box);
-  field->setObjectName(QString::number(id));
+  field = withName(new QLineEdit(box), "nameField");
   field->setMaxLength(int(kExportNameField));
   field->setMinimumWidth(220);
   auto* row = new QHBoxLayout(box);
@@ -63,32 +53,32 @@ std::function<void(int)> progressTo(QProgressBar* bar) {
 // ---- RTF export -----------------------------------------------------------------------------
 
 RtfExportDialog::RtfExportDialog(MainWindow& window) : QDialog(&window), window_(window) {
-  setObjectName(QStringLiteral("4200"));
+  setObjectName(QStringLiteral("rtfExportDialog"));
   setWindowTitle(uiText(4200));
   const AppState& state = window.state();
   init_ = initRtfExportDialog(state.main.lexiconMode(), state.settings.FontH_size,
                               state.settings.FontC_size);
 
-  QGroupBox* file = nameGroup(this, name_, 4260, "dlg4200.file_group", "dlg4200.extension");
+  QGroupBox* file = nameGroup(this, name_, "dlg4200.file_group", "dlg4200.extension");
   selected_ = new QRadioButton(uiText(4280), this);
-  selected_->setObjectName(QStringLiteral("4280"));
+  withName(selected_, "selectedEntryRadio");
   whole_ = new QRadioButton(uiText(4290), this);
-  whole_->setObjectName(QStringLiteral("4290"));
+  withName(whole_, "wholeFileRadio");
   whole_->setChecked(true);
   items_ = new QCheckBox(uiText(4300), this);
-  items_->setObjectName(QStringLiteral("4300"));
+  withName(items_, "itemsCheck");
   items_->setChecked(init_.withItems);
   items_->setEnabled(init_.optionsEnabled);
   colour_ = new QCheckBox(uiText(4310), this);
-  colour_->setObjectName(QStringLiteral("4310"));
+  withName(colour_, "colourCheck");
   colour_->setChecked(init_.inColor);
   colour_->setEnabled(init_.optionsEnabled);
 
   auto* sizes = new QGroupBox(named("dlg4200.size_group"), this);
   hebrewSize_ = new QLineEdit(QString::number(init_.hebrewPoints), sizes);
-  hebrewSize_->setObjectName(QStringLiteral("4330"));
+  withName(hebrewSize_, "hebrewSizeField");
   latinSize_ = new QLineEdit(QString::number(init_.latinPoints), sizes);
-  latinSize_->setObjectName(QStringLiteral("4340"));
+  withName(latinSize_, "latinSizeField");
   for (QLineEdit* e : {hebrewSize_, latinSize_}) {
     e->setMaxLength(4);
     e->setMaximumWidth(60);
@@ -99,11 +89,7 @@ RtfExportDialog::RtfExportDialog(MainWindow& window) : QDialog(&window), window_
   sizeGrid->addWidget(new QLabel(named("dlg4200.latin_size"), sizes), 1, 0);
   sizeGrid->addWidget(latinSize_, 1, 1);
 
-  progress_ = makeProgressBar(this, 4240);
-  ok_ = dialogButton(this, 4210, true);
-  cancel_ = dialogButton(this, 4220, false);
-  connect(ok_, &QPushButton::clicked, this, &RtfExportDialog::accept);
-  connect(cancel_, &QPushButton::clicked, this, &RtfExportDialog::reject);
+  progress_ = makeProgressBar(this);
 
   auto* options = new QVBoxLayout;
   options->addWidget(selected_);
@@ -113,15 +99,11 @@ RtfExportDialog::RtfExportDialog(MainWindow& window) : QDialog(&window), window_
   auto* middle = new QHBoxLayout;
   middle->addLayout(options);
   middle->addWidget(sizes);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(file);
   layout->addLayout(middle);
   layout->addWidget(progress_);
-  layout->addLayout(buttons);
+  addOkCancelRow(this, layout, 4210, 4220, ok_, cancel_);
 }
 
 bool RtfExportDialog::run(MainWindow& window) {
@@ -147,6 +129,7 @@ void RtfExportDialog::accept() {
   request.latinFace = state.settings.FontC_name;
   request.script = state.settings.Opt_script == 1;
   for (size_t i = 0; i < 3; ++i) request.colors[i] = state.settings.Opt_lxcolors[i];
+  request.openFiles = openFileNames(state);
 
   progress_->setValue(0);
   ExportOutcome outcome;
@@ -171,55 +154,42 @@ void RtfExportDialog::accept() {
 
 // ---- handheld export ------------------------------------------------------------------------
 
-HandheldCharTable& HandheldExportDialog::table() {
-  static HandheldCharTable loaded;
-  return loaded;
-}
-
 HandheldExportDialog::HandheldExportDialog(MainWindow& window) : QDialog(&window), window_(window) {
-  setObjectName(QStringLiteral("4700"));
+  setObjectName(QStringLiteral("handheldExportDialog"));
   setWindowTitle(uiText(4700));
 
-  QGroupBox* file = nameGroup(this, name_, 4760, "dlg4700.file_group", "dlg4700.extension");
+  QGroupBox* file = nameGroup(this, name_, "dlg4700.file_group", "dlg4700.extension");
   vowels_ = new QCheckBox(uiText(4770), this);
-  vowels_->setObjectName(QStringLiteral("4770"));
+  withName(vowels_, "vowelsCheck");
   vowels_->setChecked(true);
 
   auto* order = new QGroupBox(named("dlg4700.sort_group"), this);
   tableName_ = new QLineEdit(order);
-  tableName_->setObjectName(QStringLiteral("4790"));
+  withName(tableName_, "sortTableField");
   tableName_->setReadOnly(true);
   // A table loaded in an earlier opening still counts, but its name is not kept.
   browse_ = new QPushButton(uiText(4800), order);
-  browse_->setObjectName(QStringLiteral("4800"));
+  withName(browse_, "browseButton");
   browse_->setAutoDefault(false);
   browse_->setFixedWidth(32);
   auto* prompt = new QLabel(uiText(4730), order);
-  prompt->setObjectName(QStringLiteral("4730"));
+  withName(prompt, "sortTablePrompt");
   auto* orderGrid = new QGridLayout(order);
   orderGrid->addWidget(tableName_, 0, 0);
   orderGrid->addWidget(browse_, 0, 1);
   orderGrid->addWidget(prompt, 1, 0, 1, 2);
 
-  progress_ = makeProgressBar(this, 4740);
-  ok_ = dialogButton(this, 4710, true);
-  cancel_ = dialogButton(this, 4720, false);
-  connect(ok_, &QPushButton::clicked, this, &HandheldExportDialog::accept);
-  connect(cancel_, &QPushButton::clicked, this, &HandheldExportDialog::reject);
+  progress_ = makeProgressBar(this);
   connect(browse_, &QPushButton::clicked, this, [this] {
-    tableName_->setText(fromUtf8(chooseHandheldTable(window_.ui(), table())));
+    tableName_->setText(fromUtf8(chooseHandheldTable(window_.ui(), window_.state().handheldTable)));
   });
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(file);
   layout->addWidget(vowels_);
   layout->addWidget(order);
   layout->addWidget(progress_);
-  layout->addLayout(buttons);
+  addOkCancelRow(this, layout, 4710, 4720, ok_, cancel_);
 }
 
 bool HandheldExportDialog::run(MainWindow& window) {
@@ -233,16 +203,17 @@ void HandheldExportDialog::accept() {
   MddExportRequest request;
   request.fileName = exportFileName(toUtf8(name_->text()), ".mdd");
   request.keepVowels = vowels_->isChecked();
+  request.openFiles = openFileNames(state);
   DictionarySlot& fromHebrew = state.dict.at(kFromHebrew, state.main.activeSlot);
   // The export sorts the active dictionary first and shows the sorted list; a file opened
   // read-only is exported as it stands.
   auto sortActive = [this, &state] {
     const DictionarySlot& active = activeDictionary(state);
-    if (active.usable() && active.mode == OpenMode::ReadWrite) window_.command(1050);
+    if (active.usable() && active.mode == OpenMode::ReadWrite) window_.command(Command::Sort);
   };
   progress_->setValue(0);
   const ExportOutcome outcome =
-      exportHandheld(ui, request, table(), fromHebrew, sortActive, progressTo(progress_));
+      exportHandheld(ui, request, state.handheldTable, fromHebrew, sortActive, progressTo(progress_));
   if (outcome != ExportOutcome::Done) return;
   progress_->setValue(100);
   QDialog::accept();
@@ -250,16 +221,8 @@ void HandheldExportDialog::accept() {
 
 // ---- the main window's link -----------------------------------------------------------------
 
-bool runExportDialog(MainWindow& window, int dialogId) {
-  if (dialogId == 4200) {
-    RtfExportDialog::run(window);
-    return true;
-  }
-  if (dialogId == 4700) {
-    HandheldExportDialog::run(window);
-    return true;
-  }
-  return false;
-}
+void runRtfExportDialog(MainWindow& window) { RtfExportDialog::run(window); }
+
+void runHandheldExportDialog(MainWindow& window) { HandheldExportDialog::run(window); }
 
 }  // namespace selin::gui

@@ -65,9 +65,6 @@ class HandheldExportDialog : public QDialog {
   explicit HandheldExportDialog(MainWindow& window);
   static bool run(MainWindow& window);
 
-  // The character table loaded by "...": kept for the whole run.
-  static HandheldCharTable& table();
-
   QLineEdit* nameField() const { return name_; }         // 4760
   QCheckBox* vowelsBox() const { return vowels_; }       // 4770
   QLineEdit* tableName() const { return tableName_; }    // 4790

@@ -5,25 +5,22 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cstdlib>
 
+#include "gui/dialogs/ok_cancel_row.h"
 #include "gui/qt_text.h"
+#include "gui/widget_names.h"
 #include "resources/strings.h"
 
 namespace selin::gui {
 
 namespace {
 
-QString named(const char* name) { return fromUtf8(namedText(name)); }
-
 // The number a field starts with ("%d"), or nothing.
 std::optional<int> leadingNumber(const QString& text) {
-  const std::string s = text.toStdString();
-  const char* begin = s.c_str();
-  char* end = nullptr;
-  const long v = std::strtol(begin, &end, 10);
-  if (end == begin) return std::nullopt;
-  return int(std::clamp(v, -1000000L, 1000000L));
+  size_t pos = 0;
+  int32_t value = 0;
+  if (!parseNumber(toUtf8(text), pos, value)) return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -31,32 +28,27 @@ std::optional<int> leadingNumber(const QString& text) {
 NewFileDialog::NewFileDialog(AppState& state, Ui& ui, QWidget* parent)
     : QDialog(parent), state_(state), ui_(ui) {
   setWindowTitle(uiText(2500));
-  auto withId = [](QWidget* w, int id) {
-    w->setObjectName(QString::number(id));
-    return w;
-  };
-
   type_ = new QComboBox(this);
-  withId(type_, 2502);
+  withName(type_, "typeList");
   for (int id : {2084, 2085, 2086}) type_->addItem(uiText(id));
   name_ = new QLineEdit(this);
-  withId(name_, 2504);
+  withName(name_, "nameField");
   extension_ = new QLabel(this);
-  withId(extension_, 2506);
+  withName(extension_, "extensionLabel");
   title_ = new QLineEdit(this);
-  withId(title_, 2508);
+  withName(title_, "titleField");
   title_->setMinimumWidth(260);
   codePage_ = new QLineEdit(QStringLiteral("238"), this);
-  withId(codePage_, 2538);
+  withName(codePage_, "codePageField");
   codePage_->setMaximumWidth(60);
 
   auto* widthGroup = new QGroupBox(named("dlg2500.word_width"), this);
   standardWidth_ = new QRadioButton(uiText(2512), widthGroup);
-  withId(standardWidth_, 2512);
+  withName(standardWidth_, "standardWidthRadio");
   customWidth_ = new QRadioButton(uiText(2514), widthGroup);
-  withId(customWidth_, 2514);
+  withName(customWidth_, "customWidthRadio");
   width_ = new QLineEdit(QStringLiteral("30"), widthGroup);
-  withId(width_, 2516);
+  withName(width_, "widthField");
   width_->setMaximumWidth(60);
   auto* widthLayout = new QGridLayout(widthGroup);
   widthLayout->addWidget(standardWidth_, 0, 0, 1, 2);
@@ -65,26 +57,26 @@ NewFileDialog::NewFileDialog(AppState& state, Ui& ui, QWidget* parent)
 
   sortGroup_ = new QGroupBox(named("dlg2500.sort_order"), this);
   standardOrder_ = new QRadioButton(uiText(2520), sortGroup_);
-  withId(standardOrder_, 2520);
+  withName(standardOrder_, "standardOrderRadio");
   customOrder_ = new QRadioButton(uiText(2522), sortGroup_);
-  withId(customOrder_, 2522);
+  withName(customOrder_, "customOrderRadio");
   auto* sortLayout = new QVBoxLayout(sortGroup_);
   sortLayout->addWidget(standardOrder_);
   sortLayout->addWidget(customOrder_);
 
   lexiconGroup_ = new QGroupBox(uiText(2086), this);
   itemCount_ = new QComboBox(lexiconGroup_);
-  withId(itemCount_, 2526);
+  withName(itemCount_, "itemCountList");
   for (int n = 0; n <= lex::kMaxItems; ++n) itemCount_->addItem(QString::number(n));
   item_ = new QComboBox(lexiconGroup_);
-  withId(item_, 2530);
+  withName(item_, "itemList");
   itemWidth_ = new QLineEdit(lexiconGroup_);
-  withId(itemWidth_, 2532);
+  withName(itemWidth_, "itemWidthField");
   itemWidth_->setMaximumWidth(60);
   label_ = new QLineEdit(lexiconGroup_);
-  withId(label_, 2536);
+  withName(label_, "itemLabelField");
   attribute_ = new QComboBox(lexiconGroup_);
-  withId(attribute_, 2534);
+  withName(attribute_, "attributeList");
   // "Přidej "CR"", "Nepřidávej "CR"", "Systémová data".
   attribute_->addItem(uiText(2087) + QStringLiteral("\"CR\""));
   attribute_->addItem(uiText(2088) + QStringLiteral("\"CR\""));
@@ -95,13 +87,6 @@ NewFileDialog::NewFileDialog(AppState& state, Ui& ui, QWidget* parent)
   lexLayout->addRow(named("dlg2500.item_width"), itemWidth_);
   lexLayout->addRow(named("dlg2500.item_label"), label_);
   lexLayout->addRow(named("dlg2500.item_attribute"), attribute_);
-
-  ok_ = new QPushButton(uiText(2540), this);
-  withId(ok_, 2540);
-  ok_->setDefault(true);
-  cancel_ = new QPushButton(uiText(2542), this);
-  withId(cancel_, 2542);
-  cancel_->setAutoDefault(false);
 
   auto* fileLayout = new QFormLayout;
   fileLayout->addRow(named("dlg2500.file_type"), type_);
@@ -119,13 +104,9 @@ NewFileDialog::NewFileDialog(AppState& state, Ui& ui, QWidget* parent)
   auto* columns = new QHBoxLayout;
   columns->addLayout(left, 1);
   columns->addWidget(lexiconGroup_, 1, Qt::AlignTop);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(columns);
-  layout->addLayout(buttons);
+  addOkCancelRow(this, layout, 2540, 2542, ok_, cancel_);
 
   connect(type_, &QComboBox::currentIndexChanged, this, &NewFileDialog::typeChanged);
   connect(standardWidth_, &QRadioButton::clicked, this, &NewFileDialog::widthChoiceChanged);
@@ -142,8 +123,6 @@ NewFileDialog::NewFileDialog(AppState& state, Ui& ui, QWidget* parent)
   });
   connect(itemWidth_, &QLineEdit::editingFinished, this, &NewFileDialog::storeItemWidth);
   connect(label_, &QLineEdit::editingFinished, this, &NewFileDialog::storeItemLabel);
-  connect(ok_, &QPushButton::clicked, this, &NewFileDialog::accept);
-  connect(cancel_, &QPushButton::clicked, this, &NewFileDialog::reject);
 
   standardWidth_->setChecked(true);
   widthChoiceChanged();

@@ -9,18 +9,18 @@
 #include <QVBoxLayout>
 
 #include "app/app_state.h"
-#include "gui/book_windows.h"
+#include "gui/book/book_windows.h"
 #include "gui/dialog_hooks.h"
 #include "gui/hebrew_fonts.h"
 #include "gui/main_window.h"
+#include "gui/dialogs/ok_cancel_row.h"
 #include "gui/qt_text.h"
+#include "gui/widget_names.h"
 #include "resources/strings.h"
 
 namespace selin::gui {
 
 namespace {
-
-QString named(std::string_view name) { return fromUtf8(namedText(name)); }
 
 QColor toQColor(uint32_t c) { return QColor(colourRed(c), colourGreen(c), colourBlue(c)); }
 uint32_t fromQColor(const QColor& c) { return makeColour(c.red(), c.green(), c.blue()); }
@@ -45,6 +45,32 @@ void initCustomColours() {
 
 constexpr std::array<int, 8> kOtherChecks = {3100, 3120, 3130, 3140, 3150, 3160, 3170, 3110};
 
+// The role name of a check box and of a colour's swatch and button.
+const char* checkName(int id) {
+  switch (id) {
+    case 3100: return "liveLookupCheck";
+    case 3110: return "saveOnExitCheck";
+    case 3120: return "tooltipsCheck";
+    case 3130: return "autoFinalCheck";
+    case 3140: return "charTableCheck";
+    case 3150: return "topmostCheck";
+    case 3160: return "wheelCheck";
+    case 3170: return "splashCheck";
+    default: return "minimiseBooksCheck";
+  }
+}
+
+const char* colourName(int id) {
+  switch (id) {
+    case 3200: case 3230: return "lexiconHeader";
+    case 3210: case 3240: return "lexiconComment";
+    case 3220: case 3250: return "lexiconHebrew";
+    case 3300: case 3330: return "bookText";
+    case 3310: case 3340: return "bookIndex";
+    default: return "bookResults";
+  }
+}
+
 int32_t* switchOf(OptionsWorkingCopy& c, int id) {
   switch (id) {
     case 3100: return &c.Opt_refresh;
@@ -64,7 +90,7 @@ int32_t* switchOf(OptionsWorkingCopy& c, int id) {
 
 OptionsDialog::OptionsDialog(MainWindow& window)
     : QDialog(&window), window_(window), copy_(openOptions(window.state().settings)) {
-  setObjectName(QStringLiteral("2900"));
+  setObjectName(QStringLiteral("optionsDialog"));
   setWindowTitle(uiText(2900));
   initCustomColours();
 
@@ -75,7 +101,7 @@ OptionsDialog::OptionsDialog(MainWindow& window)
   auto* minimise = new QCheckBox(uiText(3360));
   checks_[k] = {3360, minimise};
   for (auto& [id, box] : checks_) {
-    box->setObjectName(QString::number(id));
+    withName(box, checkName(id));
     box->setChecked(*switchOf(copy_, id) == 1);
   }
 
@@ -86,39 +112,26 @@ OptionsDialog::OptionsDialog(MainWindow& window)
   updateSwatches();
   updatePreviews();
 
-  ok_ = new QPushButton(uiText(2910), this);
-  ok_->setObjectName(QStringLiteral("2910"));
-  ok_->setDefault(true);
-  cancel_ = new QPushButton(uiText(2920), this);
-  cancel_->setObjectName(QStringLiteral("2920"));
-  cancel_->setAutoDefault(false);
-  connect(ok_, &QPushButton::clicked, this, &OptionsDialog::accept);
-  connect(cancel_, &QPushButton::clicked, this, &OptionsDialog::reject);
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs_);
-  layout->addLayout(buttons);
+  addOkCancelRow(this, layout, 2910, 2920, ok_, cancel_);
 }
 
 QWidget* OptionsDialog::buildFontsPage() {
   auto* page = new QWidget;
   auto* hebrew = new QGroupBox(named("dlg2900.hebrew_font"), page);
   size_ = new QLineEdit(QString::number(copy_.FontH_size), hebrew);
-  size_->setObjectName(QStringLiteral("3000"));
+  withName(size_, "hebrewSizeField");
   size_->setMaxLength(4);
   size_->setMaximumWidth(60);
   bold_ = new QCheckBox(uiText(3010), hebrew);
-  bold_->setObjectName(QStringLiteral("3010"));
+  withName(bold_, "hebrewBoldCheck");
   bold_->setChecked(hebrewBold(copy_));
   script_ = new QCheckBox(uiText(3020), hebrew);
-  script_->setObjectName(QStringLiteral("3020"));
+  withName(script_, "scriptCheck");
   script_->setChecked(copy_.Opt_script == 1);
   hebrewPreview_ = new QLabel(hebrew);
-  hebrewPreview_->setObjectName(QStringLiteral("3040"));
+  withName(hebrewPreview_, "hebrewPreview");
   hebrewPreview_->setMinimumHeight(kMaxHebrewSize + 8);
   hebrewPreview_->setFrameShape(QFrame::StyledPanel);
   hebrewPreview_->setAlignment(Qt::AlignCenter);
@@ -132,12 +145,12 @@ QWidget* OptionsDialog::buildFontsPage() {
 
   auto* latin = new QGroupBox(named("dlg2900.latin_font"), page);
   latinPreview_ = new QLabel(QString::fromLatin1(kLatinPreviewText), latin);
-  latinPreview_->setObjectName(QStringLiteral("3050"));
+  withName(latinPreview_, "latinPreview");
   latinPreview_->setMinimumHeight(kMaxLatinSize + 8);
   latinPreview_->setFrameShape(QFrame::StyledPanel);
   latinPreview_->setAlignment(Qt::AlignCenter);
   change_ = new QPushButton(uiText(3030), latin);
-  change_->setObjectName(QStringLiteral("3030"));
+  withName(change_, "latinFontButton");
   change_->setAutoDefault(false);
   auto* latinRow = new QHBoxLayout(latin);
   latinRow->addWidget(latinPreview_, 1);
@@ -172,12 +185,12 @@ QWidget* OptionsDialog::buildColourPage(const std::array<int, 3>& swatchIds,
   auto* grid = new QGridLayout;
   for (size_t i = 0; i < 3; ++i) {
     auto* swatch = new QLabel(page);
-    swatch->setObjectName(QString::number(swatchIds[i]));
+    swatch->setObjectName(QString::fromLatin1(colourName(swatchIds[i])) + QStringLiteral("Swatch"));
     swatch->setFixedSize(60, 22);
     swatch->setFrameShape(QFrame::Box);
     swatch->setAutoFillBackground(true);
     auto* button = new QPushButton(QStringLiteral("..."), page);
-    button->setObjectName(QString::number(buttons[i]));
+    button->setObjectName(QString::fromLatin1(colourName(buttons[i])) + QStringLiteral("Button"));
     button->setAutoDefault(false);
     button->setFixedWidth(32);
     const int id = buttons[i];
@@ -326,9 +339,8 @@ void applyOptionsToWindow(MainWindow& window, const OptionsEffects& effects) {
   window.updateStatusBar();
 }
 
-bool runOptionsDialog(MainWindow& window) {
+void runOptionsDialog(MainWindow& window) {
   OptionsDialog::run(window);
-  return true;
 }
 
 }  // namespace selin::gui

@@ -5,7 +5,9 @@
 #include <QVBoxLayout>
 
 #include "dictionary/maintenance.h"
+#include "gui/dialogs/ok_cancel_row.h"
 #include "gui/qt_text.h"
+#include "gui/widget_names.h"
 #include "lexicon/open_dialog.h"
 #include "resources/strings.h"
 
@@ -23,29 +25,17 @@ TitleDialog::TitleDialog(AppState& state, Ui& ui, QWidget* parent)
     codePage_ = activeDictionary(state_).displayCodePage;
   }
   old_ = new QLabel(fromLatin(title, codePage_), this);
-  old_->setObjectName(QStringLiteral("2840"));
+  withName(old_, "oldTitleLabel");
   new_ = new QLineEdit(fromLatin(title, codePage_), this);
-  new_->setObjectName(QStringLiteral("2850"));
+  withName(new_, "newTitleField");
   new_->setMinimumWidth(320);
-  ok_ = new QPushButton(uiText(2810), this);
-  ok_->setObjectName(QStringLiteral("2810"));
-  ok_->setDefault(true);
-  cancel_ = new QPushButton(uiText(2820), this);
-  cancel_->setObjectName(QStringLiteral("2820"));
-  cancel_->setAutoDefault(false);
-  connect(ok_, &QPushButton::clicked, this, &TitleDialog::accept);
-  connect(cancel_, &QPushButton::clicked, this, &TitleDialog::reject);
 
   auto* form = new QFormLayout;
-  form->addRow(fromUtf8(namedText("dlg2800.old_title")), old_);
-  form->addRow(fromUtf8(namedText("dlg2800.new_title")), new_);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel_);
+  form->addRow(named("dlg2800.old_title"), old_);
+  form->addRow(named("dlg2800.new_title"), new_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
-  layout->addLayout(buttons);
+  addOkCancelRow(this, layout, 2810, 2820, ok_, cancel_);
 }
 
 bool TitleDialog::run(QWidget* parent, AppState& state, Ui& ui) {

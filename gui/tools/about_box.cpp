@@ -15,17 +15,17 @@ namespace selin::gui {
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent), text_(new QPlainTextEdit(this)) {
   setWindowTitle(uiText(2400));
   auto* icon = new QLabel(this);
-  icon->setObjectName(QStringLiteral("2200"));
+  icon->setObjectName(QStringLiteral("programIcon"));
   icon->setPixmap(programIcon().pixmap(48, 48));
   icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-  text_->setObjectName(QStringLiteral("2410"));
+  text_->setObjectName(QStringLiteral("aboutText"));
   text_->setReadOnly(true);
   text_->setFrameStyle(QFrame::NoFrame);
   text_->setTabStopDistance(24);
   text_->setPlainText(fromUtf8(aboutText(currentAboutFacts(__DATE__, __TIME__))));
   text_->setMinimumSize(430, 200);
   auto* ok = new QPushButton(uiText(2420), this);
-  ok->setObjectName(QStringLiteral("2420"));
+  ok->setObjectName(QStringLiteral("okButton"));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -25,7 +25,7 @@ QPointer<HebrewLineEdit>& priorityField() {
 
 CharTableWindow::CharTableWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-  setObjectName(QStringLiteral("CharTableClass"));
+  setObjectName(QStringLiteral("charTable"));
   setWindowTitle(uiText(2003));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);

@@ -13,23 +13,23 @@ namespace selin::gui {
 
 bool openWebLink(const QUrl& url) { return url.isValid() && QDesktopServices::openUrl(url); }
 
-bool runHelp(QWidget* parent, int id) {
-  switch (id) {
-    case 1030:
+bool runHelp(QWidget* parent, Command c) {
+  switch (c) {
+    case Command::About:
       showAboutBox(parent);
       return true;
-    case 1042:
-    case 1046:
+    case Command::HelpContents:
+    case Command::Psalm117:
       if (HelpWindow* help = helpWindow(parent))
-        help->showPage(QString::fromLatin1(id == 1042 ? kHelpContentsPage : kPsalm117Page));
+        help->showPage(QString::fromLatin1(c == Command::HelpContents ? kHelpContentsPage : kPsalm117Page));
       return true;
-    case 1044:
+    case Command::HomePage:
       openWebLink(QUrl(QString::fromLatin1(kHomePageUrl)));
       return true;
-    case 1049:
+    case Command::Mirrors:
       openWebLink(QUrl(QString::fromLatin1(kMirrorSearchUrl)));
       return true;
-    case 1048: {
+    case Command::Primer: {
       // The document reports its own errors; a missing one is not an error of this program.
       const QFileInfo primer(QString::fromLatin1(kPrimerFile));
       if (primer.isFile()) openWebLink(QUrl::fromLocalFile(primer.absoluteFilePath()));

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QUrl>
 
+#include "app/command.h"
+
 class QWidget;
 
 namespace selin::gui {
@@ -19,10 +21,10 @@ inline constexpr const char* kPrimerFile = "primer.pdf";
 // Opens a URL with the desktop's browser; true when one was started (OpenWebLink).
 bool openWebLink(const QUrl& url);
 
-// The help commands: 1030 about box, 1042 help contents, 1044 home page, 1046 Psalm 117,
-// 1048 primer, 1049 mirrors search. The help pages show in the help window of `parent`'s main
-// window. False for any other id.
-bool runHelp(QWidget* parent, int id);
+// The help commands: about box, help contents, home page, Psalm 117, primer and mirrors
+// search. The help pages show in the help window of `parent`'s main window. False for any
+// other command.
+bool runHelp(QWidget* parent, Command c);
 
 // Starts "FontUpdate.bin" from the working directory and waits for it to end, then pauses two
 // seconds so fonts it installed become visible. False when there is no such program.

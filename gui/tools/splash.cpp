@@ -17,9 +17,9 @@ SplashWindow::SplashWindow(QWidget* owner, int milliseconds)
     : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       picture_(splashPicture()),
       strip_(new QLabel(QStringLiteral("Static Text"), this)) {
-  setObjectName(QStringLiteral("SplashWindowClass"));
+  setObjectName(QStringLiteral("splashWindow"));
   setFixedSize(kWidth, kHeight - 1 + kStripHeight);
-  strip_->setObjectName(QStringLiteral("2220"));
+  strip_->setObjectName(QStringLiteral("statusStrip"));
   strip_->setGeometry(0, kHeight - 1, kWidth, kStripHeight);
   strip_->setAutoFillBackground(true);
   strip_->setFrameStyle(QFrame::Box | QFrame::Plain);

@@ -20,7 +20,7 @@ class SplashWindow : public QWidget {
   // `milliseconds` is above 0.
   SplashWindow(QWidget* owner, int milliseconds);
 
-  // The status strip (control 2220), "Static Text" at first. A text wider than the strip is
+  // The status strip, "Static Text" at first. A text wider than the strip is
   // shortened in the middle, so its beginning and its end both show.
   void setStatusText(const QString& text);
   QLabel* statusStrip() const { return strip_; }

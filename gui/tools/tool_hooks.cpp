@@ -42,7 +42,7 @@ void applySettings(CharTableWindow& t, const AppSettings& s) {
 CharTableWindow* charTableWindow() { return table(); }
 SplashWindow* splashWindow() { return splash(); }
 
-bool runHelpCommand(MainWindow& window, int id) { return runHelp(&window, id); }
+void runHelpCommand(MainWindow& window, Command c) { runHelp(&window, c); }
 
 void showSplash(MainWindow* window, int milliseconds) {
   if (splash()) return;

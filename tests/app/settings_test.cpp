@@ -408,5 +408,27 @@ TEST(SettingsFile, EveryTruncationAndFlippedByte) {
   std::printf("damaged-file cases: settings %d\n", cases);
 }
 
+TEST(ParseNumber, ReadsALeadingIntegerAsPercentD) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int32_t value;
+    size_t end;
+  } cases[] = {
+      {"238", true, 238, 3},          {"  -12x", true, -12, 5},
+      {"+7, 8", true, 7, 2},          {"x1", false, 0, 0},
+      {"", false, 0, 0},              {"-", false, 0, 0},
+      {"2147483647", true, INT32_MAX, 10},
+      {"2147483648", false, 0, 0},    {"-2147483648", true, INT32_MIN, 11},
+  };
+  for (const Case& c : cases) {
+    size_t pos = 0;
+    int32_t value = 0;
+    EXPECT_EQ(parseNumber(c.text, pos, value), c.ok) << c.text;
+    EXPECT_EQ(value, c.value) << c.text;
+    EXPECT_EQ(pos, c.end) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace selin

@@ -413,9 +413,12 @@ TEST(BookSearch, LatinResultsPage) {
     f.state.resultsRect = {0, 0, 200, 100};  // truncate(0.8 x 100 / 20) = 4 lines
     f.state.resultsTextWidth = 1000;
     RtfOutput page;
-    EXPECT_EQ(RenderResults(f.state, f.slots, d, 0, page), f.state.hitCount());
+    std::vector<int> paragraphHits;
+    EXPECT_EQ(RenderResults(f.state, f.slots, d, 0, page, &paragraphHits), f.state.hitCount());
     EXPECT_EQ(page.document(), frame.header + "\\ql" + c.verses + frame.trailer);
     EXPECT_EQ(f.state.pageSize, f.state.hitCount());
+    const std::vector<int> expected = c.whole ? std::vector<int>{0} : std::vector<int>{0, 1};
+    EXPECT_EQ(paragraphHits, expected);
   }
 }
 
@@ -430,12 +433,14 @@ TEST(BookSearch, HebrewResultsPage) {
     std::string field;  // visual order
     int width;
     std::string verse;
+    std::vector<int> paragraphHits;  // a paragraph for each line of the verse
   };
   const Case cases[] = {
-      {"dc", 1000, kHebrew + "\\cf3 dc\\cf1  ba" + kIndex + " Genesis 1:1\r\n\\par"},
+      {"dc", 1000, kHebrew + "\\cf3 dc\\cf1  ba" + kIndex + " Genesis 1:1\r\n\\par", {0}},
       // "b c" crosses the line break after "ab ": highlighted only on the line of its last byte.
       {"c b", 150,
-       kHebrew + " b\\cf1 a" + kIndex + " Genesis 1:1\r\n\\par " + kHebrew + "d\\cf3 c\\cf1 \r\n\\par "},
+       kHebrew + " b\\cf1 a" + kIndex + " Genesis 1:1\r\n\\par " + kHebrew + "d\\cf3 c\\cf1 \r\n\\par ",
+       {0, 0}},
   };
   for (const Case& c : cases) {
     SearchFixture f(src);
@@ -443,8 +448,10 @@ TEST(BookSearch, HebrewResultsPage) {
     f.state.resultsRect = {0, 0, 200, 100};
     f.state.resultsTextWidth = c.width;
     RtfOutput page;
-    EXPECT_EQ(RenderResults(f.state, f.slots, d, 0, page), 1);
+    std::vector<int> paragraphHits;
+    EXPECT_EQ(RenderResults(f.state, f.slots, d, 0, page, &paragraphHits), 1);
     EXPECT_EQ(page.document(), frame.header + "\\qr" + c.verse + frame.trailer);
+    EXPECT_EQ(paragraphHits, c.paragraphHits);
   }
   // Vowels ignored: the highlight covers the vowelled word.
   SearchFixture f(hebrewSource());

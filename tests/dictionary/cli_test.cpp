@@ -67,6 +67,30 @@ TEST(DictCli, HebrewQuestionsNeedYes) {
   EXPECT_EQ(cli({"dict", "lookup", "h.he2", "ב"}).out, "בא\tcome\t\t1\n");
 }
 
+TEST(DictCli, ADamagedFileIsChangedOnlyWithYes) {
+  test::TempDir dir;
+  std::string bytes = test::dictionaryBytes(kIntoHebrew, {{"a", "\x40"}, {"b", "\x41"}});
+  bytes.resize(bytes.size() - 10);  // the last record cut
+  test::writeFile("d.2he", bytes);
+  const std::string damage =
+      "hlavička udává 2 záznamů, celých záznamů je v něm 1 a 51 bajtů za nimi nepatří k žádnému "
+      "záznamu";
+  for (const char* command : {"sort", "dedupe"}) {
+    auto r = cli({"dict", command, "d.2he"});
+    EXPECT_EQ(r.exitCode, 1) << command;
+    EXPECT_EQ(r.err, "[5634] Soubor d.2he je poškozen: " + damage + "\n[5636] Soubor d.2he je "
+                     "poškozen (" + damage + "). Před úpravou bude zapsán znovu se všemi celými "
+                     "záznamy a s opraveným počtem v hlavičce; bajty za nimi se ztratí.\n\nChcete "
+                     "pokračovat?\n") << command;
+    EXPECT_EQ(test::readFile("d.2he"), bytes) << command;
+  }
+  EXPECT_EQ(cli({"dict", "lookup", "d.2he", ""}).err, "");  // readers are not bothered
+  auto r = cli({"dict", "add", "d.2he", "c", "\x42", "--raw", "--yes"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(cli({"dict", "sort", "d.2he"}).err, "");  // put right
+  EXPECT_EQ(cli({"dict", "dump", "d.2he", "--raw"}).out, "0\ta\t\x40\t\tlive\n1\tc\t\x42\t\tlive\n");
+}
+
 TEST(DictCli, MaintenanceCommands) {
   test::TempDir dir;
   test::writeDictionary("d.2he", kIntoHebrew,

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "dict_fixture.h"
+#include "dictionary/editing.h"
 #include "dictionary/lookup.h"
 #include "platform/bytes.h"
+#include "resources/strings.h"
 
 namespace selin {
 namespace {
@@ -106,6 +108,67 @@ TEST(DictionaryFile, DamagedHeadersAreRefusedOrBounded) {
   DictionarySlot slot;
   test::openInto(slot, "t.2he", kIntoHebrew);
   EXPECT_EQ(slot.title, title40.substr(14, 39));
+}
+
+// A file whose records do not account for it says so when opened for writing; a change asks
+// first, and Yes rewrites it with every whole record and right counts before the change.
+TEST(DictionaryFile, DamageIsReportedAndAChangeAsksFirst) {
+  test::TempDir dir;
+  const std::string good =
+      test::dictionaryBytes(kIntoHebrew, {{"a", "\x40"}, {"b", "\x41", 1}, {"c", "\x42"}});
+  const size_t r = 61;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<MessageArg> damage;  // header count, whole records, bytes after them
+    std::vector<std::string> kept;   // the records after the change
+  } cases[] = {
+      {"count beyond the file", withInt(good, 57, 1000), {1000LL, 3LL, 0LL}, {"a", "b", "c"}},
+      {"records past the count", withInt(withInt(good, 57, 1), 61, 0), {1LL, 3LL, 0LL},
+       {"a", "b", "c"}},
+      {"cut inside a record", good.substr(0, good.size() - 20), {3LL, 2LL, (long long)r - 20},
+       {"a", "b"}},
+      {"negative count", withInt(good, 57, -5), {-5LL, 3LL, 0LL}, {"a", "b", "c"}},
+  };
+  for (const Case& c : cases) {
+    test::writeFile("d.2he", c.bytes);
+    DictionarySlot slot;
+    slot.open = 1;
+    slot.fileName = "d.2he";
+    RecordingUi ui;
+    ASSERT_TRUE(openDictionarySlot(slot, OpenMode::ReadWrite, ui, "Arial")) << c.what;
+    std::vector<MessageArg> args = {std::string("d.2he")};
+    args.insert(args.end(), c.damage.begin(), c.damage.end());
+    ASSERT_EQ(ui.ids(), std::vector<int>{5634}) << c.what;
+    EXPECT_EQ(ui.messages[0].text, fillMessage(stringText(5634), args)) << c.what;
+    // No: nothing changes.
+    ui.clear();
+    ui.script({Answer::No});
+    WordList list;
+    EXPECT_EQ(addWord(list, slot, {"d", "\x43"}, ui), EditResult::Refused) << c.what;
+    EXPECT_EQ(ui.ids(), std::vector<int>{5636}) << c.what;
+    EXPECT_EQ(test::readFile("d.2he"), c.bytes) << c.what;
+    // Yes: every whole record kept, counts right, the word added; not asked again.
+    ui.clear();
+    ui.script({Answer::Yes});
+    EXPECT_EQ(addWord(list, slot, {"d", "\x43"}, ui), EditResult::Done) << c.what;
+    EXPECT_EQ(addWord(list, slot, {"e", "\x44"}, ui), EditResult::Done) << c.what;
+    EXPECT_EQ(ui.ids(), std::vector<int>{5636}) << c.what;
+    DictionarySlot reopened;
+    reopened.open = 1;
+    reopened.fileName = "d.2he";
+    ui.clear();
+    slot.file.close();
+    ASSERT_TRUE(openDictionarySlot(reopened, OpenMode::ReadWrite, ui, "Arial")) << c.what;
+    EXPECT_EQ(ui.ids(), std::vector<int>{}) << c.what;
+    std::vector<std::string> keys;
+    for (int i = 0; i < reopened.count; ++i) keys.push_back(readWordRecord(reopened, i)->key);
+    std::vector<std::string> expected = c.kept;
+    expected.insert(expected.end(), {"d", "e"});
+    EXPECT_EQ(keys, expected) << c.what;
+    EXPECT_EQ(reopened.deleted, 1) << c.what;
+    EXPECT_EQ(test::readFile("d.2he").size(), 1024 + expected.size() * r) << c.what;
+  }
 }
 
 TEST(DictionaryFile, SortBlockWithoutTerminatorIsAFullTable) {

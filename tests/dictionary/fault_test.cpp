@@ -161,15 +161,12 @@ TEST(Faults, EveryEditKilledAtEachOperationLeavesTheOldOrTheNewFile) {
         },
         [&](int n, bool completed) {
           // Opening for writing puts right what an in-place edit left unfinished and removes
-          // a killed rewrite's temporary file.
+          // the temporary file of a killed rewrite or of a killed creation in the folder.
           DictionarySlots slots;
           for (int i = 0; i < 4; ++i) {
             const int direction = i == 3 ? kFromHebrew : kIntoHebrew;
             test::openInto(slots.at(direction, i % 3), kFiles[i], direction);
           }
-          // A file whose creation was killed does not exist to be opened: its temporary file
-          // stays until it is created again.
-          if (!test::exists("new.2he")) removeStaleTemporaries("new.2he");
           EXPECT_FALSE(test::hasTemporaryFiles()) << op.name << " n=" << n;
           const auto now = snapshot();
           EXPECT_TRUE(now == (completed ? after : before) || (!completed && now == after))

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "export/fixtures.h"
+#include "rtf/handheld.h"
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"
 
@@ -262,6 +263,40 @@ TEST(RtfExport, OverwriteQuestionAndEmptyName) {
             ExportOutcome::StayInDialog);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(ui.beeps, 1);
+}
+
+// An export may not overwrite a file open in another slot, whatever name leads to it; the
+// handheld export alike.
+TEST(RtfExport, AFileOpenInTheProgramIsRefused) {
+  test::TempDir dir;
+  writeFile("cz.2he", test::dictionaryBytes(kIntoHebrew, intoHebrewRecords(), "Cz",
+                                            StandardLatinOrder));
+  writeFile("open.lex", "a lexicon");
+  writeFile("other.rtf", "old");
+  std::filesystem::create_symlink("open.lex", "link.rtf");
+  std::filesystem::create_hard_link("open.lex", "hard.mdd");
+  test::RecordingUi ui;
+  DictionarySlot slot;
+  ASSERT_TRUE(test::openDictionaryFixture(slot, "cz.2he", kIntoHebrew, ui));
+  const std::vector<std::string> open = {"cz.2he", "open.lex"};
+  RtfExportRequest r = request("link.rtf");
+  r.openFiles = open;
+  EXPECT_EQ(exportDictionaryRtf(ui, r, slot, std::nullopt, {}), ExportOutcome::StayInDialog);
+  MddExportRequest mdd{"hard.mdd", true};
+  mdd.openFiles = open;
+  EXPECT_EQ(exportHandheld(ui, mdd, HandheldCharTable{{}, true}, slot, {}, {}),
+            ExportOutcome::StayInDialog);
+  ASSERT_EQ(ui.ids(), (std::vector<int>{5640, 5640}));
+  EXPECT_EQ(ui.messages[0].text,
+            "Soubor link.rtf je v programu otevřen, export jej nemůže přepsat.\n\nZvolte prosím "
+            "jiný název");
+  EXPECT_EQ(readFile("open.lex"), "a lexicon");
+  // A file no slot holds is only asked about.
+  ui.clear();
+  ui.script({Answer::No});
+  r.fileName = "other.rtf";
+  EXPECT_EQ(exportDictionaryRtf(ui, r, slot, std::nullopt, {}), ExportOutcome::StayInDialog);
+  EXPECT_EQ(ui.ids(), std::vector<int>{2015});
 }
 
 TEST(RtfExport, FailedWritesLeaveTheTargetAndNoTemporaryFile) {

@@ -8,8 +8,9 @@
 #include <functional>
 #include <memory>
 
-#include "gui/book_dialogs.h"
-#include "gui/book_windows.h"
+#include "gui/book/book_search_dialog.h"
+#include "gui/dialogs/file_slots_dialog.h"
+#include "gui/book/book_windows.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "gui/screenshot.h"
@@ -17,27 +18,16 @@
 #include "gui/tools/tool_windows.h"
 #include "main_window_fixture.h"
 #include "resources/strings.h"
+#include "when_modal.h"
 
 using namespace selin;
 using namespace selin::gui;
 using namespace selin::guitest;
 using selin::test::RecordingUi;
 using selin::test::TempDir;
+using selin::test::whenModal;
 
 namespace {
-
-// Runs `act` on the modal dialog the next command opens.
-template <class Dialog>
-void onModal(std::function<void(Dialog&)> act) {
-  QTimer::singleShot(0, [act] {
-    auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-    if (!d) {
-      qWarning("no modal dialog");
-      return;
-    }
-    act(*d);
-  });
-}
 
 // The place in the view where document position `pos` is drawn.
 QPoint placeOf(RtfView& view, int pos) {
@@ -152,7 +142,7 @@ class BookWindowsTest : public QObject {
     QCOMPARE(window(2).scrollBar()->value(), int(st().books[2].offset));
 
     // A window that is not synchronised stays where it is.
-    w_->command(1221);
+    w_->command(nthCommand(Command::SynchroniseBook, 1));
     QTest::keyClick(window(2).text(), Qt::Key_PageDown);
     QCOMPARE(pos(0).chapter, 3);
     QCOMPARE(pos(1).chapter, 2);
@@ -170,7 +160,7 @@ class BookWindowsTest : public QObject {
     QCOMPARE(pos(1).book, 1);
 
     // The scroll bar's page step goes to the next chapter.
-    w_->command(1221);
+    w_->command(nthCommand(Command::SynchroniseBook, 1));
     window(1).scrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
     QCOMPARE(pos(1), (VersePosition{1, 1, 3, 1}));
   }
@@ -218,19 +208,19 @@ class BookWindowsTest : public QObject {
   void toggleAndSettings() {
     start();
     st().main.activeBook = 1;
-    w_->command(1211);
+    w_->command(nthCommand(Command::ToggleBook, 1));
     QVERIFY(!window(1).isVisible());
     QVERIFY(!st().books[1].visible);
     QCOMPARE(st().main.activeBook, 2);
     // A window switched off in the settings only beeps.
     const int beeps = ui_.beeps;
-    w_->command(1213);
+    w_->command(nthCommand(Command::ToggleBook, 3));
     QCOMPARE(ui_.beeps, beeps + 1);
     QVERIFY(!window(3).isVisible());
 
     // A synchronised window that comes back joins the others.
     QTest::keyClick(window(2).text(), Qt::Key_PageDown);
-    w_->command(1211);
+    w_->command(nthCommand(Command::ToggleBook, 1));
     QVERIFY(window(1).isVisible());
     QCOMPARE(pos(1), (VersePosition{1, 1, 2, 1}));
     // Closing the window hides it as the menu does.
@@ -250,13 +240,13 @@ class BookWindowsTest : public QObject {
     start();
     st().main.activeBook = 2;
     st().bookSearch.bookToSearch = 2;
-    onModal<BookSearchDialog>([](BookSearchDialog& d) {
-      QCOMPARE(priorityCharReceiver(), d.patternField());
-      QVERIFY(!d.ignoreVowelsBox()->isEnabled());
-      d.patternField()->setText(QStringLiteral("Spirit of God"));
-      d.searchButton()->click();
+    whenModal<BookSearchDialog>([](BookSearchDialog* d) {
+      QCOMPARE(priorityCharReceiver(), d->patternField());
+      QVERIFY(!d->ignoreVowelsBox()->isEnabled());
+      d->patternField()->setText(QStringLiteral("Spirit of God"));
+      d->searchButton()->click();
     });
-    w_->command(1230);
+    w_->command(Command::BookSearch);
     QCOMPARE(priorityCharReceiver(), nullptr);
     BookSearchState& s = st().bookSearch;
     QVERIFY(!s.dialogOpen);
@@ -273,14 +263,14 @@ class BookWindowsTest : public QObject {
     QVERIFY(text(2).startsWith(QStringLiteral("Genesis 1:2 ")));
 
     // Nothing found: the message, and the results window goes.
-    onModal<BookSearchDialog>([](BookSearchDialog& d) {
-      d.patternField()->setText(QStringLiteral("no such words"));
-      d.searchButton()->click();
+    whenModal<BookSearchDialog>([](BookSearchDialog* d) {
+      d->patternField()->setText(QStringLiteral("no such words"));
+      d->searchButton()->click();
     });
     ui_.clear();
-    w_->command(1230);
+    w_->command(Command::BookSearch);
     QCOMPARE(ui_.messages.size(), size_t(1));
-    QCOMPARE(ui_.messages[0].text, std::string(namedText("book.no_hit")));
+    QCOMPARE(ui_.messages[0].text, std::string(stringText(5628)));
     QVERIFY(!results.isVisible());
   }
 
@@ -305,7 +295,7 @@ class BookWindowsTest : public QObject {
       d.patternField()->setBytes(pattern);
       d.runSearch();
       QVERIFY(!ui_.messages.empty());
-      QCOMPARE(ui_.messages.back().text, std::string(namedText("book.range_invalid")));
+      QCOMPARE(ui_.messages.back().text, std::string(stringText(5626)));
       QVERIFY(st().bookSearch.dialogOpen);
       QCOMPARE(d.result(), 0);
       // A range of one verse: Genesis 1:1 alone.
@@ -324,11 +314,11 @@ class BookWindowsTest : public QObject {
 
     // The whole book: a Hebrew verse takes several lines of the results, and the lines of the
     // second hit count as that hit.
-    onModal<BookSearchDialog>([pattern](BookSearchDialog& d) {
-      d.patternField()->setBytes(pattern);
-      d.searchButton()->click();
+    whenModal<BookSearchDialog>([pattern](BookSearchDialog* d) {
+      d->patternField()->setBytes(pattern);
+      d->searchButton()->click();
     });
-    w_->command(1230);
+    w_->command(Command::BookSearch);
     QVERIFY(s.hitCount() > 3);
     BookResultsWindow& results = *books().results();
     results.resize(700, 500);
@@ -367,19 +357,19 @@ class BookWindowsTest : public QObject {
   void openBooksDialogOpensAFile() {
     start();
     ui_.scriptFile("/somewhere/else/kjv.dbk");
-    onModal<OpenBooksDialog>([](OpenBooksDialog& d) {
-      QCOMPARE(d.nameField(0)->text(), QStringLiteral("wlc.dbk"));
-      QVERIFY(d.openBox(0)->isChecked());
+    whenModal<FileSlotsDialog>([](FileSlotsDialog* d) {
+      QCOMPARE(d->nameField(0)->text(), QStringLiteral("wlc.dbk"));
+      QVERIFY(d->openBox(0)->isChecked());
       // Browsing takes the name only and finds it in the working directory.
-      d.browseButton(3)->click();
-      QCOMPARE(d.nameField(3)->text(), QStringLiteral("kjv.dbk"));
-      QCOMPARE(d.titleLabel(3)->text(), QStringLiteral("King James Version (1611)"));
-      d.openBox(3)->setChecked(true);
-      d.openBox(1)->setChecked(false);
-      d.accept();
+      d->browseButton(3)->click();
+      QCOMPARE(d->nameField(3)->text(), QStringLiteral("kjv.dbk"));
+      QCOMPARE(d->titleLabel(3)->text(), QStringLiteral("King James Version (1611)"));
+      d->openBox(3)->setChecked(true);
+      d->openBox(1)->setChecked(false);
+      d->accept();
     });
     QTest::keyClick(window(2).text(), Qt::Key_PageDown);
-    w_->command(1027);
+    w_->command(Command::OpenBooks);
     QVERIFY(window(3).isVisible());
     QVERIFY(!window(1).isVisible());
     QCOMPARE(st().books[1].fileName, std::string("bkr.dbk"));
@@ -390,8 +380,8 @@ class BookWindowsTest : public QObject {
     QCOMPARE(st().books[3].file, st().books[2].file);
 
     // "Storno" reopens the files as they were.
-    onModal<OpenBooksDialog>([](OpenBooksDialog& d) { d.reject(); });
-    w_->command(1027);
+    whenModal<FileSlotsDialog>([](FileSlotsDialog* d) { d->reject(); });
+    w_->command(Command::OpenBooks);
     QVERIFY(st().books[0].hasFile());
     QTest::keyClick(window(0).text(), Qt::Key_Down);
     QCOMPARE(pos(0), (VersePosition{0, 1, 1, 2}));
@@ -420,9 +410,9 @@ class BookWindowsTest : public QObject {
     QVERIFY2(seen.contains(QString::fromUtf8("Hodnota: 913  13  4")), qPrintable(seen.join('|')));
     st().main.activeBook = 0;
     QString initial;
-    onModal<BookSearchDialog>([&initial](BookSearchDialog& d) {
-      initial = QString::fromLatin1(d.patternField()->bytes().c_str());
-      d.reject();
+    whenModal<BookSearchDialog>([&initial](BookSearchDialog* d) {
+      initial = QString::fromLatin1(d->patternField()->bytes().c_str());
+      d->reject();
     });
     QVERIFY(window(0).contextMenu(placeOf(hebrewView, word),
                                   pickEntry(fromUtf8(namedText("book.menu_search")))));
@@ -433,11 +423,11 @@ class BookWindowsTest : public QObject {
 
     // The results: the reference of the hit under the mouse moves the searched book.
     st().bookSearch.bookToSearch = 2;
-    onModal<BookSearchDialog>([](BookSearchDialog& d) {
-      d.patternField()->setText(QStringLiteral("waters"));
-      d.searchButton()->click();
+    whenModal<BookSearchDialog>([](BookSearchDialog* d) {
+      d->patternField()->setText(QStringLiteral("waters"));
+      d->searchButton()->click();
     });
-    w_->command(1230);
+    w_->command(Command::BookSearch);
     BookResultsWindow& results = *books().results();
     results.resize(600, 400);  // room for more than one hit
     QCOMPARE(st().bookSearch.resultsRect.right - st().bookSearch.resultsRect.left, 600);
@@ -452,11 +442,11 @@ class BookWindowsTest : public QObject {
   void resultsWordEndsBeforeThePunctuation() {
     start();
     st().bookSearch.bookToSearch = 1;
-    onModal<BookSearchDialog>([](BookSearchDialog& d) {
-      d.patternField()->setText(QString::fromUtf8("zlého"));
-      d.searchButton()->click();
+    whenModal<BookSearchDialog>([](BookSearchDialog* d) {
+      d->patternField()->setText(QString::fromUtf8("zlého"));
+      d->searchButton()->click();
     });
-    w_->command(1230);
+    w_->command(Command::BookSearch);
     BookResultsWindow& results = *books().results();
     RtfView& list = *results.text();
     const int at = list.document()->find(QString::fromUtf8("zlého.")).selectionStart() + 2;

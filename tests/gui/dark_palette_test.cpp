@@ -5,8 +5,8 @@
 #include <QStyleFactory>
 #include <QtTest>
 
-#include "gui/book_windows.h"
-#include "gui/lexicon_view.h"
+#include "gui/book/book_windows.h"
+#include "gui/lexicon/lexicon_view.h"
 #include "gui/main_window.h"
 #include "gui/screenshot.h"
 #include "main_window_fixture.h"

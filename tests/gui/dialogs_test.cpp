@@ -5,12 +5,13 @@
 #include <memory>
 
 #include "dialog_helper.h"
+#include "when_modal.h"
 #include "dictionary/dict_fixture.h"
 #include "dictionary/maintenance.h"
 #include "gui/dialogs/append_dialog.h"
 #include "gui/dialogs/new_file_dialog.h"
-#include "gui/dialogs/open_dictionaries_dialog.h"
-#include "gui/dialogs/open_lexicons_dialog.h"
+#include "gui/dictionary/dictionary_file_slots.h"
+#include "gui/lexicon/lexicon_file_slots.h"
 #include "gui/dialogs/title_dialog.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
@@ -25,6 +26,7 @@ using namespace selin::gui;
 using selin::test::DialogHelper;
 using selin::test::RecordingUi;
 using selin::test::TempDir;
+using selin::test::whenModal;
 
 namespace {
 
@@ -36,21 +38,6 @@ void typeInto(QLineEdit* field, const QString& text) {
   field->setFocus();
   field->setText(text);
   emit field->editingFinished();  // leaving the field, as a person does
-}
-
-// Acts on the next modal dialog of type T as soon as it is shown.
-template <typename T>
-void whenModal(std::function<void(T*)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      act(dialog);
-    }
-  });
-  timer->start();
 }
 
 // A settings file that opens the fixture pair at start-up, from Hebrew active.
@@ -101,7 +88,8 @@ class DialogsTest : public QObject {
   void openDictionariesRefusesALexicon() {
     QtUi qtUi;
     DialogHelper helper;
-    OpenDictionariesDialog dialog(*state_, qtUi);
+    DictionaryFileSlots dictionaries(*state_);
+    FileSlotsDialog dialog(dictionaries, qtUi);
     dialog.show();
     helper.chooseFile("lexicon.lex");
     helper.answerMessage(QMessageBox::Ok);
@@ -141,7 +129,8 @@ class DialogsTest : public QObject {
     QFETCH(int, field);
     QFETCH(QString, file);
     QFETCH(int, message);
-    OpenDictionariesDialog dialog(*state_, ui_);
+    DictionaryFileSlots dictionaries(*state_);
+    FileSlotsDialog dialog(dictionaries, ui_);
     ui_.scriptFile(toUtf8(QDir::currentPath() + "/" + file));
     click(dialog.browseButton(field));
     QCOMPARE(ui_.fileChoices.at(0).filters.at(0).pattern,
@@ -160,7 +149,8 @@ class DialogsTest : public QObject {
     openDictionary(0, 0, "pair.2he");
     state_->dict.at(0, 0).open = 1;
     {
-      OpenDictionariesDialog dialog(*state_, ui_);
+      DictionaryFileSlots dictionaries(*state_);
+    FileSlotsDialog dialog(dictionaries, ui_);
       QVERIFY(!slot(0, 0).file.isOpen());  // no dictionary is open while the dialog is
       QVERIFY(dialog.openBox(0)->isChecked());
       QCOMPARE(dialog.nameField(0)->text(), QString("pair.2he"));
@@ -183,13 +173,15 @@ class DialogsTest : public QObject {
     // Run modally and cancelled: the same files are open again.
     DialogHelper helper;
     helper.cancel();
-    QVERIFY(!OpenDictionariesDialog::run(nullptr, *state_, ui_));
+    DictionaryFileSlots again(*state_);
+    QVERIFY(!FileSlotsDialog::run(nullptr, again, ui_));
     QVERIFY(slot(0, 0).usable());
     QVERIFY(slot(1, 0).usable());
   }
 
   void openLexicons() {
-    OpenLexiconsDialog dialog(*state_, ui_);
+    LexiconFileSlots lexicons(*state_);
+    FileSlotsDialog dialog(lexicons, ui_);
     test::writeFile("dictionary.lex", test::readFile("pair.2he"));
     ui_.scriptFile("dictionary.lex");
     click(dialog.browseButton(0));
@@ -417,7 +409,7 @@ class DialogsTest : public QObject {
       d->newTitle()->setText(QString::fromUtf8("Párový slovník"));
       click(d->okButton());
     });
-    window.command(1090);
+    window.command(Command::Title);
     QCOMPARE(window.state().dict.at(kFromHebrew, 0).title, czech("Párový slovník"));
     QVERIFY(window.statusText(1).contains(QString::fromUtf8("Párový slovník")));
 
@@ -426,14 +418,14 @@ class DialogsTest : public QObject {
       d->typeList()->setCurrentIndex(1);
       click(d->okButton());
     });
-    window.command(1010);
+    window.command(Command::NewFile);
     QCOMPARE(test::readFile("novy.he2").size(), size_t(1024));
 
-    whenModal<OpenDictionariesDialog>([](OpenDictionariesDialog* d) {
+    whenModal<FileSlotsDialog>([](FileSlotsDialog* d) {
       d->openBox(3)->setChecked(false);
       click(d->okButton());
     });
-    window.command(1020);
+    window.command(Command::OpenDictionaries);
     QCOMPARE(window.state().dict.at(kFromHebrew, 0).open, 0);
     QCOMPARE(window.statusText(1), QString::fromUtf8("[1] --- slovník Z hebrejštiny neotevřen ---"));
     QVERIFY(window.state().dict.at(kIntoHebrew, 0).usable());
@@ -451,7 +443,8 @@ class DialogsTest : public QObject {
     QVERIFY(saveScreenshot(dialog, QString(SELIN_SCREENSHOT_DIR) + "/new_file_dialog.png"));
     openDictionary(0, 0, "pair.2he");
     openDictionary(1, 0, "pair.he2");
-    OpenDictionariesDialog open(*state_, ui_);
+    DictionaryFileSlots dictionaries(*state_);
+    FileSlotsDialog open(dictionaries, ui_);
     open.show();
     QVERIFY(QTest::qWaitForWindowExposed(&open));
     QVERIFY(saveScreenshot(open, QString(SELIN_SCREENSHOT_DIR) + "/open_dictionaries_dialog.png"));

@@ -10,29 +10,16 @@
 #include "main_window_fixture.h"
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"
+#include "when_modal.h"
 
 using namespace selin;
 using namespace selin::gui;
 using namespace selin::guitest;
+using selin::test::whenModal;
 
 namespace {
 
 void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-
-// Acts on the next modal dialog of type T as soon as it is shown.
-template <typename T>
-void whenShown(std::function<void(T*)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      act(dialog);
-    }
-  });
-  timer->start();
-}
 
 // A .tab text with section 1 and `lines` entries of section 2.
 std::string tabText(int lines) {
@@ -67,7 +54,6 @@ class ExportDialogTest : public QObject {
   void init() {
     dir_ = std::make_unique<test::TempDir>();
     ui_ = test::RecordingUi();
-    HandheldExportDialog::table() = {};
   }
   void cleanup() {
     if (w_) w_->close();
@@ -79,14 +65,14 @@ class ExportDialogTest : public QObject {
     MainWindow& w = start(0);
     bool greyed = false;
     int progress = -1;
-    whenShown<RtfExportDialog>([&](RtfExportDialog* d) {
+    whenModal<RtfExportDialog>([&](RtfExportDialog* d) {
       greyed = !d->itemsBox()->isEnabled() && !d->itemsBox()->isChecked() &&
                !d->colourBox()->isEnabled() && !d->colourBox()->isChecked();
       d->nameField()->setText("slovnik");
       click(d->okButton());
       progress = d->progressBar()->value();
     });
-    w.command(1082);
+    w.command(Command::ExportRtf);
     QVERIFY(greyed);
     QCOMPARE(progress, 100);
     const std::string rtf = test::readFile("slovnik.rtf");
@@ -97,13 +83,13 @@ class ExportDialogTest : public QObject {
 
   void rtfExportOfTheSelectedLexiconRecord() {
     MainWindow& w = start(1);
-    whenShown<RtfExportDialog>([](RtfExportDialog* d) {
+    whenModal<RtfExportDialog>([](RtfExportDialog* d) {
       QVERIFY(d->itemsBox()->isChecked() && d->colourBox()->isChecked());
       d->nameField()->setText("lexikon");
       d->selectedRadio()->setChecked(true);
       click(d->okButton());
     });
-    w.command(1082);
+    w.command(Command::ExportRtf);
     const std::string rtf = test::readFile("lexikon.rtf");
     QVERIFY(rtf.find("Strong") != std::string::npos);  // the item label
     QVERIFY(rtf.find("otec") != std::string::npos);    // row 0's comment
@@ -113,20 +99,26 @@ class ExportDialogTest : public QObject {
   void rtfExportWritesNothingWithoutANameOrAfterNo() {
     MainWindow& w = start(0);
     test::writeFile("old.rtf", "kept");
+    // A name that leads to the lexicon open in its slot.
+    QVERIFY(QFile::link("lexicon.lex", "lex.rtf"));
+    const std::string lexicon = test::readFile("lexicon.lex");
     ui_.script({Answer::No});
     bool stayed = false;
-    whenShown<RtfExportDialog>([&](RtfExportDialog* d) {
+    whenModal<RtfExportDialog>([&](RtfExportDialog* d) {
       click(d->okButton());  // empty name: a beep
       d->nameField()->setText("old");
       click(d->okButton());  // "No" to overwriting
+      d->nameField()->setText("lex");
+      click(d->okButton());  // refused
       stayed = d->isVisible();
       click(d->cancelButton());
     });
-    w.command(1082);
+    w.command(Command::ExportRtf);
     QVERIFY(stayed);
     QCOMPARE(ui_.beeps, 1);
-    QCOMPARE(ui_.ids(), std::vector<int>{2015});
+    QCOMPARE(ui_.ids(), (std::vector<int>{2015, 5640}));
     QCOMPARE(test::readFile("old.rtf"), std::string("kept"));
+    QCOMPARE(test::readFile("lexicon.lex"), lexicon);
   }
 
   void handheldRefusesAShortTableAndExportsWithAGoodOne() {
@@ -137,7 +129,7 @@ class ExportDialogTest : public QObject {
     ui_.scriptFile(dir_->file("ok.tab"));
     QString shortName, okName;
     bool stayed = false;
-    whenShown<HandheldExportDialog>([&](HandheldExportDialog* d) {
+    whenModal<HandheldExportDialog>([&](HandheldExportDialog* d) {
       QVERIFY(d->vowelsBox()->isChecked());
       d->nameField()->setText("mobil");
       click(d->browseButton());
@@ -148,7 +140,7 @@ class ExportDialogTest : public QObject {
       okName = d->tableName()->text();
       click(d->okButton());
     });
-    w.command(1083);
+    w.command(Command::ExportHandheld);
     QVERIFY(shortName.isEmpty());
     QVERIFY(stayed);
     QCOMPARE(okName, QStringLiteral("ok.tab"));

@@ -6,11 +6,11 @@
 #include <QtTest>
 #include <memory>
 
-#include "gui/input_window.h"
-#include "gui/lexicon_input_window.h"
+#include "gui/dictionary/input_window.h"
+#include "gui/lexicon/lexicon_input_window.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
-#include "gui/word_list.h"
+#include "gui/dictionary/word_list.h"
 #include "main_window_fixture.h"
 
 using namespace selin;
@@ -57,8 +57,8 @@ class HebrewTextTest : public QObject {
     QTest::keySequence(key, QKeySequence::Copy);
     QCOMPARE(QGuiApplication::clipboard()->text(), fromUtf8(visualGlyphsToUnicode(stored)));
 
-    w_->command(1123);  // the lexicon
-    w_->command(1440);  // edit the record of row 0: "otec, {אָב} slovo z Písma"
+    w_->command(nthCommand(Command::SelectLexicon, 0));  // the lexicon
+    w_->command(Command::KeyEdit);  // edit the record of row 0: "otec, {אָב} slovo z Písma"
     RecordTextEdit* text = w_->lexiconInputWindow()->recordText();
     QVERIFY(text->isVisible());
     text->selectAll();
@@ -70,7 +70,7 @@ class HebrewTextTest : public QObject {
   void textTheCodePageCannotHoldIsRefused() {
     start(0, 1);
     const std::string before = test::readFile("pair.he2");
-    w_->command(1430);
+    w_->command(Command::KeyAdd);
     InputWindow* input = w_->inputWindow();
     typeWord(input->field(0), visual("עֵץ"));
     input->field(1)->setText(QString::fromUtf8("strom ñ ø ñ"));
@@ -83,9 +83,9 @@ class HebrewTextTest : public QObject {
     input->cancel();
 
     ui_.clear();
-    w_->command(1123);
+    w_->command(nthCommand(Command::SelectLexicon, 0));
     const std::string lexicon = test::readFile("lexicon.lex");
-    w_->command(1440);
+    w_->command(Command::KeyEdit);
     LexiconInputWindow* editor = w_->lexiconInputWindow();
     QTextCursor c = editor->recordText()->textCursor();
     c.movePosition(QTextCursor::End);
@@ -99,7 +99,7 @@ class HebrewTextTest : public QObject {
 
   void recordEditorRunsDeleteWholeLettersAndTakeOnlyHebrew() {
     start(1, 1);
-    w_->command(1440);
+    w_->command(Command::KeyEdit);
     RecordTextEdit* text = w_->lexiconInputWindow()->recordText();
     QTextCursor c = text->textCursor();
     c.movePosition(QTextCursor::End);
@@ -124,7 +124,7 @@ class HebrewTextTest : public QObject {
     typeWord(w_->searchEdit(), visual("מַיִם"));
     const std::string typed = w_->searchEdit()->bytes();
     w_->filterEdit()->setText(QStringLiteral("voda"));
-    w_->command(1120);
+    w_->command(nthCommand(Command::SelectPair, 0));
     QVERIFY(!st().main.lexiconMode());
     QCOMPARE(w_->searchEdit()->bytes(), typed);
     QVERIFY(w_->filterEdit()->text().isEmpty());

@@ -3,11 +3,11 @@
 #include <QtTest>
 #include <memory>
 
-#include "gui/lexicon_input_window.h"
-#include "gui/lexicon_view.h"
+#include "gui/lexicon/lexicon_input_window.h"
+#include "gui/lexicon/lexicon_view.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
-#include "gui/word_list.h"
+#include "gui/dictionary/word_list.h"
 #include "lexicon/search.h"
 #include "main_window_fixture.h"
 
@@ -65,7 +65,7 @@ class LexiconInputWindowTest : public QObject {
     LexiconInputWindow* input = w.lexiconInputWindow();
 
     // Add: the headword and a comment with a Hebrew run typed between the braces.
-    w.command(906);
+    w.command(Command::ToolAdd);
     QVERIFY(input->isVisible());
     QCOMPARE(input->windowTitle(), QString::fromUtf8("Přidej nové slovo"));
     const std::string ben = visual("בֵּן");
@@ -96,7 +96,7 @@ class LexiconInputWindowTest : public QObject {
     QVERIFY(w.lexiconView()->toPlainText().contains("syn"));
 
     // Edit the record shown in row 0: the headword cannot change.
-    w.command(904);
+    w.command(Command::ToolEdit);
     QCOMPARE(input->windowTitle(), QString::fromUtf8("Edituj slovo"));
     QVERIFY(!input->headword()->isEnabled());
     caretAfter(text, "syn");
@@ -108,7 +108,7 @@ class LexiconInputWindowTest : public QObject {
       if (key == letters(ben)) QVERIFY(com.rfind("syn, potomek {", 0) == 0);
 
     // A text whose markup does not pair is refused and the window stays open.
-    w.command(904);
+    w.command(Command::ToolEdit);
     caretAfter(text, "potomek");
     QTest::keyClicks(text, "#");
     input->confirm();
@@ -118,7 +118,7 @@ class LexiconInputWindowTest : public QObject {
     QVERIFY(!input->isVisible());
 
     // Delete.
-    w.command(908);
+    w.command(Command::ToolDelete);
     QCOMPARE(input->windowTitle(), QString::fromUtf8("Smaž slovo"));
     QVERIFY(!input->recordText()->isEnabled());
     input->confirm();
@@ -135,7 +135,7 @@ class LexiconInputWindowTest : public QObject {
                       {{visual("אָב"), {"H1", "subst"}, comment}});
     MainWindow w(ui_);
     startShown(w);
-    w.command(904);
+    w.command(Command::ToolEdit);
     RecordTextEdit* text = w.lexiconInputWindow()->recordText();
     QVERIFY(QTest::qWaitForWindowExposed(text));
     QVERIFY(text->verticalScrollBar()->maximum() > 0);

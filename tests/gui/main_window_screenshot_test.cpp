@@ -1,17 +1,16 @@
 // Renders the main window offscreen into <build>/screenshots for people to look at: dictionary
 // mode in both directions and lexicon mode, with Czech words, pointed Hebrew and a coloured
 // lexicon record. Each shot also checks that the window drew what it shows.
-#include <QElapsedTimer>
 #include <QtTest>
 #include <memory>
 
-#include "gui/input_window.h"
-#include "gui/lexicon_input_window.h"
-#include "gui/lexicon_view.h"
+#include "gui/dictionary/input_window.h"
+#include "gui/lexicon/lexicon_input_window.h"
+#include "gui/lexicon/lexicon_view.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "gui/screenshot.h"
-#include "gui/word_list.h"
+#include "gui/dictionary/word_list.h"
 #include "main_window_fixture.h"
 
 using namespace selin;
@@ -144,8 +143,8 @@ class MainWindowScreenshots : public QObject {
   }
 
   // The demo files: the Czech-Hebrew pair, Strong's lexicon and three Bibles, opened as the
-  // demo settings name them. Also prints the time from creating the window to showing it with
-  // every demo file open, beside the same for a start without any file.
+  // demo settings name them. (The time the start-up takes is measured in
+  // bench/gui/startup_bench.cpp.)
   void demoData() {
     if (!haveDemo()) QSKIP("no demo data");
     test::TempDir demoDir;
@@ -156,27 +155,23 @@ class MainWindowScreenshots : public QObject {
     s.Opt_splash = 0;
     s.Opt_chartable = 0;
     s.Win_main = {0, 0, 780, 560};
-    qint64 full = 0;
     auto shot = [&](int kind, int direction, const char* search, const char* file) {
       s.Opt_last_session[0] = kind;
       s.Opt_last_session[1] = direction;
       writeSettings(s);
-      QElapsedTimer timer;
-      timer.start();
       auto w = std::make_unique<MainWindow>(ui_);
       startShown(*w);
       QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-      if (kind == 0 && direction == 0) full = timer.elapsed();
       QVERIFY(ui_.messages.empty());
       if (search) w->searchEdit()->setBytes(kind == 1 ? visual(search) : czech(search));
       QVERIFY(!w->wordList()->text(0, 0).isEmpty());
       QVERIFY(saveScreenshot(*w, shotPath(file)));
       if (kind == 0 && direction == 1) {
-        w->command(904);
+        w->command(Command::ToolEdit);
         QVERIFY(saveScreenshot(*w->inputWindow(), shotPath("demo_word_input.png")));
         w->inputWindow()->cancel();
       } else if (kind == 1) {
-        w->command(904);
+        w->command(Command::ToolEdit);
         QWidget* editor = w->lexiconInputWindow();
         QVERIFY(saveScreenshot(*editor, shotPath("demo_record_editor.png")));
       }
@@ -185,24 +180,11 @@ class MainWindowScreenshots : public QObject {
     shot(0, 0, "d", "demo_dictionary_into_hebrew.png");
     shot(0, 1, nullptr, "demo_dictionary_from_hebrew.png");
     shot(1, 1, "אֲבִיגַיִל", "demo_lexicon.png");  // a record with a Hebrew run
-
-    test::TempDir emptyDir;
-    QElapsedTimer timer;
-    timer.start();
-    {
-      MainWindow w(quiet);
-      startShown(w);
-      QVERIFY(QTest::qWaitForWindowExposed(&w));
-      const qint64 empty = timer.elapsed();
-      qInfo("window shown after %lld ms with every demo file open, %lld ms with no file",
-            static_cast<long long>(full), static_cast<long long>(empty));
-      w.close();
-    }
   }
 
   void lexicon() {
     auto w = open(1, 1);
-    w->command(1087);
+    w->command(Command::LookupWithoutFilter);
     QVERIFY(w->lexiconView()->toPlainText().contains(QString::fromUtf8("předek")));
     QVERIFY(saveScreenshot(*w, shotPath("main_lexicon.png")));
     w->close();

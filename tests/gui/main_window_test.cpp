@@ -5,12 +5,12 @@
 #include <QtTest>
 #include <memory>
 
-#include "gui/input_window.h"
-#include "gui/lexicon_view.h"
+#include "gui/dictionary/input_window.h"
+#include "gui/lexicon/lexicon_view.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "gui/single_instance.h"
-#include "gui/word_list.h"
+#include "gui/dictionary/word_list.h"
 #include "main_window_fixture.h"
 
 using namespace selin;
@@ -103,16 +103,16 @@ class MainWindowTest : public QObject {
     start();
     QTest::keyClicks(w_->searchEdit(), "ot");
     QCOMPARE(row(0, 0), QString("otec"));
-    w_->command(1420);
+    QTest::keyClick(w_->searchEdit(), Qt::Key_O, Qt::AltModifier);
     QCOMPARE(st().main.activeDirection, 1);
     QCOMPARE(row(0, 0), fromGlyphs(visual("אָב")));
     QCOMPARE(row(0, 1), QString("otec"));
     QVERIFY(w_->searchEdit()->text().isEmpty());
     QCOMPARE(w_->statusText(0), QString::fromUtf8("HEB-->   8 slov"));
     // And back; in lexicon mode Alt+O only beeps.
-    w_->command(1100);
+    w_->command(Command::SwitchDirection);
     QCOMPARE(row(0, 0), QString("otec"));
-    w_->command(1123);
+    w_->command(nthCommand(Command::SelectLexicon, 0));
     QVERIFY(!st().main.lexiconMode());  // no lexicon open: refused with a beep
   }
 
@@ -177,7 +177,7 @@ class MainWindowTest : public QObject {
       return std::make_pair(slot.count, slot.deleted);
     };
     // Add.
-    w_->command(1430);
+    w_->command(Command::KeyAdd);
     InputWindow* input = w_->inputWindow();
     QVERIFY(input->isVisible());
     QCOMPARE(input->windowTitle(), QString::fromUtf8("Přidej nové slovo"));
@@ -186,7 +186,7 @@ class MainWindowTest : public QObject {
     typeWord(input->field(1), visual("עֵץ"));
     input->field(2)->setText("s");
     // Commands other than Alt+N are ignored while the window is open.
-    w_->command(1100);
+    w_->command(Command::SwitchDirection);
     QCOMPARE(st().main.activeDirection, 0);
     QTest::keyClick(input->field(0), Qt::Key_Return);
     QVERIFY(!input->isVisible());
@@ -196,7 +196,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(w_->statusText(0), QString::fromUtf8("-->HEB   9 slov"));
 
     // An empty translation is refused with 2043 and the window stays.
-    w_->command(1430);
+    w_->command(Command::KeyAdd);
     input->field(1)->clear();
     input->confirm();
     QVERIFY(ui_.shown(2043));
@@ -205,7 +205,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!input->isVisible());
 
     // Change the word in row 0.
-    w_->command(1440);
+    w_->command(Command::KeyEdit);
     QCOMPARE(input->windowTitle(), QString::fromUtf8("Edituj slovo"));
     QCOMPARE(input->field(0)->text(), QString("strom"));
     input->field(0)->setText("stromek");
@@ -215,7 +215,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(w_->statusText(0), QString::fromUtf8("-->HEB   9 slov"));
 
     // Delete it.
-    w_->command(1450);
+    w_->command(Command::KeyDelete);
     QCOMPARE(input->windowTitle(), QString::fromUtf8("Smaž slovo"));
     input->confirm();
     QCOMPARE(records(), std::make_pair(10, 2));
@@ -241,8 +241,8 @@ class MainWindowTest : public QObject {
     QTest::keyClick(w_->searchEdit(), Qt::Key_Down);
     QVERIFY(w_->lexiconView()->toPlainText().contains("voda"));
     // The search menu lists the header item.
-    QVERIFY(w_->action(1133));
-    QCOMPARE(w_->action(1133)->text(), QString::fromUtf8("Hledej v položce: Strong"));
+    QVERIFY(w_->action(Command::SearchItem));
+    QCOMPARE(w_->action(Command::SearchItem)->text(), QString::fromUtf8("Hledej v položce: Strong"));
   }
 
   void fullTextSearchFillsTheList() {
@@ -261,7 +261,7 @@ class MainWindowTest : public QObject {
     // A pattern holding a brace is refused with a beep.
     const int beeps = ui_.beeps;
     w_->filterEdit()->setText("{x");
-    w_->command(902);
+    w_->command(Command::Lookup);
     QCOMPARE(ui_.beeps, beeps + 1);
   }
 
@@ -278,12 +278,12 @@ class MainWindowTest : public QObject {
     bool hebrew = false;
     QCOMPARE(view->selectedBytes(&hebrew), visual("אָב"));
     QVERIFY(hebrew);
-    emit view->wordChosen(ViewWordAction::Search, visual("בַּיִת"), true);
+    emit view->wordChosen(WordAction::Search, visual("בַּיִת"), true);
     QCOMPARE(row(0, 0), fromGlyphs(visual("בַּיִת")));
     QCOMPARE(toGlyphs(w_->searchEdit()->text()), visual("בַּיִת"));
     // Full-text search for the Hebrew word, from the search word on: the pattern becomes Hebrew.
     w_->searchEdit()->clear();
-    emit view->wordChosen(ViewWordAction::FullText, visual("אָב"), true);
+    emit view->wordChosen(WordAction::FullText, visual("אָב"), true);
     QVERIFY(st().main.search.hebrewPattern);
     QVERIFY(w_->filterEdit()->isHebrew());
     QCOMPARE(w_->filterEdit()->bytes(), visual("אָב"));
@@ -301,7 +301,7 @@ class MainWindowTest : public QObject {
     writeLexicon("lexicon.lex");
     writeSettings(sessionSettings(0, 0));
     start();
-    w_->command(1100);                 // from Hebrew
+    w_->command(Command::SwitchDirection);                 // from Hebrew
     w_->state().settings.Opt_width_dict = 35;
     w_->move(70, 80);
     w_->resize(700, 500);
@@ -313,7 +313,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(w_->width(), 700);
     QCOMPARE(st().settings.dict[1].name, std::string("pair.he2"));
     QVERIFY(st().dict.at(1, 0).usable());
-    w_->command(1123);
+    w_->command(nthCommand(Command::SelectLexicon, 0));
     stop();
     start();
     QVERIFY(st().main.lexiconMode());
@@ -332,7 +332,7 @@ class MainWindowTest : public QObject {
     QVERIFY(st().dict.at(1, 0).usable());
     QCOMPARE(row(0, 1), QString::fromUtf8("otec"));
     // The pair's entry in "Aktivní" is greyed: its into-Hebrew dictionary is closed.
-    QVERIFY(!w_->action(1120)->isEnabled());
+    QVERIFY(!w_->action(nthCommand(Command::SelectPair, 0))->isEnabled());
   }
 
   void readOnlyInstallationGreysEditing() {
@@ -344,10 +344,10 @@ class MainWindowTest : public QObject {
     o.runMode.configHome = dir_->file("config");
     start(o);
     QVERIFY(st().run.readOnlyInstall());
-    QVERIFY(!w_->action(1092)->isEnabled());
-    QVERIFY(!w_->action(1010)->isEnabled());
+    QVERIFY(!w_->action(Command::AddWord)->isEnabled());
+    QVERIFY(!w_->action(Command::NewFile)->isEnabled());
     const int beeps = ui_.beeps;
-    w_->command(1430);
+    w_->command(Command::KeyAdd);
     QCOMPARE(ui_.beeps, beeps + 1);
     QVERIFY(!w_->inputWindow()->isVisible());
     QCOMPARE(row(0, 0), QString::fromUtf8("čas"));  // reading still works
@@ -394,12 +394,12 @@ class MainWindowTest : public QObject {
     writeSettings(sessionSettings(0, 0));
     start();
     w_->filterEdit()->setText("x");
-    w_->command(902);
+    w_->command(Command::Lookup);
     QCOMPARE(row(0, 0), QString("slovo00"));
     QCOMPARE(row(2, 0), QString("slovo02"));
     QCOMPARE(row(3, 0), QString());
     w_->filterEdit()->setText(" ");  // a blank is no filter: the edit is emptied
-    w_->command(902);
+    w_->command(Command::Lookup);
     QVERIFY(w_->filterEdit()->text().isEmpty());
     QCOMPARE(row(0, 0), QString::fromUtf8("čas"));
   }
@@ -410,26 +410,26 @@ class MainWindowTest : public QObject {
     start();
     w_->searchEdit()->setText(QString::fromUtf8("žžž"));
     QCOMPARE(row(0, 0), QString());
-    w_->command(1120);
+    w_->command(nthCommand(Command::SelectPair, 0));
     QCOMPARE(row(0, 0), QString::fromUtf8("žena"));
     // The "Aktivní" entries name both dictionaries of each pair.
-    QCOMPARE(w_->action(1120)->text(), QString::fromUtf8("&1 Test      Test"));
-    QVERIFY(w_->action(1120)->isChecked());
-    QCOMPARE(w_->action(1121)->text(),
+    QCOMPARE(w_->action(nthCommand(Command::SelectPair, 0))->text(), QString::fromUtf8("&1 Test      Test"));
+    QVERIFY(w_->action(nthCommand(Command::SelectPair, 0))->isChecked());
+    QCOMPARE(w_->action(nthCommand(Command::SelectPair, 1))->text(),
              QString::fromUtf8("&2 --- slovník DO hebrejštiny neotevřen ---      "
                                "--- slovník Z hebrejštiny neotevřen ---"));
-    QVERIFY(!w_->action(1121)->isEnabled());
-    QCOMPARE(w_->action(1124)->text(),
+    QVERIFY(!w_->action(nthCommand(Command::SelectPair, 1))->isEnabled());
+    QCOMPARE(w_->action(nthCommand(Command::SelectLexicon, 1))->text(),
              QString::fromUtf8("&5 --- Hebrejský lexikon neotevřen ---"));
     // Toolbar tooltips name the command with its key, or the file of a slot.
-    QCOMPARE(w_->toolAction(1100)->toolTip(), QString::fromUtf8("Opačný slovník [Alt+O]"));
-    QCOMPARE(w_->toolAction(906)->toolTip(),
+    QCOMPARE(w_->toolAction(Command::SwitchDirection)->toolTip(), QString::fromUtf8("Opačný slovník [Alt+O]"));
+    QCOMPARE(w_->toolAction(Command::ToolAdd)->toolTip(),
              QString::fromUtf8("Přidání slova do slovníku [Alt+A]"));
-    QCOMPARE(w_->toolAction(1120)->toolTip(), QString("Test"));
-    QVERIFY(w_->toolAction(1120)->isChecked());
+    QCOMPARE(w_->toolAction(nthCommand(Command::SelectPair, 0))->toolTip(), QString("Test"));
+    QVERIFY(w_->toolAction(nthCommand(Command::SelectPair, 0))->isChecked());
     // Selecting a closed pair beeps and changes nothing.
     const int beeps = ui_.beeps;
-    w_->command(1121);
+    w_->command(nthCommand(Command::SelectPair, 1));
     QCOMPARE(ui_.beeps, beeps + 1);
     QCOMPARE(st().main.activeSlot, 0);
   }
@@ -458,7 +458,7 @@ class MainWindowTest : public QObject {
     start();
     // Records in key order: otec, země, dům, den, voda. "d" is in the last three.
     w_->filterEdit()->setText("d");
-    w_->command(902);
+    w_->command(Command::Lookup);
     QCOMPARE(st().lexList.filled, 3);
     QCOMPARE(row(0, 0), fromGlyphs(visual("בַּיִת")));
     int beeps = ui_.beeps;
@@ -469,10 +469,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(row(0, 0), fromGlyphs(visual("אֶרֶץ")));
     QVERIFY(w_->lexiconView()->toPlainText().contains(QString::fromUtf8("země")));
     // Search options of the menu reach the search.
-    w_->command(1132);
-    QVERIFY(w_->action(1132)->isChecked());
+    w_->command(Command::SearchComment);
+    QVERIFY(w_->action(Command::SearchComment)->isChecked());
     QCOMPARE(st().main.search.field, kSearchComment);
-    w_->command(1130);
+    w_->command(Command::HebrewPattern);
     QVERIFY(st().main.search.hebrewPattern);
     QVERIFY(w_->filterEdit()->isHebrew());
   }

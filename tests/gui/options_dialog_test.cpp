@@ -7,17 +7,19 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "gui/book_windows.h"
+#include "gui/book/book_windows.h"
 #include "gui/dialogs/options_dialog.h"
 #include "gui/main_window.h"
 #include "gui/screenshot.h"
 #include "main_window_fixture.h"
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"
+#include "when_modal.h"
 
 using namespace selin;
 using namespace selin::gui;
 using namespace selin::guitest;
+using selin::test::whenModal;
 
 namespace {
 
@@ -30,20 +32,6 @@ bool hasTextIn(const QTextDocument& doc, const QColor& colour) {
 }
 
 void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-
-// Acts on the options dialog as soon as it is shown modally.
-void whenOptionsShown(std::function<void(OptionsDialog*)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (auto* dialog = qobject_cast<OptionsDialog*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      act(dialog);
-    }
-  });
-  timer->start();
-}
 
 }  // namespace
 
@@ -79,7 +67,7 @@ class OptionsDialogTest : public QObject {
     MainWindow& w = start();
     const int rowsBefore = w.currentLayout().rowsPerPage;
     QCOMPARE(w.state().settings.Opt_wheel, 0);
-    whenOptionsShown([](OptionsDialog* d) {
+    whenModal<OptionsDialog>([](OptionsDialog* d) {
       d->tabs()->setCurrentIndex(3);
       d->checkBox(3160)->setChecked(true);   // Opt_wheel on
       d->checkBox(3100)->setChecked(false);  // Opt_refresh off
@@ -92,7 +80,7 @@ class OptionsDialogTest : public QObject {
       d->tabs()->setCurrentIndex(3);
       click(d->okButton());
     });
-    w.command(1200);
+    w.command(Command::Options);
     const AppSettings& s = w.state().settings;
     QCOMPARE(s.Opt_wheel, 1);
     QCOMPARE(s.Opt_refresh, 0);

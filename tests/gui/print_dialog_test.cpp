@@ -8,19 +8,21 @@
 #include "book/book_file.h"
 #include "book/book_writer.h"
 #include "gui/main_window.h"
-#include "gui/print_dialog.h"
-#include "gui/print_preview.h"
+#include "gui/print/print_dialog.h"
+#include "gui/print/print_preview.h"
 #include "gui/qt_text.h"
 #include "gui/screenshot.h"
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"
 #include "text/codepage.h"
 #include "text/unicode.h"
+#include "when_modal.h"
 
 using namespace selin;
 using namespace selin::gui;
 using selin::test::RecordingUi;
 using selin::test::TempDir;
+using selin::test::whenModal;
 
 namespace {
 
@@ -143,7 +145,7 @@ class PrintDialogTest : public QObject {
     QVERIFY(preview.isWindow());
     QVERIFY(QTest::qWaitForWindowActive(&preview));
     QCOMPARE(preview.windowTitle(), QStringLiteral("Náhled před tiskem"));
-    QCOMPARE(preview.objectName(), QStringLiteral("PrintPreviewClass"));
+    QCOMPARE(preview.objectName(), QStringLiteral("printPreview"));
     QVERIFY(!preview.page().isNull());
     QVERIFY(darkPixels(preview.page()) > 500);
     // The page keeps its proportions inside the client area.
@@ -225,7 +227,7 @@ class PrintDialogTest : public QObject {
     options.splash = false;
     window.startUp(options);
     ui_.clear();
-    window.command(1202);  // no book window shown: nothing to print
+    window.command(Command::Print);  // no book window shown: nothing to print
     QCOMPARE(ui_.messages.size(), size_t(1));
     QCOMPARE(ui_.messages[0].textId, 2137);
     QCOMPARE(ui_.messages[0].icon, Icon::Information);
@@ -233,18 +235,12 @@ class PrintDialogTest : public QObject {
     load(window.state().books[2], czechBook());
     QString caption;
     int books = 0;
-    QTimer poll;
-    poll.setInterval(5);
-    connect(&poll, &QTimer::timeout, [&] {
-      if (auto* d = qobject_cast<PrintDialog*>(QApplication::activeModalWidget())) {
-        caption = d->windowTitle();
-        books = d->bookList()->count();
-        d->reject();
-      }
+    whenModal<PrintDialog>([&](PrintDialog* d) {
+      caption = d->windowTitle();
+      books = d->bookList()->count();
+      d->reject();
     });
-    poll.start();
-    window.command(1202);
-    poll.stop();
+    window.command(Command::Print);
     QVERIFY(caption.startsWith(QStringLiteral("Tisk knihy : ")));
     QCOMPARE(books, 1);
     QCOMPARE(ui_.messages.size(), size_t(1));

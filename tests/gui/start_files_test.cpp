@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "book/book_writer.h"
-#include "gui/book_windows.h"
+#include "gui/book/book_windows.h"
 #include "gui/main_window.h"
 #include "gui/single_instance.h"
 #include "gui/start_files.h"

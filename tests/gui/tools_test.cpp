@@ -206,13 +206,13 @@ class ToolsTest : public QObject {
     for (const char* scheme : {"file", "https"})
       QDesktopServices::setUrlHandler(scheme, &recorder, "open");
     QWidget main;
-    QVERIFY(runHelp(&main, 1046));
+    QVERIFY(runHelp(&main, Command::Psalm117));
     HelpWindow* help = helpWindow(&main);
     QVERIFY(help->isVisible());
     QTextBrowser* browser = help->browser();
     QVERIFY(browser->toPlainText().contains(QString::fromUtf8("Překlad Žalmu 117")));
     QVERIFY(browser->toPlainText().contains(QString::fromUtf8("הַלְלוּ")));
-    QVERIFY(runHelp(&main, 1042));
+    QVERIFY(runHelp(&main, Command::HelpContents));
     QCOMPARE(helpWindow(&main), help);
     QCOMPARE(help->windowTitle(), QString::fromUtf8("Selin – nápověda"));
     // The search edit is the right one of the two edits above the list.
@@ -241,12 +241,12 @@ class ToolsTest : public QObject {
     back->click();
     QCOMPARE(help->windowTitle(), QString::fromUtf8("Selin – nápověda"));
 
-    QVERIFY(runHelp(&main, 1044));
-    QVERIFY(runHelp(&main, 1049));
-    QVERIFY(runHelp(&main, 1048));  // no primer.pdf here: nothing opens, nothing is said
+    QVERIFY(runHelp(&main, Command::HomePage));
+    QVERIFY(runHelp(&main, Command::Mirrors));
+    QVERIFY(runHelp(&main, Command::Primer));  // no primer.pdf here: nothing opens, nothing is said
     test::writeFile("primer.pdf", "%PDF-1.4\n");
-    QVERIFY(runHelp(&main, 1048));
-    QVERIFY(!runHelp(&main, 1041));
+    QVERIFY(runHelp(&main, Command::Primer));
+    QVERIFY(!runHelp(&main, Command(1041)));
     for (const char* scheme : {"file", "https"}) QDesktopServices::unsetUrlHandler(scheme);
     QCOMPARE(recorder.urls.size(), 3);
     QCOMPARE(recorder.urls[0], QUrl(QString::fromLatin1(kHomePageUrl)));
@@ -260,7 +260,7 @@ class ToolsTest : public QObject {
     QVERIFY(box.text().startsWith(QString::fromUtf8("\t    SELIN    verze: 2.4.0.368\n\n")));
     QVERIFY(box.text().contains(QString::fromLatin1(kHomePageUrl)));
     QVERIFY(box.text().contains(" Physical memory:  "));
-    auto* ok = box.findChild<QPushButton*>("2420");
+    auto* ok = box.findChild<QPushButton*>("okButton");
     QVERIFY(ok);
     box.show();
     QTest::mouseClick(ok, Qt::LeftButton);

@@ -12,21 +12,23 @@
 #include <functional>
 #include <memory>
 
-#include "gui/book_dialogs.h"
-#include "gui/book_windows.h"
-#include "gui/lexicon_view.h"
+#include "gui/book/book_search_dialog.h"
+#include "gui/book/book_windows.h"
+#include "gui/lexicon/lexicon_view.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "gui/screenshot.h"
 #include "main_window_fixture.h"
 #include "resources/strings.h"
 #include "text/unicode.h"
+#include "when_modal.h"
 
 using namespace selin;
 using namespace selin::gui;
 using namespace selin::guitest;
 using selin::test::RecordingUi;
 using selin::test::TempDir;
+using selin::test::whenModal;
 
 namespace {
 
@@ -49,13 +51,6 @@ BookViewWindow::MenuPick pickEntry(const QString& text) {
       if (!a->isSeparator() && a->text().startsWith(text)) return a;
     return nullptr;
   };
-}
-
-template <class Dialog>
-void onModal(std::function<void(Dialog&)> act) {
-  QTimer::singleShot(0, [act] {
-    if (auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget())) act(*d);
-  });
 }
 
 // The texts drawn in the search colour (a colour the rest of the block does not use).
@@ -210,35 +205,35 @@ class WordStudyTest : public QObject {
   void searchDialogLemmaMode() {
     start();
     st().bookSearch.bookToSearch = 0;
-    onModal<BookSearchDialog>([](BookSearchDialog& d) {
-      QVERIFY(d.lemmaModeBox()->isEnabled());
-      d.lemmaModeBox()->setChecked(true);
-      QVERIFY(!d.patternField()->isEnabled());
-      d.strongField()->setText(QStringLiteral("H1254"));
-      d.morphField()->setText(QStringLiteral("HVq*"));
-      d.searchButton()->click();
+    whenModal<BookSearchDialog>([](BookSearchDialog* d) {
+      QVERIFY(d->lemmaModeBox()->isEnabled());
+      d->lemmaModeBox()->setChecked(true);
+      QVERIFY(!d->patternField()->isEnabled());
+      d->strongField()->setText(QStringLiteral("H1254"));
+      d->morphField()->setText(QStringLiteral("HVq*"));
+      d->searchButton()->click();
     });
-    w_->command(1230);
+    w_->command(Command::BookSearch);
     QCOMPARE(st().bookSearch.hitCount(), 10);
     QVERIFY(results().isVisible());
     // Neither a number nor a form: the dialog says what to enter and stays open.
-    onModal<BookSearchDialog>([](BookSearchDialog& d) {
-      d.lemmaModeBox()->setChecked(true);
-      d.strongField()->clear();
-      d.morphField()->clear();
-      d.searchButton()->click();
-      QVERIFY(d.isVisible());
-      d.reject();
+    whenModal<BookSearchDialog>([](BookSearchDialog* d) {
+      d->lemmaModeBox()->setChecked(true);
+      d->strongField()->clear();
+      d->morphField()->clear();
+      d->searchButton()->click();
+      QVERIFY(d->isVisible());
+      d->reject();
     });
-    w_->command(1230);
+    w_->command(Command::BookSearch);
     QCOMPARE(ui_.ids(), std::vector<int>{5219});
     // A book without tags has no lemma mode.
     st().bookSearch.bookToSearch = 1;
-    onModal<BookSearchDialog>([](BookSearchDialog& d) {
-      QVERIFY(!d.lemmaModeBox()->isEnabled());
-      d.reject();
+    whenModal<BookSearchDialog>([](BookSearchDialog* d) {
+      QVERIFY(!d->lemmaModeBox()->isEnabled());
+      d->reject();
     });
-    w_->command(1230);
+    w_->command(Command::BookSearch);
   }
 };
 

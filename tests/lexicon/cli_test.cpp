@@ -51,6 +51,10 @@ TEST(LexCli, CreateEditSearchAndDump) {
       {{"lex", "add", "s.lex", longKey, "#a#"},
        "[5616] Text „" + longKey + "“ se do pole nevejde: pole má 30 znaků\n"},
       {{"lex", "edit", "s.lex", "1", "#a\xC3#"}, "[5614] Zadaný text není v kódování UTF-8\n"},
+      {{"lex", "add", "s.lex", "ג", "#" + std::string(11, 'k') + "##b#"},
+       "[5632] Text položky 1 (Kmen) se do pole nevejde: pole má 10 znaků\n"},
+      {{"lex", "edit", "s.lex", "1", "#a##1234567#"},
+       "[5632] Text položky 2 (Sys) se do pole nevejde: pole má 6 znaků\n"},
   };
   for (const auto& [args, err] : refused) {
     bad = runCli(args);
@@ -58,6 +62,8 @@ TEST(LexCli, CreateEditSearchAndDump) {
     EXPECT_EQ(bad.err, err) << args[1];
   }
   EXPECT_EQ(readFile("s.lex"), before);
+  // A field's width counts stored characters: ten Czech letters fill a field of ten.
+  EXPECT_EQ(ok({"lex", "add", "s.lex", "ג", "#žluťoučký!#"}), "2\n");
   EXPECT_EQ(runCli({"lex", "info", "missing.lex"}).exitCode, 1);
   // Bytes that are no record are reported, and a rewrite that would drop them needs --yes.
   std::string damaged = readFile("s.lex");
@@ -72,11 +78,22 @@ TEST(LexCli, CreateEditSearchAndDump) {
             "pokračovat?\n");
   EXPECT_EQ(readFile("d.lex"), damaged);
   EXPECT_EQ(runCli({"lex", "lookup", "d.lex", "א"}).err, "");  // readers are not bothered
-  r = runCli({"lex", "sort", "d.lex", "--yes"});
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(runCli({"lex", "add", "d.lex", "א", "#a##b#"}).err, "");  // clean now
+  // Agreed to, every rewrite leaves out what cannot be read, before the changed record too: the
+  // file is clean afterwards and keeps all its records.
   const auto rows = [](const std::string& out) { return std::count(out.begin(), out.end(), '\n'); };
-  EXPECT_EQ(rows(ok({"lex", "dump", "d.lex"})), rows(ok({"lex", "dump", "s.lex"})) + 1);
+  const std::vector<std::string> rewrites[] = {{"sort"}, {"add", "ת", "#c#"}, {"edit", "2", "#c#"}};
+  for (const auto& rewrite : rewrites) {
+    writeFile("d.lex", damaged);
+    std::vector<std::string> args = {"lex", rewrite[0], "d.lex"};
+    args.insert(args.end(), rewrite.begin() + 1, rewrite.end());
+    args.push_back("--yes");
+    r = runCli(args);
+    EXPECT_EQ(r.exitCode, 0) << rewrite[0] << r.err;
+    EXPECT_EQ(runCli({"lex", "add", "d.lex", "א", "#a##b#"}).err, "") << rewrite[0];
+    EXPECT_EQ(rows(ok({"lex", "dump", "d.lex"})),
+              rows(ok({"lex", "dump", "s.lex"})) + (rewrite[0] == "add" ? 2 : 1))
+        << rewrite[0];
+  }
 
   // A lexicon cut inside its header is damaged.
   writeFile("cut.lex", readFile("s.lex").substr(0, 600));

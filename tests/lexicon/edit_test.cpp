@@ -228,11 +228,18 @@ TEST_F(Editing, RecordNumbersBeyondEightDigitsAreRefused) {
 
 TEST_F(Editing, EditKeepsNumberAndPlace) {
   make({"@", "A", "B"});
-  EXPECT_EQ(LexiconEditRecord(slot, ui, offsetOf(2), "A", "I#longer item#\r\n#" + std::string(500, 'g') + "#"),
+  const std::string before = readFile("e.lex");
+  // An item longer than its field is refused, not cut.
+  EXPECT_EQ(LexiconEditRecord(slot, ui, offsetOf(2), "A", "I#longer item#\r\n#g#"),
+            LexiconEditResult::Refused);
+  EXPECT_EQ(ui.ids(), std::vector<int>{5632});
+  EXPECT_EQ(readFile("e.lex"), before);
+  ui.clear();
+  EXPECT_EQ(LexiconEditRecord(slot, ui, offsetOf(2), "A", "I#longer#\r\n#" + std::string(500, 'g') + "#"),
             LexiconEditResult::Done);
   std::vector<std::string> d = dump();
   ASSERT_EQ(d.size(), 3u);
-  EXPECT_EQ(d[1], "2:A:longer:" + std::string(500, 'g'));  // the item is cut to its width
+  EXPECT_EQ(d[1], "2:A:longer:" + std::string(500, 'g'));
   EXPECT_EQ(d[2], "3:B:iB:cB");
   EXPECT_EQ(LexiconEditRecord(slot, ui, offsetOf(2), "", "#a##b#"), LexiconEditResult::Refused);
   EXPECT_EQ(ui.ids(), std::vector<int>{2043});

@@ -292,8 +292,10 @@ TEST(LexiconSearch, InPlaceMatchingEqualsReadingEveryRecord) {
   const std::string alphabet = "ab {}\n\x40\x4A\x4B\x63\xA1\xA4";
   auto text = [&](size_t most) {
     std::string t;
+    // 'z' and the letter 0x50 are rare: searches for them pass over long stretches of records
+    // that cannot match.
     for (size_t n = next(uint32_t(most)); t.size() < n;)
-      t += alphabet[next(uint32_t(alphabet.size()))];
+      t += next(3000) == 0 ? "z\x50"[next(2)] : alphabet[next(uint32_t(alphabet.size()))];
     return t;
   };
   std::vector<FixtureRecord> records;
@@ -322,6 +324,11 @@ TEST(LexiconSearch, InPlaceMatchingEqualsReadingEveryRecord) {
       {"\x40\x40", true, true, true, kSearchAllFields},
       {"\x4B", true, false, false, kSearchComment},
       {"zz", false, false, false, kSearchAllFields},
+      {"z", false, false, false, kSearchAllFields},
+      {"az", false, false, false, kSearchComment},
+      {"\x50", true, false, false, kSearchAllFields},
+      {"\x40\x50", true, false, false, kSearchAllFields},
+      {"\x50\x40", true, true, false, kSearchAllFields},
   };
   for (const Case& c : cases) {
     LexiconSearchOptions o;
@@ -347,6 +354,9 @@ TEST(LexiconSearch, InPlaceMatchingEqualsReadingEveryRecord) {
     EXPECT_EQ(listed, hits) << c.pattern;
     if (c.pattern == "ab") {
       EXPECT_GT(hits.size(), 10u);
+    }
+    if (c.pattern == "z" || c.pattern == "\x50") {
+      EXPECT_GT(hits.size(), 5u);
     }
   }
 }

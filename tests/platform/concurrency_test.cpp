@@ -156,5 +156,32 @@ TEST(TwoWriters, BusyFileIsRefusedAndLeftoversCleared) {
   EXPECT_FALSE(test::hasTemporaryFiles());
 }
 
+// The temporary file of a new file whose creation was ended before its rename has no target to
+// be opened with: the next writer in its folder removes it (and says so), unless its writer is
+// still at work or it is no temporary file of this program's.
+TEST(TwoWriters, LeftoversOfNewFilesAreClearedWhenNotInUse) {
+  test::TempDir dir;
+  ASSERT_EQ(runCli({"dict", "new", "d.2he", "--into"}).exitCode, 0);
+  const char* const others[] = {"notes.a1B2c3.tmp", "list.txt.a1B2c3.tmp", "d.2he.tmp"};
+  for (const char* name : others) test::writeFile(name, "someone's");
+  test::writeFile("gone.lex.a1B2c3.tmp", "left over");
+  std::string live;
+  const int fd = createTemporaryFile("busy.dbk", live);
+  ASSERT_GE(fd, 0);
+  const std::string removedOne =
+      "[5638] Přerušené vytváření nových souborů zanechalo ve složce dočasné soubory (1); byly "
+      "odstraněny\n";
+  auto r = runCli({"dict", "add", "d.2he", "voda", "מים"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, removedOne);
+  EXPECT_FALSE(test::exists("gone.lex.a1B2c3.tmp"));
+  EXPECT_TRUE(test::exists(live));
+  ::close(fd);  // its writer ends without renaming it
+  r = runCli({"dict", "add", "d.2he", "auto", "מכונית"});
+  EXPECT_EQ(r.err, removedOne);
+  EXPECT_FALSE(test::exists(live));
+  for (const char* name : others) EXPECT_TRUE(test::exists(name)) << name;
+}
+
 }  // namespace
 }  // namespace selin

@@ -117,8 +117,9 @@ TEST(AppState, TheSameBookInTwoSlotsIsOpenedOnce) {
   EXPECT_EQ(ui.ids(), std::vector<int>{2017});
   EXPECT_TRUE(state.books[4].enabled);
   EXPECT_FALSE(state.books[5].hasFile());
-  EXPECT_EQ(bookMenuEntries(state, 1210)[2].text, "&3 Kniha");
-  EXPECT_EQ(bookMenuEntries(state, 1210)[1].text, "&2    --- kniha neotevřena ---");
+  const std::vector<MenuEntry> menu = bookMenuEntries(state, Command::ToggleBook);
+  EXPECT_EQ(menu[2].text, "&3 Kniha");
+  EXPECT_EQ(menu[1].text, "&2    --- kniha neotevřena ---");
 }
 
 TEST(AppState, StatusAndSelectorFollowTheSelection) {
@@ -134,19 +135,20 @@ TEST(AppState, StatusAndSelectorFollowTheSelection) {
   StatusTexts t = statusTexts(state);
   EXPECT_EQ(t.words, "-->HEB   2 slov");  // three records, one deleted
   EXPECT_EQ(t.title, "[1] Test");
-  EXPECT_EQ(selectorImage(state, 1120), 2);
-  EXPECT_EQ(selectorImage(state, 1121), 0);
-  EXPECT_EQ(selectorImage(state, 1124), 3);
-  EXPECT_TRUE(selectorPressed(state, 1120));
+  EXPECT_EQ(selectorImage(state, nthCommand(Command::SelectPair, 0)), 2);
+  EXPECT_EQ(selectorImage(state, nthCommand(Command::SelectPair, 1)), 0);
+  EXPECT_EQ(selectorImage(state, nthCommand(Command::SelectLexicon, 1)), 3);
+  EXPECT_TRUE(selectorPressed(state, nthCommand(Command::SelectPair, 0)));
 
   RtfOutput out;
   ASSERT_TRUE(selectLexicon(state, ui, 1, "", out).done);
   t = statusTexts(state);
   EXPECT_EQ(t.words, "HEB-->   2 slov");
   EXPECT_EQ(t.title, "[5] Test lexicon");
-  EXPECT_EQ(selectorImage(state, 1120), 1);
-  EXPECT_EQ(selectorImage(state, 1124), 4);
-  EXPECT_EQ(toolTipText(state, 1125), "--- Hebrejský lexikon neotevřen ---");
+  EXPECT_EQ(selectorImage(state, nthCommand(Command::SelectPair, 0)), 1);
+  EXPECT_EQ(selectorImage(state, nthCommand(Command::SelectLexicon, 1)), 4);
+  EXPECT_EQ(toolTipText(state, nthCommand(Command::SelectLexicon, 2)),
+            "--- Hebrejský lexikon neotevřen ---");
   EXPECT_FALSE(out.document().empty());
   // A word after the last headword selects the last headword.
   EXPECT_EQ(clampToLastHeadword(state.lex[1], "\x5A"), std::string("\x40\x41"));  // tav

@@ -15,6 +15,7 @@ TEST(Unicode, GlyphsRoundTrip) {
   // Genesis 1:1 first word, pointed, in reading order: bet+shva ... with shin dot and dagesh.
   const std::string words[] = {
       "בְּרֵאשִׁית", "שָׁלוֹם", "מֶלֶךְ", "לֵךָ", "אֶרֶץ", "שׂדה", "ס-ב", "וּ", "כּל",
+      "מִצְוֺת",  // a consonantal vav with holam (U+05BA) stays one
   };
   for (const auto& w : words) {
     GlyphConversion g = unicodeToGlyphs(w);
@@ -43,6 +44,9 @@ TEST(Unicode, SpecificCodes) {
   EXPECT_EQ(g.glyphs, "\x41\xA1");
   EXPECT_EQ(g.droppedMarks, 2);
   EXPECT_EQ(visualGlyphsToUnicode("\x45\x41\x40"), "אבו");
+  // Holam after a plain vav is the consonant's vowel, not the vowel letter holam male.
+  EXPECT_EQ(glyphsToUnicode("\x45\xAB"), "\u05D5\u05BA");
+  EXPECT_EQ(glyphsToUnicode("\x41\xAB"), "\u05D1\u05B9");
 }
 
 TEST(Unicode, PasteIntoAHebrewFieldTakesOnlyHebrew) {

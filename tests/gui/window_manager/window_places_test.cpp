@@ -9,7 +9,7 @@
 
 #include "app/layout.h"
 #include "app/settings.h"
-#include "gui/book_windows.h"
+#include "gui/book/book_windows.h"
 #include "gui/main_window.h"
 #include "gui/tools/char_table.h"
 #include "gui/tools/tool_windows.h"
