@@ -73,8 +73,8 @@ int openFile(Context& c, const std::string& path, OpenMode mode) {
   if (std::optional<Msg> id = checkDictionaryFile(name, -1)) return fail(*id, {name});
   DataFile f;
   uint8_t head[6] = {};
-  f.open(name, OpenMode::ReadOnly);
-  f.readAt(0, head, sizeof head);
+  if (!f.open(name, OpenMode::ReadOnly) || f.readAt(0, head, sizeof head) != sizeof head)
+    return fail(2017, {name});
   const int direction = head[dict::kDirectionOffset];
   if (direction != kIntoHebrew && direction != kFromHebrew) return fail(Msg::WrongFormat, {name});
   c.direction = direction;

@@ -69,8 +69,9 @@ std::optional<int> fileKind(const std::string& name) {
   DataFile f;
   if (!isBareName(name) || !f.open(name, OpenMode::ReadOnly)) return std::nullopt;
   char h[6] = {};
-  f.readAt(0, h, sizeof h);
-  if (std::string_view(h, 4) == std::string_view(lex::kMagic, 4)) return -1;
+  // A file too short for its kind is taken for a dictionary, whose checks then call it damaged.
+  const size_t got = f.readAt(0, h, sizeof h);
+  if (got >= 4 && std::string_view(h, 4) == std::string_view(lex::kMagic, 4)) return -1;
   return h[dict::kDirectionOffset] == 1 ? kFromHebrew : kIntoHebrew;
 }
 

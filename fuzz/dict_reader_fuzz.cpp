@@ -11,6 +11,7 @@
 
 #include "dictionary/collation.h"
 #include "dictionary/dictionary_file.h"
+#include "resources/strings.h"
 #include "dictionary/lookup.h"
 #include "dictionary/maintenance.h"
 #include "dictionary/word_list.h"
@@ -54,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     slot.direction = direction;
     slot.open = 1;
     slot.fileName = "f.dict";
-    checkDictionaryFile(slot.fileName, direction);
+    // The check names a message of the string table, or none.
+    const int id = checkDictionaryFile(slot.fileName, direction);
+    if (id != 0 && stringText(id).empty()) abort();
     if (!openDictionarySlot(slot, OpenMode::ReadOnly, ui, "Arial")) continue;
     if (slot.count < 0 || slot.count > recordsInFile(slot) || slot.deleted < 0 ||
         slot.deleted > slot.count)

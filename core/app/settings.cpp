@@ -172,15 +172,12 @@ bool isSettingLine(std::string_view line) {
   return !line.empty() && line[0] != '\0';
 }
 
-// Reads one whole line without its newline; false at the end of the file.
-bool readWholeLine(std::FILE* in, std::string& line) {
-  line.clear();
-  int c = std::getc(in);
-  if (c == EOF) return false;
-  while (c != EOF && c != '\n') {
-    line += char(c);
-    c = std::getc(in);
-  }
+// The line of `text` at `pos` without its newline, moving `pos` past it; false at the end.
+bool nextWholeLine(std::string_view text, size_t& pos, std::string_view& line) {
+  if (pos >= text.size()) return false;
+  const size_t eol = std::min(text.find('\n', pos), text.size());
+  line = text.substr(pos, eol - pos);
+  pos = std::min(eol + 1, text.size());
   return true;
 }
 
@@ -295,24 +292,12 @@ std::string defaultSettingsText(const AppSettings& held) {
   return text;
 }
 
-bool ReadSettingLine(std::FILE* in, std::string& value) {
-  for (;;) {
-    value.clear();
-    int c = std::getc(in);
-    if (c == EOF) return false;
-    bool endedAtNewline = false;
-    while (c != EOF) {
-      if (c == '\n') {
-        endedAtNewline = true;
-        break;
-      }
-      if (c == '#' || value.size() >= kSettingsLineLimit) break;
-      value += char(c);
-      c = std::getc(in);
-    }
-    // After "#" or a long line the rest of the line is skipped, newline included.
-    if (!endedAtNewline && c != EOF)
-      while (c != EOF && c != '\n') c = std::getc(in);
+bool ReadSettingLine(std::string_view text, size_t& pos, std::string& value) {
+  std::string_view line;
+  while (nextWholeLine(text, pos, line)) {
+    // A line is kept up to "#" and at most 512 characters; the rest of it is skipped.
+    line = line.substr(0, std::min(line.find('#'), kSettingsLineLimit));
+    value.assign(line);
     // A file written with CR LF line ends: the CR is not part of the text.
     if (!value.empty() && value.back() == '\r') value.pop_back();
     size_t nul = value.find('\0');
@@ -322,25 +307,22 @@ bool ReadSettingLine(std::FILE* in, std::string& value) {
     if (eq != std::string::npos) value.erase(0, eq + 1);
     return true;
   }
+  value.clear();
+  return false;
 }
 
-void ReadSettings(std::FILE* in, AppSettings& s) {
+void ReadSettings(std::string_view text, AppSettings& s) {
   std::string value;
+  size_t pos = 0;
   for (int line = 0; line < kSettingLineCount; ++line) {
-    if (!ReadSettingLine(in, value)) break;
+    if (!ReadSettingLine(text, pos, value)) break;
     parseSettingValue(s, line, value);
   }
 }
 
 LoadResult LoadSettings(const SettingsPaths& paths, AppSettings& s, Ui& ui) {
-  std::FILE* in = std::fopen(paths.settingsFile.c_str(), "rb");
   struct stat st;
-  if (in && (::fstat(fileno(in), &st) != 0 || !S_ISREG(st.st_mode))) {
-    // A folder or a device is no settings file, and none is written in its place.
-    std::fclose(in);
-    return LoadResult::DefaultsKept;
-  }
-  if (!in) {
+  if (::stat(paths.settingsFile.c_str(), &st) != 0) {
     // Only a missing file is replaced by a default one; a file that exists but cannot be
     // read is left alone rather than overwritten.
     if (errno != ENOENT) return LoadResult::DefaultsKept;
@@ -349,34 +331,35 @@ LoadResult LoadSettings(const SettingsPaths& paths, AppSettings& s, Ui& ui) {
     if (replaceFile(paths.settingsFile, [&](OutFile& out) { return out.write(text); }) !=
         ReplaceResult::Done)
       return LoadResult::DefaultsKept;
-    in = std::fopen(paths.settingsFile.c_str(), "rb");
-    if (!in) return LoadResult::DefaultsKept;
-    ReadSettings(in, s);
-    std::fclose(in);
+    ReadSettings(text, s);
     return LoadResult::CreatedDefault;
   }
-  ReadSettings(in, s);
-  std::fclose(in);
+  // A folder or a device is no settings file, and none is written in its place.
+  std::string text;
+  if (!S_ISREG(st.st_mode) || !readWholeFile(paths.settingsFile, text))
+    return LoadResult::DefaultsKept;
+  ReadSettings(text, s);
   return LoadResult::Read;
 }
 
-bool CopySettingLine(std::FILE* oldFile, OutFile& out, std::string_view text, bool replace) {
-  std::string line;
-  while (readWholeLine(oldFile, line)) {
+bool CopySettingLine(std::string_view oldText, size_t& pos, OutFile& out, std::string_view text,
+                     bool replace) {
+  std::string_view line;
+  while (nextWholeLine(oldText, pos, line)) {
     if (!isSettingLine(line)) {
-      writeLine(out, line);
+      if (!writeLine(out, line)) return false;
       continue;
     }
-    writeLine(out, replace ? text : std::string_view(line));
-    return true;
+    return writeLine(out, replace ? text : line);
   }
   return false;
 }
 
 SaveResult SaveSettings(const SettingsPaths& paths, const AppSettings& s,
                         const WindowFacts& windows) {
-  std::FILE* old = std::fopen(paths.settingsFile.c_str(), "rb");
-  if (!old) return SaveResult::NoSettingsFile;
+  std::string old;
+  if (!readWholeFile(paths.settingsFile, old)) return SaveResult::NoSettingsFile;
+  size_t pos = 0;
   bool keepOptions = s.Opt_saveonexit == 0;
   ReplaceResult r = replaceFile(paths.settingsFile, [&](OutFile& out) {
     for (int line = 0; line < kSettingLineCount; ++line) {
@@ -387,14 +370,13 @@ SaveResult SaveSettings(const SettingsPaths& paths, const AppSettings& s,
         replace = false;
       if (line == kLineBookSearch && !windows.bookSearchUsable) replace = false;
       // A file with fewer setting lines keeps its count: nothing is appended.
-      if (!CopySettingLine(old, out, formatSettingLine(s, line), replace)) break;
+      if (!CopySettingLine(old, pos, out, formatSettingLine(s, line), replace)) break;
     }
     // Whatever follows the last setting line (comments, surplus lines) stays as it was.
-    std::string rest;
-    while (readWholeLine(old, rest)) writeLine(out, rest);
-    return out.ok() && !std::ferror(old);
+    for (std::string_view rest; nextWholeLine(old, pos, rest);)
+      if (!writeLine(out, rest)) return false;
+    return out.ok();
   });
-  std::fclose(old);
   return r == ReplaceResult::Done ? SaveResult::Saved : SaveResult::WriteFailed;
 }
 

@@ -15,7 +15,6 @@
 #include "platform/limits.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <span>
 #include <string>
 #include <string_view>
@@ -145,14 +144,15 @@ void parseSettingValue(AppSettings& s, int line, std::string_view value);
 // 16-30 empty, and lines 31-63 from `held` with the book windows shown and synchronised.
 std::string defaultSettingsText(const AppSettings& held);
 
-// Reads the next setting line's value from `in`: skips empty lines and lines that start
-// with "#", stops a line at "#" or after 512 characters, and takes what follows the first
-// "=" (the whole text when there is none). False at the end of the file.
-bool ReadSettingLine(std::FILE* in, std::string& value);
+// Reads the value of the next setting line of `text` from `pos` on, moving `pos` past it:
+// skips empty lines and lines that start with "#", stops a line at "#" or after 512
+// characters, and takes what follows the first "=" (the whole text when there is none). False
+// at the end of the text.
+bool ReadSettingLine(std::string_view text, size_t& pos, std::string& value);
 
-// Reads up to 63 setting lines from an open file into `s`; settings after the file's last
-// setting line keep their values.
-void ReadSettings(std::FILE* in, AppSettings& s);
+// Reads up to 63 setting lines of a settings file's text into `s`; settings after the file's
+// last setting line keep their values.
+void ReadSettings(std::string_view text, AppSettings& s);
 
 enum class LoadResult {
   Read,            // the settings file was read
@@ -165,10 +165,11 @@ enum class LoadResult {
 // writes a default file and reads that.
 LoadResult LoadSettings(const SettingsPaths& paths, AppSettings& s, Ui& ui);
 
-// Copies comment and empty lines from `oldFile` to `out` until a setting line is consumed;
-// writes `text` in its place when `replace` is set, otherwise the old line unchanged. False,
-// with nothing written, at the end of the old file.
-bool CopySettingLine(std::FILE* oldFile, OutFile& out, std::string_view text, bool replace);
+// Copies comment and empty lines of the old file's text from `pos` on to `out` until a setting
+// line is consumed; writes `text` in its place when `replace` is set, otherwise the old line
+// unchanged. False at the end of the old text (nothing more written) or when a write fails.
+bool CopySettingLine(std::string_view oldText, size_t& pos, OutFile& out, std::string_view text,
+                     bool replace);
 
 // What the windows can tell at shutdown. A window's line is only rewritten when the window
 // exists and is not minimised, so that a minimised window does not store its icon position.

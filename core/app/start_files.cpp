@@ -48,11 +48,10 @@ bool isFolder(const std::string& path) {
 // True when `folder` holds a selin.ini or one of the files the settings in `settingsFile` name.
 bool holdsData(const std::string& folder, const std::string& settingsFile) {
   if (fileExists(folder + "/selin.ini")) return true;
-  std::FILE* in = settingsFile.empty() ? nullptr : std::fopen(settingsFile.c_str(), "r");
-  if (!in) return false;
+  std::string text;
+  if (settingsFile.empty() || !readWholeFile(settingsFile, text)) return false;
   AppSettings s;
-  ReadSettings(in, s);
-  std::fclose(in);
+  ReadSettings(text, s);
   auto present = [&](const SlotFile& f) {
     return !f.name.empty() && isBareName(f.name) && fileExists(folder + "/" + f.name);
   };

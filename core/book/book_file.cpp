@@ -28,17 +28,10 @@ constexpr int64_t kBackwardSlack = 4096;
 // BookStream
 
 std::shared_ptr<BookStream> BookStream::openFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return nullptr;
-  }
   std::shared_ptr<BookStream> s(new BookStream());
-  s->fd_ = fd;
+  if (!s->file_.open(path, OpenMode::ReadOnly)) return nullptr;
   s->open_ = true;
-  s->size_ = st.st_size;
+  s->size_ = s->file_.size();
   s->window_.resize(kWindow);
   return s;
 }
@@ -55,8 +48,7 @@ std::shared_ptr<BookStream> BookStream::fromBytes(std::string bytes) {
 BookStream::~BookStream() { close(); }
 
 void BookStream::close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  file_.close();
   open_ = false;
   memory_.clear();
   memory_.shrink_to_fit();
@@ -71,13 +63,7 @@ bool BookStream::fill(int64_t offset, bool backward) {
   int64_t start = offset;
   if (backward) start = std::max<int64_t>(0, offset - int64_t(kWindow) + kBackwardSlack);
   size_t want = size_t(std::min<int64_t>(int64_t(kWindow), size_ - start));
-  size_t got = 0;
-  while (got < want) {
-    ssize_t r = ::pread(fd_, window_.data() + got, want - got, start + int64_t(got));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) break;
-    got += size_t(r);
-  }
+  const size_t got = file_.readAt(start, window_.data(), want);
   ++counters.fills;
   windowStart_ = start;
   windowLength_ = got;

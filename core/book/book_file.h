@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
+
 #include "platform/ui.h"
 
 namespace selin {
@@ -114,7 +116,7 @@ class BookStream {
     return offset >= windowStart_ && offset < windowStart_ + int64_t(windowLength_);
   }
 
-  int fd_ = -1;
+  DataFile file_;
   bool open_ = false;
   bool inMemory_ = false;
   std::string memory_;

@@ -116,7 +116,7 @@ struct DictionarySlots {
 // `direction` when it is 0 or 1 (WrongDirection), format byte (WrongFormat), then the record
 // layout: both widths within 5..100 (WrongFormat). A header shorter than 1024 bytes is damaged
 // (FileDamaged). Nothing when fine.
-std::optional<Msg> checkHeaderBytes(std::span<const uint8_t> header, int direction);
+[[nodiscard]] std::optional<Msg> checkHeaderBytes(std::span<const uint8_t> header, int direction);
 
 // The 40 title bytes as new files and rebuilds write them: at most 39 characters, a NUL, and
 // `fill` after it.
@@ -144,23 +144,23 @@ int recordsInFile(const DictionarySlot& slot);
 
 // Opens the file of a bare name; nothing when the name is not bare or too long for a slot, or
 // the file cannot be opened.
-std::optional<DataFile> openBareFile(const std::string& name, OpenMode mode);
+[[nodiscard]] std::optional<DataFile> openBareFile(const std::string& name, OpenMode mode);
 
 // Checks a file by bare name for a slot of `direction`; nothing when it can be taken,
 // CannotOpenFile when it cannot be opened, else the header check's message id.
-std::optional<Msg> checkDictionaryFile(const std::string& name, int direction);
+[[nodiscard]] std::optional<Msg> checkDictionaryFile(const std::string& name, int direction);
 
 // Loads the slot's fields from the header of its open file (title with byte 39 forced to 0,
 // widths, counts clamped to the file, code page, date, order). Returns nothing, or
 // FileDamaged/WrongFormat for a damaged header; the slot's fields are untouched then.
-std::optional<Msg> loadSlotHeader(DictionarySlot& slot);
+[[nodiscard]] std::optional<Msg> loadSlotHeader(DictionarySlot& slot);
 
 // Puts right a file an in-place edit left unfinished (its lock held, the slot loaded): at most
 // one record past the count is an unfinished addition and is cut off; an odd byte after the
 // records marks an unfinished deletion, whose deleted count is then counted again from the
 // marks. More than one record's bytes past the count are no edit's: they are left for
 // dictionaryDamage. Returns true when the file was changed.
-bool repairInterruptedEdit(DictionarySlot& slot);
+[[nodiscard]] bool repairInterruptedEdit(DictionarySlot& slot);
 
 // The damage of the slot's open file, read from its header and size (nothing when its header
 // cannot be read).
@@ -194,7 +194,7 @@ void openDictionariesAtStartup(DictionarySlots& slots, OpenMode mode, Ui& ui,
 bool rebuildSlotFile(DictionarySlot& slot, Ui& ui, const std::function<bool(OutFile&)>& produce);
 
 // Reads the 1024 header bytes of an open file.
-bool readHeader(const DataFile& file, HeaderBytes& header);
+[[nodiscard]] bool readHeader(const DataFile& file, HeaderBytes& header);
 
 // Case-insensitive comparison of file names (ASCII letters), as the dialogs compare them.
 bool sameFileName(std::string_view a, std::string_view b);

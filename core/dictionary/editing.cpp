@@ -94,8 +94,8 @@ bool storeRecord(DictionarySlot& slot, const std::vector<uint8_t>& rec, int p, i
     const bool ok = slot.file.writeAt(end, rec.data(), r) && slot.file.sync() &&
                     writeInt(slot, kCountOffset, n + 1) && slot.file.sync();
     if (!ok) {
-      writeInt(slot, kCountOffset, n);
-      slot.file.truncate(end);
+      // Taken back as far as the file lets; what is left the next opening for writing repairs.
+      (void)(writeInt(slot, kCountOffset, n) && slot.file.truncate(end));
       showMessage(ui, Msg::WriteFailed, Icon::Stop, Buttons::Ok, {slot.fileName});
       return false;
     }
@@ -182,10 +182,10 @@ EditResult deleteWord(WordList& list, DictionarySlot& slot, int current, Ui& ui)
                   writeInt(slot, kDeletedOffset, slot.deleted + 1) && slot.file.sync() &&
                   slot.file.truncate(end) && slot.file.sync();
   if (!ok) {
-    // Take everything back so the file stays as it was.
-    slot.file.writeAt(typeOffset, &rec->type, 1);
-    writeInt(slot, kDeletedOffset, slot.deleted);
-    slot.file.truncate(end);
+    // Take everything back so the file stays as it was; what an undo cannot write the next
+    // opening for writing repairs.
+    (void)(slot.file.writeAt(typeOffset, &rec->type, 1) &&
+           writeInt(slot, kDeletedOffset, slot.deleted) && slot.file.truncate(end));
     showMessage(ui, Msg::WriteFailed, Icon::Stop, Buttons::Ok, {slot.fileName});
     return EditResult::Failed;
   }

@@ -28,16 +28,23 @@ std::string format08(int value) {
   return buf;
 }
 
-void reopen(LexiconSlot& slot) {
-  slot.file.open(slot.fileName, slot.readOnly ? OpenMode::ReadOnly : OpenMode::ReadWrite);
+bool reopen(LexiconSlot& slot) {
+  const bool opened =
+      slot.file.open(slot.fileName, slot.readOnly ? OpenMode::ReadOnly : OpenMode::ReadWrite);
   slot.dropCache();
   slot.fileSize = slot.file.size();
+  return opened;
 }
 
-// The current header with new counts.
-std::string headerWith(LexiconSlot& slot, int recordCount, int deletedCount) {
+// The current header with new counts; nothing, and the read failure shown, when the header
+// cannot be read.
+std::optional<std::string> headerWith(LexiconSlot& slot, Ui& ui, int recordCount,
+                                      int deletedCount) {
   std::string h(lex::kHeaderSize, '\0');
-  readLexiconBytes(slot, 0, h.data(), h.size());
+  if (readLexiconBytes(slot, 0, h.data(), h.size()) != h.size()) {
+    showMessage(ui, 5352, Icon::Stop, Buttons::Ok, {std::string(baseName(slot.fileName))});
+    return std::nullopt;
+  }
   auto* p = reinterpret_cast<uint8_t*>(h.data());
   storeLe32(p + lex::kRecordCountOffset, uint32_t(recordCount));
   storeLe32(p + lex::kDeletedCountOffset, uint32_t(deletedCount));
@@ -105,13 +112,25 @@ bool copyRenumbered(LexiconSlot& slot, OutFile& out, const std::vector<LexiconRe
 // Rewrites the lexicon through a temporary file and reopens it. On failure says why; the file
 // is then as it was. A rewrite writes records only, so the new file has no unreadable bytes.
 bool rewrite(LexiconSlot& slot, Ui& ui, const std::function<bool(OutFile&)>& produce) {
-  const ReplaceResult result = replaceFile(slot.fileName, produce);
+  // A read that failed, before or while the new content is produced, would have cut what was
+  // read short: nothing is written from it.
+  const ReplaceResult result = replaceFile(slot.fileName, [&](OutFile& out) {
+    return !slot.file.readFailed() && produce(out) && !slot.file.readFailed();
+  });
   if (result != ReplaceResult::Done) {
     slot.dropCache();
-    showReplaceFailure(ui, result, slot.fileName);
+    if (slot.file.readFailed())
+      showMessage(ui, 5352, Icon::Stop, Buttons::Ok, {std::string(baseName(slot.fileName))});
+    else
+      showReplaceFailure(ui, result, slot.fileName);
     return false;
   }
-  reopen(slot);
+  if (!reopen(slot)) {
+    // The new content is in place, but the slot cannot go on without its file.
+    CloseLexiconSlot(slot);
+    showMessage(ui, 2017, Icon::Warning, Buttons::Ok, {std::string(baseName(slot.fileName))});
+    return false;
+  }
   slot.unreadableBytes = 0;
   return true;
 }
@@ -176,7 +195,11 @@ bool takeEditorText(LexiconSlot& slot, Ui& ui, std::string_view editorText,
 
 // A usable, writable file; a beep otherwise.
 bool writable(LexiconSlot& slot, Ui& ui) {
-  if (slot.usable() && !slot.readOnly) return true;
+  if (slot.usable() && !slot.readOnly) {
+    // Reads that fail from here on make the edit stop before it writes (rewrite).
+    slot.file.clearReadFailure();
+    return true;
+  }
   ui.beep();
   return false;
 }
@@ -348,10 +371,12 @@ LexiconEditResult LexiconAddRecord(LexiconSlot& slot, Ui& ui, std::string_view h
   if (!numbersFit(ui, slot, record.number, newCount) || !agreedToRewrite(slot, ui))
     return LexiconEditResult::Refused;
   record.offset = insertAt;
-  const std::string header = headerWith(slot, int(newCount), slot.deletedCount);
+  const std::optional<std::string> header =
+      headerWith(slot, ui, int(newCount), slot.deletedCount);
+  if (!header) return LexiconEditResult::Failed;
   const std::string bytes = *encodeLexiconRecord(slot, record);
   const bool ok = rewrite(slot, ui, [&](OutFile& out) {
-    return out.write(header) && copyRecords(slot, out, lex::kHeaderSize, insertAt) &&
+    return out.write(*header) && copyRecords(slot, out, lex::kHeaderSize, insertAt) &&
            out.write(bytes) && copyRenumbered(slot, out, following, record.number + 1);
   });
   if (!ok) return LexiconEditResult::Failed;
@@ -376,11 +401,13 @@ LexiconEditResult LexiconEditRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
   record.offset = offset;
   if (!numbersFit(ui, slot, record.number, record.number) || !agreedToRewrite(slot, ui))
     return LexiconEditResult::Refused;
-  const std::string header = headerWith(slot, slot.recordCount, slot.deletedCount);
+  const std::optional<std::string> header =
+      headerWith(slot, ui, slot.recordCount, slot.deletedCount);
+  if (!header) return LexiconEditResult::Failed;
   const std::string bytes = *encodeLexiconRecord(slot, record);
   const int64_t rest = old.offset + old.length, size = slot.fileSize;
   const bool ok = rewrite(slot, ui, [&](OutFile& out) {
-    return out.write(header) && copyRecords(slot, out, lex::kHeaderSize, offset) &&
+    return out.write(*header) && copyRecords(slot, out, lex::kHeaderSize, offset) &&
            out.write(bytes) && copyRecords(slot, out, rest, size);
   });
   return ok ? LexiconEditResult::Done : LexiconEditResult::Failed;
@@ -398,9 +425,10 @@ LexiconEditResult LexiconDeleteRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
   WaitCursor wait(ui);
   const std::vector<LexiconRecordSpan> following = spansFrom(slot, old.offset + old.length);
   const int newCount = old.number - 1 + int(following.size());
-  const std::string header = headerWith(slot, newCount, slot.deletedCount);
+  const std::optional<std::string> header = headerWith(slot, ui, newCount, slot.deletedCount);
+  if (!header) return LexiconEditResult::Failed;
   const bool ok = rewrite(slot, ui, [&](OutFile& out) {
-    return out.write(header) && copyRecords(slot, out, lex::kHeaderSize, offset) &&
+    return out.write(*header) && copyRecords(slot, out, lex::kHeaderSize, offset) &&
            copyRenumbered(slot, out, following, old.number);
   });
   if (!ok) return LexiconEditResult::Failed;
@@ -432,9 +460,10 @@ LexiconEditResult LexiconSort(LexiconSlot& slot, Ui& ui) {
   std::stable_sort(entries.begin(), entries.end(),
                    [](const Entry& a, const Entry& b) { return a.sortKey < b.sortKey; });
   const int count = int(entries.size());
-  const std::string header = headerWith(slot, count, 0);
+  const std::optional<std::string> header = headerWith(slot, ui, count, 0);
+  if (!header) return LexiconEditResult::Failed;
   const bool ok = rewrite(slot, ui, [&](OutFile& out) {
-    if (!out.write(header)) return false;
+    if (!out.write(*header)) return false;
     std::string bytes;
     int number = 1;
     for (const Entry& e : entries)

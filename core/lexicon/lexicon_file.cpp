@@ -37,7 +37,7 @@ const char* cachedViewFilling(LexiconSlot& slot, int64_t offset, size_t need, si
   int64_t start = offset;
   if (backward) start = std::max<int64_t>(0, offset + int64_t(need) - int64_t(kBlock));
   slot.cache.resize(kBlock);
-  const ssize_t r = ::pread(fileno(slot.file.handle()), slot.cache.data(), kBlock, start);
+  const int64_t r = int64_t(slot.file.readAt(start, slot.cache.data(), kBlock));
   if (r <= 0) {
     slot.dropCache();
     return nullptr;
@@ -221,9 +221,7 @@ int LexiconSlot::fixedRecordSize() const {
 
 size_t readLexiconBytes(LexiconSlot& slot, int64_t offset, char* dest, size_t n) {
   if (n > kBlock) {
-    if (!slot.file.isOpen() || offset < 0) return 0;
-    ssize_t r = ::pread(fileno(slot.file.handle()), dest, n, offset);
-    return r > 0 ? size_t(r) : 0;
+    return slot.file.readAt(offset, dest, n);
   }
   size_t got = 0;
   const char* p = cachedView(slot, offset, n, got);
@@ -310,7 +308,7 @@ bool ReadLexiconHeader(LexiconSlot& slot, Ui& ui, std::string_view latinFace) {
   uint8_t h[lex::kHeaderSize] = {};
   slot.dropCache();
   slot.fileSize = slot.file.size();
-  slot.file.readAt(0, h, sizeof h);
+  if (slot.file.readAt(0, h, sizeof h) != sizeof h) return false;
   ByteReader r(h, sizeof h);
   r.seek(lex::kTitleOffset);
   r.fixedText(lex::kTitleSize - 1, slot.title);
@@ -361,15 +359,17 @@ LexiconFileCheck OpenLexiconSlot(LexiconSlot& slot, Ui& ui, std::string_view lat
   if (check == LexiconFileCheck::Ok && !ReadLexiconHeader(slot, ui, latinFace))
     check = LexiconFileCheck::Damaged;
   slot.unreadableBytes = 0;
-  if (check == LexiconFileCheck::Ok && mode == OpenMode::ReadWrite) {
+  if (check == LexiconFileCheck::Ok && mode == OpenMode::ReadWrite)
     slot.unreadableBytes = unreadableLexiconBytes(slot);
-    if (slot.unreadableBytes > 0)
-      showMessage(ui, Msg::UnreadableBytes, Icon::Warning, Buttons::Ok,
-                  {name, (long long)slot.unreadableBytes});
-  }
+  // A read that failed says nothing of the file's content: the file cannot be read now.
+  if (slot.file.readFailed()) check = LexiconFileCheck::CannotRead;
+  if (slot.unreadableBytes > 0 && check == LexiconFileCheck::Ok)
+    showMessage(ui, Msg::UnreadableBytes, Icon::Warning, Buttons::Ok, {name, (long long)slot.unreadableBytes});
   if (check != LexiconFileCheck::Ok) {
-    showMessage(ui, check == LexiconFileCheck::Damaged ? Msg::FileDamaged : Msg::WrongFormat,
-                Icon::Stop, Buttons::Ok, {name});
+    const Msg id = check == LexiconFileCheck::CannotRead ? Msg::CannotReadFile
+                   : check == LexiconFileCheck::Damaged  ? Msg::FileDamaged
+                                                         : Msg::WrongFormat;
+    showMessage(ui, id, Icon::Stop, Buttons::Ok, {name});
     CloseLexiconSlot(slot);
     slot.open = 0;
     slot.title.clear();

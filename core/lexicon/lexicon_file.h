@@ -128,23 +128,23 @@ struct LexiconRecord {
 enum class ReadDirection { Forward = 0, Backward = 1 };
 
 // What a header check found.
-enum class LexiconFileCheck { Ok, CannotOpen, Damaged, WrongType };
+enum class LexiconFileCheck { Ok, CannotOpen, CannotRead, Damaged, WrongType };
 
 // Checks the magic, byte 5 and the header's length (damaged, FileDamaged) and the kind byte (wrong
 // type, WrongFormat) of an open file.
-LexiconFileCheck checkLexiconFile(const DataFile& file);
+[[nodiscard]] LexiconFileCheck checkLexiconFile(const DataFile& file);
 
 // Fills the slot's header fields from its open file. When the Latin font `latinFace` has no
-// variant for the file's code page, shows CodePageNotInFont (the file stays open). Returns false
-// (and shows nothing) when the widths or counts are outside the format.
-bool ReadLexiconHeader(LexiconSlot& slot, Ui& ui, std::string_view latinFace);
+// variant for the file's code page, shows CodePageNotInFont (the file stays open). Returns false (and
+// shows nothing) when the widths or counts are outside the format.
+[[nodiscard]] bool ReadLexiconHeader(LexiconSlot& slot, Ui& ui, std::string_view latinFace);
 
 // Opens slot.fileName into the slot as start-up and the open dialog do: CannotOpenFile when the
 // file cannot be opened (the slot keeps its flag), FileLockedByOther when another program is
-// writing it, FileDamaged when it is damaged, WrongFormat when it is no lexicon (file closed, open
-// flag cleared), the CodePageNotInFont warning from ReadLexiconHeader. Opened for writing,
-// leftovers of interrupted rewrites are removed (LeftoverTempFilesRemoved) and bytes that are no
-// record are reported (UnreadableBytes).
+// writing it, CannotReadFile when a read of it fails, FileDamaged when it is damaged, WrongFormat
+// when it is no lexicon (file closed, open flag cleared), the CodePageNotInFont warning from
+// ReadLexiconHeader. Opened for writing, leftovers of interrupted rewrites are removed
+// (LeftoverTempFilesRemoved) and bytes that are no record are reported (UnreadableBytes).
 LexiconFileCheck OpenLexiconSlot(LexiconSlot& slot, Ui& ui, std::string_view latinFace,
                                  OpenMode mode = OpenMode::ReadWrite);
 void CloseLexiconSlot(LexiconSlot& slot);
@@ -204,7 +204,7 @@ int64_t skipLexiconRecords(LexiconSlot& slot, int64_t from, int64_t until, int m
 const char* viewLexiconBlock(LexiconSlot& slot, int64_t offset, size_t& got);
 
 // Reads `n` bytes at `offset` through the slot's read-ahead block; fewer at the end of file.
-size_t readLexiconBytes(LexiconSlot& slot, int64_t offset, char* dest, size_t n);
+[[nodiscard]] size_t readLexiconBytes(LexiconSlot& slot, int64_t offset, char* dest, size_t n);
 // The `n` bytes at `offset` in place in the read-ahead block (valid until the next read from
 // the slot), or null when the file ends first or they do not fit in one block.
 const char* viewLexiconBytes(LexiconSlot& slot, int64_t offset, size_t n);

@@ -123,10 +123,16 @@ bool changeLexiconTitle(LexiconSlot& slot, std::string_view title, Ui& ui) {
   const bool rewritten = rewriteFileTitle(name, title);
   SilentUi silent;
   slot.dropCache();
-  if (slot.file.open(name, OpenMode::ReadWrite)) ReadLexiconHeader(slot, silent, {});
+  const bool reopened =
+      slot.file.open(name, OpenMode::ReadWrite) && ReadLexiconHeader(slot, silent, {});
   slot.fileSize = slot.file.size();
   if (!rewritten) showMessage(ui, Msg::CannotOpenTempFile, Icon::Stop);
-  return rewritten;
+  if (!reopened) {
+    // The slot cannot go on with a file it cannot read.
+    CloseLexiconSlot(slot);
+    showMessage(ui, Msg::CannotOpenFile, Icon::Warning, Buttons::Ok, {std::string(baseName(name))});
+  }
+  return rewritten && reopened;
 }
 
 }  // namespace selin

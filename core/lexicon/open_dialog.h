@@ -29,7 +29,7 @@ using LexiconSlots = std::array<LexiconSlot, kLexiconSlots>;
 // when it cannot be opened (not a bare name, longer than 31 characters, missing), FileDamaged
 // when the magic or byte 5 is wrong or the header is outside the format, WrongFormat when the
 // kind byte is not 2. `title` receives the file's title when the file can be taken.
-std::optional<Msg> checkLexiconForDialog(const std::string& name, OpenMode mode,
+[[nodiscard]] std::optional<Msg> checkLexiconForDialog(const std::string& name, OpenMode mode,
                                          std::string* title = nullptr);
 
 // Opening the dialog: closes every slot's file and fills the fields from the slots.

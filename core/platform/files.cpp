@@ -37,17 +37,28 @@ OpenMode usableMode(const std::string& path, OpenMode wanted) {
   return wanted;
 }
 
+bool readWholeFile(const std::string& path, std::string& out) {
+  DataFile f;
+  if (!f.open(path, OpenMode::ReadOnly)) return false;
+  std::string bytes(size_t(f.size()), '\0');
+  if (f.readAt(0, bytes.data(), bytes.size()) != bytes.size()) return false;
+  out = std::move(bytes);
+  return true;
+}
+
 DataFile::DataFile(DataFile&& other) noexcept
-    : f_(std::exchange(other.f_, nullptr)),
+    : fd_(std::exchange(other.fd_, -1)),
       lock_(std::move(other.lock_)),
-      busy_(std::exchange(other.busy_, false)) {}
+      busy_(std::exchange(other.busy_, false)),
+      readFailed_(std::exchange(other.readFailed_, false)) {}
 
 DataFile& DataFile::operator=(DataFile&& other) noexcept {
   if (this != &other) {
     close();
-    f_ = std::exchange(other.f_, nullptr);
+    fd_ = std::exchange(other.fd_, -1);
     lock_ = std::move(other.lock_);
     busy_ = std::exchange(other.busy_, false);
+    readFailed_ = std::exchange(other.readFailed_, false);
   }
   return *this;
 }
@@ -62,59 +73,82 @@ bool DataFile::open(const std::string& path, OpenMode mode) {
                     lock.acquire(path) == LockResult::Busy;
   close();
   busy_ = busy;
-  if (busy || !fileExists(path)) return false;
-  f_ = std::fopen(path.c_str(), mode == OpenMode::ReadOnly ? "rb" : "r+b");
-  if (f_) lock_ = std::move(lock);
-  return f_ != nullptr;
+  if (busy || !fileExists(path) || FaultInjection::shouldFailRead()) return false;
+  fd_ = ::open(path.c_str(), (mode == OpenMode::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  if (fd_ >= 0) lock_ = std::move(lock);
+  return fd_ >= 0;
 }
 
 void DataFile::close() {
-  if (f_) std::fclose(f_);
-  f_ = nullptr;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
   lock_.release();
   busy_ = false;
+  readFailed_ = false;
 }
 
 bool DataFile::isFile(const std::string& path) const {
   struct stat mine, named;
-  return f_ && ::fstat(fileno(f_), &mine) == 0 && ::stat(path.c_str(), &named) == 0 &&
+  return fd_ >= 0 && ::fstat(fd_, &mine) == 0 && ::stat(path.c_str(), &named) == 0 &&
          mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
 }
 
 int64_t DataFile::size() const {
-  if (!f_) return 0;
+  if (fd_ < 0) return 0;
   struct stat st;
-  if (::fstat(fileno(f_), &st) != 0) return 0;
+  if (::fstat(fd_, &st) != 0) return 0;
   return st.st_size;
 }
 
 size_t DataFile::readAt(int64_t offset, void* buf, size_t n) const {
-  if (!f_ || offset < 0) return 0;
-  if (fseeko(f_, offset, SEEK_SET) != 0) return 0;
-  return std::fread(buf, 1, n, f_);
+  if (fd_ < 0 || offset < 0) return 0;
+  if (FaultInjection::shouldFailRead()) {
+    readFailed_ = true;
+    return 0;
+  }
+  auto* out = static_cast<char*>(buf);
+  size_t got = 0;
+  while (got < n) {
+    const ssize_t r =
+        ::pread(fd_, out + got, FaultInjection::readLimit(n - got), offset + int64_t(got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) readFailed_ = true;
+    if (r <= 0) break;
+    got += size_t(r);
+  }
+  return got;
 }
 
 bool DataFile::writeAt(int64_t offset, const void* buf, size_t n) {
-  if (!f_ || offset < 0 || FaultInjection::shouldFail()) return false;
-  if (fseeko(f_, offset, SEEK_SET) != 0) return false;
-  if (std::fwrite(buf, 1, n, f_) != n) return false;
-  return std::fflush(f_) == 0;
+  if (fd_ < 0 || offset < 0 || FaultInjection::shouldFail()) return false;
+  const auto* in = static_cast<const char*>(buf);
+  size_t done = 0;
+  while (done < n) {
+    const ssize_t w = ::pwrite(fd_, in + done, n - done, offset + int64_t(done));
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    done += size_t(w);
+  }
+  return true;
 }
 
 bool DataFile::truncate(int64_t size) {
-  if (!f_ || size < 0 || FaultInjection::shouldFail()) return false;
-  return std::fflush(f_) == 0 && ::ftruncate(fileno(f_), size) == 0;
+  if (fd_ < 0 || size < 0 || FaultInjection::shouldFail()) return false;
+  return ::ftruncate(fd_, size) == 0;
 }
 
 bool DataFile::sync() {
-  if (!f_ || FaultInjection::shouldFail()) return false;
-  return std::fflush(f_) == 0 && ::fdatasync(fileno(f_)) == 0;
+  if (fd_ < 0 || FaultInjection::shouldFail()) return false;
+  return ::fdatasync(fd_) == 0;
 }
 
 namespace {
 int g_failAt = 0;
 bool g_kill = false;
 int g_count = 0;
+int g_failReadAt = 0;
+int g_readCount = 0;
+bool g_shortReads = false;
 
 // Syncs the folder of `path`, so that a rename in it survives a crash.
 bool syncFolderOf(const std::string& path) {
@@ -139,6 +173,29 @@ void FaultInjection::killAtOperation(int n) {
   failOperation(n);
   g_kill = true;
 }
+
+void FaultInjection::failRead(int n) {
+  g_failReadAt = n;
+  g_readCount = 0;
+}
+
+void FaultInjection::shortReads(bool on) { g_shortReads = on; }
+
+void FaultInjection::off() {
+  failOperation(0);
+  failRead(0);
+  shortReads(false);
+}
+
+bool FaultInjection::shouldFailRead() {
+  if (g_failReadAt <= 0 || ++g_readCount != g_failReadAt) return false;
+  errno = EIO;
+  return true;
+}
+
+bool FaultInjection::readFailureMade() { return g_failReadAt > 0 && g_readCount >= g_failReadAt; }
+
+size_t FaultInjection::readLimit(size_t n) { return g_shortReads && n > 1 ? (n + 1) / 2 : n; }
 
 bool FaultInjection::shouldFail() {
   if (g_failAt <= 0 || ++g_count != g_failAt) return false;

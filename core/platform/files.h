@@ -32,13 +32,18 @@ bool fileExists(const std::string& path);
 
 enum class OpenMode { ReadOnly, ReadWrite };
 
+// Reads a whole regular file into `out`; false (and `out` untouched) when it cannot be opened
+// or read.
+[[nodiscard]] bool readWholeFile(const std::string& path, std::string& out);
+
 // The mode a data file is opened in: `wanted`, except that a file the user may not write is
 // opened read-only rather than refused (its editing commands are then refused).
 OpenMode usableMode(const std::string& path, OpenMode wanted);
 
 // An open file handle owned by a slot. Reads are positioned and never trust the caller's
-// offsets: a read past the end returns fewer bytes. Opened for writing, the file is locked
-// against other writers for as long as it stays open.
+// offsets: a read past the end returns fewer bytes. Every read of the program's data files
+// comes here, so an interrupted or short read of the system is taken care of once. Opened for
+// writing, the file is locked against other writers for as long as it stays open.
 class DataFile {
  public:
   DataFile() = default;
@@ -50,7 +55,7 @@ class DataFile {
 
   // False when the file cannot be opened, or for writing when another program holds its lock
   // (busy() then tells so).
-  bool open(const std::string& path, OpenMode mode);
+  [[nodiscard]] bool open(const std::string& path, OpenMode mode);
   void close();
   bool busy() const { return busy_; }
   // True when `path` names this very file (same device and inode), whatever the name.
@@ -59,36 +64,52 @@ class DataFile {
   int removedTemporaries() const { return lock_.removedTemporaries(); }
   // Temporary files of new files whose creation was interrupted removed from its folder then.
   int removedOrphans() const { return lock_.removedOrphans(); }
-  bool isOpen() const { return f_ != nullptr; }
-  FILE* handle() const { return f_; }
+  bool isOpen() const { return fd_ >= 0; }
 
   // Size in bytes at the time of the call (0 when closed or on error).
   int64_t size() const;
-  // Reads up to n bytes at offset; returns the number read (0 on error or past the end).
-  size_t readAt(int64_t offset, void* buf, size_t n) const;
+  // Reads n bytes at offset, or fewer when the file ends first; returns the number read. A read
+  // the system interrupts or cuts short is continued; a failed one returns what came before.
+  [[nodiscard]] size_t readAt(int64_t offset, void* buf, size_t n) const;
+  // True when a read failed (not merely ended at the end of the file) since the file was opened
+  // or this was last cleared: readers that take a short read for the end of the file ask this
+  // before anything is written from what they read.
+  bool readFailed() const { return readFailed_; }
+  void clearReadFailure() { readFailed_ = false; }
   // Writes n bytes at offset in place (used for in-place record updates); false on error.
-  bool writeAt(int64_t offset, const void* buf, size_t n);
+  [[nodiscard]] bool writeAt(int64_t offset, const void* buf, size_t n);
   // Cuts the file to `size` bytes in place.
-  bool truncate(int64_t size);
+  [[nodiscard]] bool truncate(int64_t size);
   // Makes the in-place writes durable (fdatasync).
-  bool sync();
+  [[nodiscard]] bool sync();
 
  private:
-  FILE* f_ = nullptr;
+  int fd_ = -1;
   FileLock lock_;
   bool busy_ = false;
+  mutable bool readFailed_ = false;
 };
 
-// Test hook over every write operation (create, write, sync, rename, in-place write): make the
-// N-th one from now on fail, or end the process with _exit(kKilledExit) right before it, as a
-// crash or a kill there would. 0 switches injection off.
+// Test hook over file operations. Writes (create, write, sync, rename, in-place write, cut):
+// make the N-th one from now on fail, or end the process with _exit(kKilledExit) right before
+// it, as a crash or a kill there would. Reads (opening a data file, one read of it): make the
+// N-th one fail, or make every read of the system return fewer bytes than asked, as a pipe or
+// a network file system may. 0 switches injection off; off() switches all of it off.
 struct FaultInjection {
   static constexpr int kKilledExit = 86;
   static void failOperation(int n);
   static void killAtOperation(int n);
-  static void off() { failOperation(0); }
-  // Counts one operation; true when this one must fail.
+  static void failRead(int n);
+  static void shortReads(bool on);
+  static void off();
+  // Counts one write operation; true when this one must fail.
   static bool shouldFail();
+  // Counts one read operation; true when this one must fail.
+  static bool shouldFailRead();
+  // True once the read failure asked for by failRead has been made.
+  static bool readFailureMade();
+  // The bytes one system read may return of the n asked for.
+  static size_t readLimit(size_t n);
 };
 
 // A buffered output file whose every operation can be made to fail by FaultInjection.
@@ -99,17 +120,17 @@ class OutFile {
   OutFile(const OutFile&) = delete;
   OutFile& operator=(const OutFile&) = delete;
 
-  bool create(const std::string& path);
+  [[nodiscard]] bool create(const std::string& path);
   // Creates a new file of a unique name beside `target` (temporaryPattern) for its rewrite.
-  bool createTemporary(const std::string& target);
+  [[nodiscard]] bool createTemporary(const std::string& target);
   const std::string& path() const { return path_; }
   int descriptor() const { return f_ ? fileno(f_) : -1; }
   // errno of the first failure (ENOSPC for a full disk), 0 when none.
   int error() const { return error_; }
-  bool write(const void* data, size_t n);
-  bool write(std::string_view s) { return write(s.data(), s.size()); }
+  [[nodiscard]] bool write(const void* data, size_t n);
+  [[nodiscard]] bool write(std::string_view s) { return write(s.data(), s.size()); }
   // Flushes the buffers and syncs the file to disk.
-  bool sync();
+  [[nodiscard]] bool sync();
   bool close();
   bool ok() const { return ok_; }
 
@@ -135,11 +156,11 @@ enum class ReplaceResult {
 // it, renames it over `target` and syncs the folder. An existing target is locked meanwhile
 // (sharing a lock this process already holds, which then follows the new file). On any failure
 // the temporary file is removed and the target stays as it was.
-ReplaceResult replaceFile(const std::string& target, const std::function<bool(OutFile&)>& produce);
+[[nodiscard]] ReplaceResult replaceFile(const std::string& target, const std::function<bool(OutFile&)>& produce);
 
 // The message of a failed replacement (each takes the file name): CannotOpenTempFile when the
 // temporary file cannot be created, else the full disk, the failed write, the failed rename or
 // the busy file.
-Msg replaceFailureMessage(ReplaceResult result);
+[[nodiscard]] Msg replaceFailureMessage(ReplaceResult result);
 
 }  // namespace selin

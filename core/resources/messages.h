@@ -101,6 +101,7 @@ enum class Msg : int {
 
   // Lexicon record numbers that do not fit their eight-digit field.
   LexiconNumberOutOfRange = 5350,
+  CannotReadFile = 5352,  // a read of a data file failed
 
   // The command-line tool.
   NoSuchRecord = 5400,  // a lexicon record number that names no live record

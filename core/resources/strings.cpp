@@ -344,6 +344,8 @@ constexpr StringEntry kStrings[] = {
     {5220, "Žádný otevřený lexikon nemá heslo %s."},
     {5350, "Záznam lexikonu %s nelze zapsat: číslo záznamu %d je mimo rozsah 1 až 99 999 999"},
     {5351, "Chyba"},
+    {5352, "Soubor %s nelze přečíst.\n\nSoubor nebyl změněn"},
+    {5353, "Chyba"},
     // Command-line tool.
     {5400, "Záznam %s v lexikonu není"},
     {5401, "Chyba"},

@@ -9,6 +9,7 @@
 
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"
+#include "support/truncation.h"
 
 namespace selin {
 namespace {
@@ -216,15 +217,13 @@ TEST(SettingsFile, ValuesParseAsWritten) {
 }
 
 TEST(SettingsFile, ReadSettingLineSkipsCommentsAndCutsLines) {
-  test::TempDir dir;
   std::string longLine(600, 'x');
-  test::writeFile("f", "# comment\n\nA=1\nB=2 # note\nno equals\n  \n=\nC=a=b\r\n\r\n" + longLine +
-                           "=7\nD=8\n#x=1\nlast=9");
-  std::FILE* f = std::fopen("f", "rb");
-  ASSERT_TRUE(f);
+  const std::string text = "# comment\n\nA=1\nB=2 # note\nno equals\n  \n=\nC=a=b\r\n\r\n" +
+                           longLine + "=7\nD=8\n#x=1\nlast=9";
   std::vector<std::string> values;
-  for (std::string v; ReadSettingLine(f, v);) values.push_back(v);
-  std::fclose(f);
+  size_t pos = 0;
+  for (std::string v; ReadSettingLine(text, pos, v);) values.push_back(v);
+  EXPECT_EQ(pos, text.size());
   std::vector<std::string> expected = {"1",  "2 ", "no equals", "  ", "", "a=b",
                                        std::string(512, 'x'), "8", "9"};
   EXPECT_EQ(values, expected);
@@ -390,6 +389,25 @@ TEST(SettingsCli, ShowPrintsEveryLineAndCreatesAMissingFile) {
               " nelze otevřít! \n\nZkontrolujte prosím nastavení programu\n") << bad;
     EXPECT_EQ(r.out, "") << bad;
   }
+}
+
+// Every damaged copy of a settings file is read (settings it cannot read keep their values) and
+// saved again without a crash, and what was saved reads back the same.
+TEST(SettingsFile, EveryTruncationAndFlippedByte) {
+  test::TempDir dir;
+  const int cases = test::forEachTruncation(fileOf(changedSettings()), [](const std::string& bytes,
+                                                                         const std::string& what) {
+    test::writeFile("selin.ini", bytes);
+    test::RecordingUi ui;
+    AppSettings s;
+    ASSERT_EQ(LoadSettings({"selin.ini"}, s, ui), LoadResult::Read) << what;
+    EXPECT_TRUE(ui.messages.empty()) << what;
+    ASSERT_EQ(SaveSettings({"selin.ini"}, s, {}), SaveResult::Saved) << what;
+    AppSettings again;
+    ASSERT_EQ(LoadSettings({"selin.ini"}, again, ui), LoadResult::Read) << what;
+    EXPECT_EQ(again, s) << what;
+  });
+  std::printf("damaged-file cases: settings %d\n", cases);
 }
 
 TEST(ParseNumber, ReadsALeadingIntegerAsPercentD) {

@@ -7,6 +7,7 @@
 #include "book/book_file.h"
 #include "book/book_writer.h"
 #include "book_fixture.h"
+#include "support/truncation.h"
 #include "platform/bytes.h"
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"
@@ -365,18 +366,24 @@ TEST(BookFile, DamagedTablesAndRecords) {
   }
 }
 
-// Every truncation of a good file either is refused or reads without a crash, and a verse that
-// is found always carries the numbers that were asked for.
-TEST(BookFile, EveryTruncation) {
+// Every damaged copy of a good file (cut at each length, one byte flipped at each position)
+// either is refused with a message or reads without a crash, and a verse that is found always
+// carries the numbers that were asked for.
+TEST(BookFile, EveryTruncationAndFlippedByte) {
   BookSource src = latinSource();
   src.books[2].verses.resize(10);  // Psalms 1..4
   const std::string good = BuildBookFile(src);
   const std::vector<Expected> all = layout(src);
-  for (size_t n = 0; n <= good.size(); n += (n < 1400 ? 7 : 1)) {
+  auto check = [&](const std::string& bytes, const std::string& what) {
     BookSlot slot;
     slot.enabled = true;
     RecordingUi ui;
-    if (!LoadBookFile(slot, BookStream::fromBytes(good.substr(0, n)), ui)) continue;
+    const bool loaded = LoadBookFile(slot, BookStream::fromBytes(bytes), ui);
+    test::expectCleanMessages(ui, what);
+    if (!loaded) {
+      EXPECT_FALSE(ui.messages.empty()) << what;
+      return;
+    }
     slot.enabled = true;
     for (const Expected& e : all) {
       VersePosition want = at(e.book, e.chapter, e.verse);
@@ -384,12 +391,15 @@ TEST(BookFile, EveryTruncation) {
       if (off) {
         VerseRecord r;
         r.offset = off;
-        ASSERT_TRUE(ReadVerse(slot, r)) << n;
-        EXPECT_EQ(r.offset, off);
-        EXPECT_EQ(r.position.chapter, e.chapter) << n;
-        EXPECT_EQ(r.position.verse, e.verse) << n;
+        ASSERT_TRUE(ReadVerse(slot, r)) << what;
+        EXPECT_EQ(r.offset, off) << what;
+        // A flipped byte may change the numbers themselves; a cut file keeps them.
+        if (bytes.size() < good.size()) {
+          EXPECT_EQ(r.position.chapter, e.chapter) << what;
+          EXPECT_EQ(r.position.verse, e.verse) << what;
+        }
       }
-      if (n == good.size()) {
+      if (bytes == good) {
         EXPECT_EQ(off, e.offset);
       }
       VersePosition p;
@@ -397,7 +407,10 @@ TEST(BookFile, EveryTruncation) {
       StepVerse(slot, p, e.offset, -1);
       CountVerses(slot, want);
     }
-  }
+  };
+  check(good, "whole file");
+  const int cases = test::forEachTruncation(good, check);
+  std::printf("damaged-file cases: book %d\n", cases);
 }
 
 TEST(BookFile, OpenFromDirectory) {

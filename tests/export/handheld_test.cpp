@@ -6,6 +6,7 @@
 #include "platform/bytes.h"
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"
+#include "support/truncation.h"
 
 namespace selin {
 namespace {
@@ -52,6 +53,28 @@ TEST(HandheldTable, SectionTwoIsReadAfterTheEndOfSectionOne) {
       {fullSectionOne + "70,0,0,1\n71,0,0,2\n", 2},
   };
   for (const Case& c : cases) EXPECT_EQ(parseHandheldSection(c.text).size(), c.entries) << c.text;
+}
+
+// Every damaged copy of a .tab file loads as a table both readers agree on, or is refused with
+// the format message.
+TEST(HandheldTable, EveryTruncationAndFlippedByte) {
+  test::TempDir dir;
+  const int cases = test::forEachTruncation(tabText(22), [](const std::string& bytes,
+                                                            const std::string& what) {
+    writeFile("t.tab", bytes);
+    test::RecordingUi ui;
+    HandheldCharTable table;
+    if (!loadHandheldTable(ui, "t.tab", table)) EXPECT_EQ(ui.ids(), std::vector<int>{2029}) << what;
+    else EXPECT_GE(table.entries.size(), kMinHandheldEntries) << what;
+    test::expectCleanMessages(ui, what);
+    size_t sectionTwo = 0;
+    const SortTable order = parseSortTableText(bytes, &sectionTwo);
+    EXPECT_LE(order.size(), kSortEntryCount) << what;
+    EXPECT_EQ(parseHandheldSection(bytes).size(),
+              parseHandheldSection("0,0,0\n" + bytes.substr(sectionTwo)).size())
+        << what;
+  });
+  std::printf("damaged-file cases: .tab %d\n", cases);
 }
 
 TEST(HandheldTable, LoadingNeedsTwentyEntries) {

@@ -317,9 +317,61 @@ TEST_F(Editing, EveryRewriteSurvivesAFailedWrite) {
   }
 }
 
+// Every edit with each of its reads failing in turn (opening the file again after the rewrite
+// included) tells the person and leaves the file as it was, or, when only the reopening
+// failed, holds the new content and says that the file cannot be opened.
+TEST_F(Editing, EveryEditSurvivesAFailedRead) {
+  int cases = 0;
+  for (const EditOp& op : kEditOps) {
+    make({"C", "A", "B", "D"}, {false, true});
+    const std::string before = readFile("e.lex");
+    ASSERT_EQ(op.run(slot, ui), LexiconEditResult::Done) << op.name;
+    const std::string after = readFile("e.lex");
+    for (int n = 1;; ++n, ++cases) {
+      make({"C", "A", "B", "D"}, {false, true});
+      ui.clear();
+      FaultInjection::failRead(n);
+      const LexiconEditResult result = op.run(slot, ui);
+      FaultInjection::off();
+      EXPECT_FALSE(test::hasTemporaryFiles()) << op.name << " " << n;
+      if (result == LexiconEditResult::Done && ui.messages.empty()) break;
+      EXPECT_NE(result, LexiconEditResult::Done) << op.name << " " << n;
+      ASSERT_FALSE(ui.messages.empty()) << op.name << " " << n;
+      const std::string now = readFile("e.lex");
+      if (now != before) {
+        EXPECT_EQ(now, after) << op.name << " " << n;
+        EXPECT_EQ(ui.ids().back(), 2017) << op.name << " " << n;
+        EXPECT_FALSE(slot.usable()) << op.name << " " << n;
+      }
+      ASSERT_LT(n, 200);
+    }
+  }
+  std::printf("failed-read cases: lexicon edits %d\n", cases);
+}
+
+// Opening a lexicon with each of its reads failing in turn says so and leaves the slot unusable.
+TEST_F(Editing, OpeningSurvivesAFailedRead) {
+  make({"C", "A", "B", "D"});
+  int n = 1;
+  for (;; ++n) {
+    LexiconSlot s;
+    ui.clear();
+    FaultInjection::failRead(n);
+    openSlot(s, "e.lex", ui);
+    FaultInjection::off();
+    if (ui.messages.empty()) {
+      EXPECT_TRUE(s.usable()) << n;
+      break;
+    }
+    EXPECT_FALSE(s.usable()) << n;
+    ASSERT_LT(n, 100);
+  }
+  std::printf("failed-read cases: lexicon opening %d\n", n - 1);
+}
+
 TEST_F(Editing, ReadOnlySlotRefusesEveryChange) {
   make({"@"});
-  slot.file.open("e.lex", OpenMode::ReadOnly);
+  ASSERT_TRUE(slot.file.open("e.lex", OpenMode::ReadOnly));
   slot.readOnly = true;
   EXPECT_EQ(LexiconAddRecord(slot, ui, "A", "#a##b#"), LexiconEditResult::NotUsable);
   EXPECT_EQ(LexiconSort(slot, ui), LexiconEditResult::NotUsable);
