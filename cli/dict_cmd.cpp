@@ -74,7 +74,7 @@ int openFile(Context& c, const std::string& path, OpenMode mode) {
   DataFile f;
   uint8_t head[6] = {};
   if (!f.open(name, OpenMode::ReadOnly) || f.readAt(0, head, sizeof head) != sizeof head)
-    return fail(2017, {name});
+    return fail(Msg::CannotOpenFile, {name});
   const int direction = head[dict::kDirectionOffset];
   if (direction != kIntoHebrew && direction != kFromHebrew) return fail(Msg::WrongFormat, {name});
   c.direction = direction;

@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     slot.open = 1;
     slot.fileName = "f.dict";
     // The check names a message of the string table, or none.
-    const int id = checkDictionaryFile(slot.fileName, direction);
-    if (id != 0 && stringText(id).empty()) abort();
+    const std::optional<Msg> id = checkDictionaryFile(slot.fileName, direction);
+    if (id && stringText(*id).empty()) abort();
     if (!openDictionarySlot(slot, OpenMode::ReadOnly, ui, "Arial")) continue;
     if (slot.count < 0 || slot.count > recordsInFile(slot) || slot.deleted < 0 ||
         slot.deleted > slot.count)

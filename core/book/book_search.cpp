@@ -12,10 +12,6 @@ namespace selin {
 
 namespace {
 
-// A Latin results page ends once it has reached this size.
-constexpr size_t kResultsPageEnd = 31768;
-constexpr size_t kMaxSpansPerVerse = 127;
-
 // The text up to its first zero byte: what every matcher sees of a verse.
 std::string_view cString(std::string_view s) {
   size_t nul = s.find('\0');
@@ -255,7 +251,8 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
   state.dialogOpen = false;
   state.resultsShown = !state.hits.empty();
   if (state.hits.empty()) {
-    showMessage(ui, Msg::NoVerseMatches, Icon::Information, Buttons::Ok, {}, Answer::Ok, 0, true);
+    showMessage(ui, Msg::NoVerseMatches, Icon::Information, Buttons::Ok, {}, Answer::Ok,
+                std::nullopt, true);
     return SearchOutcome::NoHits;
   }
   return SearchOutcome::Hits;

@@ -42,7 +42,7 @@ std::optional<std::string> headerWith(LexiconSlot& slot, Ui& ui, int recordCount
                                       int deletedCount) {
   std::string h(lex::kHeaderSize, '\0');
   if (readLexiconBytes(slot, 0, h.data(), h.size()) != h.size()) {
-    showMessage(ui, 5352, Icon::Stop, Buttons::Ok, {std::string(baseName(slot.fileName))});
+    showMessage(ui, Msg::CannotReadFile, Icon::Stop, Buttons::Ok, {std::string(baseName(slot.fileName))});
     return std::nullopt;
   }
   auto* p = reinterpret_cast<uint8_t*>(h.data());
@@ -120,7 +120,7 @@ bool rewrite(LexiconSlot& slot, Ui& ui, const std::function<bool(OutFile&)>& pro
   if (result != ReplaceResult::Done) {
     slot.dropCache();
     if (slot.file.readFailed())
-      showMessage(ui, 5352, Icon::Stop, Buttons::Ok, {std::string(baseName(slot.fileName))});
+      showMessage(ui, Msg::CannotReadFile, Icon::Stop, Buttons::Ok, {std::string(baseName(slot.fileName))});
     else
       showReplaceFailure(ui, result, slot.fileName);
     return false;
@@ -128,7 +128,7 @@ bool rewrite(LexiconSlot& slot, Ui& ui, const std::function<bool(OutFile&)>& pro
   if (!reopen(slot)) {
     // The new content is in place, but the slot cannot go on without its file.
     CloseLexiconSlot(slot);
-    showMessage(ui, 2017, Icon::Warning, Buttons::Ok, {std::string(baseName(slot.fileName))});
+    showMessage(ui, Msg::CannotOpenFile, Icon::Warning, Buttons::Ok, {std::string(baseName(slot.fileName))});
     return false;
   }
   slot.unreadableBytes = 0;

@@ -188,7 +188,8 @@ SearchOutcome RunLemmaSearch(BookSearchState& state, const BookSlots& slots, int
   state.dialogOpen = false;
   state.resultsShown = !state.hits.empty();
   if (state.hits.empty()) {
-    showMessage(ui, Msg::NoVerseMatches, Icon::Information, Buttons::Ok, {}, Answer::Ok, 0, true);
+    showMessage(ui, Msg::NoVerseMatches, Icon::Information, Buttons::Ok, {}, Answer::Ok,
+                std::nullopt, true);
     return SearchOutcome::NoHits;
   }
   return SearchOutcome::Hits;

@@ -29,8 +29,6 @@ std::string tabText(int lines) {
   return t;
 }
 
-bool exists(const char* name) { return QFileInfo::exists(QString::fromUtf8(name)); }
-
 }  // namespace
 
 class ExportDialogTest : public QObject {

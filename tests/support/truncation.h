@@ -37,7 +37,7 @@ inline int forEachTruncation(
 // Every message shown is one of the string table's, with its text.
 inline void expectCleanMessages(const RecordingUi& ui, const std::string& what) {
   for (const Message& m : ui.messages)
-    EXPECT_FALSE(stringText(m.textId).empty()) << what << ": message " << m.textId;
+    EXPECT_FALSE(stringText(m.textId).empty()) << what << ": message " << msgId(m.textId);
 }
 
 }  // namespace selin::test
