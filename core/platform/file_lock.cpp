@@ -199,8 +199,9 @@ int removeLeftOvers(const std::string& folder,
 }  // namespace
 
 int removeStaleTemporaries(const std::string& target) {
-  const auto [folder, base] = splitPath(target);
-  return removeLeftOvers(folder, [&](std::string_view t) { return t == base; });
+  const auto parts = splitPath(target);
+  const std::string& base = parts.second;
+  return removeLeftOvers(parts.first, [&](std::string_view t) { return t == base; });
 }
 
 int removeOrphanTemporaries(const std::string& path) {
