@@ -120,6 +120,19 @@ bool VerseMatches(std::string_view text, std::string_view pattern, bool wholeWor
   return VerseMatcher(pattern, wholeWords).matches(text);
 }
 
+SearchOutcome finishSearch(BookSearchState& state, Ui& ui) {
+  state.top = 0;
+  state.pageSize = 0;
+  state.dialogOpen = false;
+  state.resultsShown = !state.hits.empty();
+  if (state.hits.empty()) {
+    showMessage(ui, Msg::NoVerseMatches, Icon::Information, Buttons::Ok, {}, Answer::Ok,
+                std::nullopt, true);
+    return SearchOutcome::NoHits;
+  }
+  return SearchOutcome::Hits;
+}
+
 SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& ui,
                             std::string_view fieldText) {
   std::string text(cString(fieldText.substr(0, kMaxPatternLength)));
@@ -246,16 +259,7 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
     }
   }
 
-  state.top = 0;
-  state.pageSize = 0;
-  state.dialogOpen = false;
-  state.resultsShown = !state.hits.empty();
-  if (state.hits.empty()) {
-    showMessage(ui, Msg::NoVerseMatches, Icon::Information, Buttons::Ok, {}, Answer::Ok,
-                std::nullopt, true);
-    return SearchOutcome::NoHits;
-  }
-  return SearchOutcome::Hits;
+  return finishSearch(state, ui);
 }
 
 std::vector<MatchSpan> MatchSpans(std::string_view text, std::string_view pattern,

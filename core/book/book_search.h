@@ -72,6 +72,10 @@ enum class SearchOutcome {
   Hits,          // top = 0; the caller renders the first page and shows the results
 };
 
+// After a search has filled state.hits: the results page from its top, the dialog closed, and
+// NoVerseMatches shown when nothing was found.
+SearchOutcome finishSearch(BookSearchState& state, Ui& ui);
+
 // Runs the search of the dialog: `fieldText` is the pattern field as it stands (visual order in
 // a Hebrew book), state.bookToSearch, rangeFrom/rangeTo, ignoreVowels and wholeWords are the
 // dialog's choices. Messages go through `ui`. When the hit array cannot grow the search stops

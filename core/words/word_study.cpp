@@ -183,16 +183,7 @@ SearchOutcome RunLemmaSearch(BookSearchState& state, const BookSlots& slots, int
     state.hits.push_back(offset);
     state.hitSpans.push_back(std::move(spans));
   }
-  state.top = 0;
-  state.pageSize = 0;
-  state.dialogOpen = false;
-  state.resultsShown = !state.hits.empty();
-  if (state.hits.empty()) {
-    showMessage(ui, Msg::NoVerseMatches, Icon::Information, Buttons::Ok, {}, Answer::Ok,
-                std::nullopt, true);
-    return SearchOutcome::NoHits;
-  }
-  return SearchOutcome::Hits;
+  return finishSearch(state, ui);
 }
 
 std::string OccurrenceText(const Occurrences& counts) {
