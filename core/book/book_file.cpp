@@ -27,22 +27,25 @@ constexpr int64_t kBackwardSlack = 4096;
 // ---------------------------------------------------------------------------------------------
 // BookStream
 
-std::shared_ptr<BookStream> BookStream::openFile(const std::string& path) {
+std::shared_ptr<BookStream> BookStream::over(DataFile file) {
   std::shared_ptr<BookStream> s(new BookStream());
-  if (!s->file_.open(path, OpenMode::ReadOnly)) return nullptr;
+  s->file_ = std::move(file);
   s->open_ = true;
   s->size_ = s->file_.size();
   s->window_.resize(kWindow);
   return s;
 }
 
+std::shared_ptr<BookStream> BookStream::openFile(const std::string& path) {
+  DataFile file;
+  if (!file.open(path, OpenMode::ReadOnly)) return nullptr;
+  return over(std::move(file));
+}
+
 std::shared_ptr<BookStream> BookStream::fromBytes(std::string bytes) {
-  std::shared_ptr<BookStream> s(new BookStream());
-  s->inMemory_ = true;
-  s->open_ = true;
-  s->size_ = int64_t(bytes.size());
-  s->memory_ = std::move(bytes);
-  return s;
+  DataFile file;
+  file.adopt(memoryFile(std::move(bytes)));
+  return over(std::move(file));
 }
 
 BookStream::~BookStream() { close(); }
@@ -50,8 +53,6 @@ BookStream::~BookStream() { close(); }
 void BookStream::close() {
   file_.close();
   open_ = false;
-  memory_.clear();
-  memory_.shrink_to_fit();
   window_.clear();
   window_.shrink_to_fit();
   windowLength_ = 0;
@@ -59,7 +60,7 @@ void BookStream::close() {
 }
 
 bool BookStream::fill(int64_t offset, bool backward) {
-  if (!open_ || inMemory_ || offset < 0 || offset >= size_) return false;
+  if (!open_ || offset < 0 || offset >= size_) return false;
   int64_t start = offset;
   if (backward) start = std::max<int64_t>(0, offset - int64_t(kWindow) + kBackwardSlack);
   size_t want = size_t(std::min<int64_t>(int64_t(kWindow), size_ - start));
@@ -74,10 +75,6 @@ size_t BookStream::read(int64_t offset, void* dest, size_t n) {
   if (!open_ || offset < 0 || offset >= size_) return 0;
   n = size_t(std::min<int64_t>(int64_t(n), size_ - offset));
   if (n == 0) return 0;
-  if (inMemory_) {
-    std::memcpy(dest, memory_.data() + offset, n);
-    return n;
-  }
   auto* out = static_cast<uint8_t*>(dest);
   size_t done = 0;
   while (done < n) {
@@ -107,7 +104,6 @@ bool BookStream::readI32(int64_t offset, int32_t& value) {
 
 const uint8_t* BookStream::view(int64_t offset, size_t n) {
   if (!open_ || offset < 0 || n > kWindow || offset + int64_t(n) > size_) return nullptr;
-  if (inMemory_) return reinterpret_cast<const uint8_t*>(memory_.data()) + offset;
   const int64_t end = windowStart_ + int64_t(windowLength_);
   if (offset < windowStart_ || offset + int64_t(n) > end) {
     if (!fill(offset, false)) return nullptr;
@@ -130,16 +126,9 @@ int64_t BookStream::scanForward(int64_t from) {
     if ((p[0] | p[1] | p[2] | p[3]) == 0) return pos;
   }
   while (open_ && pos + 3 < size_) {
-    const uint8_t* base;
-    size_t avail;
-    if (inMemory_) {
-      base = reinterpret_cast<const uint8_t*>(memory_.data()) + pos;
-      avail = size_t(size_ - pos);
-    } else {
-      if (!holds(pos) && !fill(pos, false)) return -1;
-      base = window_.data() + (pos - windowStart_);
-      avail = size_t(windowStart_ + int64_t(windowLength_) - pos);
-    }
+    if (!holds(pos) && !fill(pos, false)) return -1;
+    const uint8_t* base = window_.data() + (pos - windowStart_);
+    size_t avail = size_t(windowStart_ + int64_t(windowLength_) - pos);
     const void* z = std::memchr(base, 0, avail);
     if (!z) {
       pos += int64_t(avail);
@@ -173,10 +162,6 @@ int64_t BookStream::scanForward(int64_t from) {
 const uint8_t* BookStream::viewNear(int64_t from, size_t& len) {
   len = 0;
   if (!open_ || from < 0 || from >= size_) return nullptr;
-  if (inMemory_) {
-    len = size_t(size_ - from);
-    return reinterpret_cast<const uint8_t*>(memory_.data()) + from;
-  }
   int64_t end = windowStart_ + int64_t(windowLength_);
   if (!holds(from) || end - from < int64_t(kWindow / 4)) {
     if (!fill(from, false)) return nullptr;
@@ -239,16 +224,9 @@ int64_t BookStream::scanBackward(int64_t top, int64_t floor) {
   floor = std::max<int64_t>(floor, 0);
   int64_t p = std::min(top, size_ - 1);
   while (open_ && p - 3 >= floor) {
-    const uint8_t* base;  // the byte at offset `lo`
-    int64_t lo;
-    if (inMemory_) {
-      lo = floor + 3;
-      base = reinterpret_cast<const uint8_t*>(memory_.data()) + lo;
-    } else {
-      if (!holds(p) && !fill(p, true)) return -1;
-      lo = std::max(windowStart_, floor + 3);
-      base = window_.data() + (lo - windowStart_);
-    }
+    if (!holds(p) && !fill(p, true)) return -1;
+    const int64_t lo = std::max(windowStart_, floor + 3);
+    const uint8_t* base = window_.data() + (lo - windowStart_);  // the byte at offset `lo`
     const void* z = ::memrchr(base, 0, size_t(p - lo + 1));
     if (!z) {
       p = lo - 1;

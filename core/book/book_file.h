@@ -64,7 +64,7 @@ struct BookStreamCounters {
   uint64_t fills = 0;  // times the window was refilled from the file
 };
 
-// A read-only book file (or, for tests and fuzzing, bytes in memory) read through a 64 KiB
+// A read-only book file (or, for tests and fuzzing, a file in memory) read through a 64 KiB
 // window. Reads past the end return fewer bytes; nothing here throws.
 class BookStream {
  public:
@@ -110,6 +110,7 @@ class BookStream {
 
  private:
   BookStream() = default;
+  static std::shared_ptr<BookStream> over(DataFile file);
   // Makes the window hold `offset`; `backward` places the offset near the window's end.
   bool fill(int64_t offset, bool backward);
   bool holds(int64_t offset) const {
@@ -118,8 +119,6 @@ class BookStream {
 
   DataFile file_;
   bool open_ = false;
-  bool inMemory_ = false;
-  std::string memory_;
   int64_t size_ = 0;
   std::vector<uint8_t> window_;
   int64_t windowStart_ = 0;

@@ -124,13 +124,14 @@ TEST(Faults, EveryRebuildLeavesTheOldOrTheNewFile) {
     int failures = 0;
     for (int n = 1; n < 50 && !completed; ++n) {
       test::TempDir dir;
+      FailingFileSystem faults;
       Env env;
       setUp(env);
       const auto before = snapshot();
       env.ui.clear();
-      FaultInjection::failOperation(n);
+      faults.failChange(n);
       bool ok = op.run(env);
-      FaultInjection::off();
+      faults.off();
       const auto now = snapshot();
       EXPECT_FALSE(test::hasTemporaryFiles()) << op.name << " n=" << n;
       if (ok) {
@@ -166,14 +167,15 @@ TEST(Faults, EveryOperationSurvivesAFailedRead) {
     const auto after = filesAfter(op);
     for (int n = 1;; ++n, ++cases) {
       test::TempDir dir;
+      FailingFileSystem faults;
       Env env;
       setUp(env);
       const auto before = snapshot();
       env.ui.clear();
-      FaultInjection::failRead(n);
+      faults.failRead(n);
       const bool ok = op.run(env);
-      const bool made = FaultInjection::readFailureMade();
-      FaultInjection::off();
+      const bool made = faults.readFailureMade();
+      faults.off();
       const auto now = snapshot();
       EXPECT_FALSE(test::hasTemporaryFiles()) << op.name << " n=" << n;
       if (!made) {
@@ -202,6 +204,20 @@ TEST(Faults, EveryOperationSurvivesAFailedRead) {
   std::printf("failed-read cases: dictionary operations %d\n", cases);
 }
 
+// Every operation reads what it reads when the system hands out only part of each read.
+TEST(Faults, ShortReadsChangeNothing) {
+  for (const Operation& op : operations()) {
+    const auto after = filesAfter(op);
+    test::TempDir dir;
+    FailingFileSystem faults;
+    faults.shortReads(true);
+    Env env;
+    setUp(env);
+    EXPECT_TRUE(op.run(env)) << op.name;
+    EXPECT_EQ(differing(snapshot(), after), "") << op.name;
+  }
+}
+
 // Opening for writing a file an unfinished deletion left (the mark written, the count not),
 // with each read failing in turn: the file opens and is repaired, or the opening says why it
 // failed, the slot stays closed and no repair was written from a failed read.
@@ -221,15 +237,16 @@ TEST(Faults, OpeningSurvivesAFailedRead) {
   }
   int n = 1;
   for (;; ++n) {
+    FailingFileSystem faults;
     test::writeFile("cur.2he", unfinished);
     DictionarySlot slot;
     slot.open = 1;
     slot.fileName = "cur.2he";
     RecordingUi ui;
-    FaultInjection::failRead(n);
+    faults.failRead(n);
     const bool opened = openDictionarySlot(slot, OpenMode::ReadWrite, ui, "Arial");
-    const bool made = FaultInjection::readFailureMade();
-    FaultInjection::off();
+    const bool made = faults.readFailureMade();
+    faults.off();
     const std::string now = test::readFile("cur.2he");
     if (!made) {
       EXPECT_TRUE(opened);
