@@ -32,7 +32,6 @@ std::shared_ptr<BookStream> BookStream::over(DataFile file) {
   s->file_ = std::move(file);
   s->open_ = true;
   s->size_ = s->file_.size();
-  s->window_.resize(kWindow);
   return s;
 }
 
@@ -53,22 +52,16 @@ BookStream::~BookStream() { close(); }
 void BookStream::close() {
   file_.close();
   open_ = false;
-  window_.clear();
-  window_.shrink_to_fit();
-  windowLength_ = 0;
+  window_.drop();
   size_ = 0;
 }
 
+BookStream::BookStream() : window_(kWindow, kBackwardSlack - 1) {}
+
 bool BookStream::fill(int64_t offset, bool backward) {
   if (!open_ || offset < 0 || offset >= size_) return false;
-  int64_t start = offset;
-  if (backward) start = std::max<int64_t>(0, offset - int64_t(kWindow) + kBackwardSlack);
-  size_t want = size_t(std::min<int64_t>(int64_t(kWindow), size_ - start));
-  const size_t got = file_.readAt(start, window_.data(), want);
   ++counters.fills;
-  windowStart_ = start;
-  windowLength_ = got;
-  return holds(offset);
+  return window_.fill(file_, size_, offset, 1, backward);
 }
 
 size_t BookStream::read(int64_t offset, void* dest, size_t n) {
@@ -80,9 +73,9 @@ size_t BookStream::read(int64_t offset, void* dest, size_t n) {
   while (done < n) {
     int64_t at = offset + int64_t(done);
     if (!holds(at) && !fill(at, false)) break;
-    size_t avail = size_t(windowStart_ + int64_t(windowLength_) - at);
+    size_t avail = size_t(window_.end() - at);
     size_t take = std::min(avail, n - done);
-    std::memcpy(out + done, window_.data() + (at - windowStart_), take);
+    std::memcpy(out + done, window_.at(at), take);
     done += take;
   }
   return done;
@@ -104,12 +97,12 @@ bool BookStream::readI32(int64_t offset, int32_t& value) {
 
 const uint8_t* BookStream::view(int64_t offset, size_t n) {
   if (!open_ || offset < 0 || n > kWindow || offset + int64_t(n) > size_) return nullptr;
-  const int64_t end = windowStart_ + int64_t(windowLength_);
-  if (offset < windowStart_ || offset + int64_t(n) > end) {
+  const int64_t end = window_.end();
+  if (offset < window_.start() || offset + int64_t(n) > end) {
     if (!fill(offset, false)) return nullptr;
-    if (offset + int64_t(n) > windowStart_ + int64_t(windowLength_)) return nullptr;
+    if (offset + int64_t(n) > window_.end()) return nullptr;
   }
-  return window_.data() + (offset - windowStart_);
+  return window_.at(offset);
 }
 
 int BookStream::byteAt(int64_t offset) {
@@ -121,14 +114,14 @@ int64_t BookStream::scanForward(int64_t from) {
   ++counters.forwardScans;
   int64_t pos = std::max<int64_t>(from, 0);
   // Reading record after record, the scan starts right at a marker.
-  if (holds(pos) && pos + 4 <= windowStart_ + int64_t(windowLength_)) {
-    const uint8_t* p = window_.data() + (pos - windowStart_);
+  if (holds(pos) && pos + 4 <= window_.end()) {
+    const uint8_t* p = window_.at(pos);
     if ((p[0] | p[1] | p[2] | p[3]) == 0) return pos;
   }
   while (open_ && pos + 3 < size_) {
     if (!holds(pos) && !fill(pos, false)) return -1;
-    const uint8_t* base = window_.data() + (pos - windowStart_);
-    size_t avail = size_t(windowStart_ + int64_t(windowLength_) - pos);
+    const uint8_t* base = window_.at(pos);
+    size_t avail = size_t(window_.end() - pos);
     const void* z = std::memchr(base, 0, avail);
     if (!z) {
       pos += int64_t(avail);
@@ -162,13 +155,13 @@ int64_t BookStream::scanForward(int64_t from) {
 const uint8_t* BookStream::viewNear(int64_t from, size_t& len) {
   len = 0;
   if (!open_ || from < 0 || from >= size_) return nullptr;
-  int64_t end = windowStart_ + int64_t(windowLength_);
+  int64_t end = window_.end();
   if (!holds(from) || end - from < int64_t(kWindow / 4)) {
     if (!fill(from, false)) return nullptr;
-    end = windowStart_ + int64_t(windowLength_);
+    end = window_.end();
   }
   len = size_t(end - from);
-  return window_.data() + (from - windowStart_);
+  return window_.at(from);
 }
 
 int64_t BookStream::findNear(std::string_view needle, int64_t from, int64_t& clear) {
@@ -225,8 +218,8 @@ int64_t BookStream::scanBackward(int64_t top, int64_t floor) {
   int64_t p = std::min(top, size_ - 1);
   while (open_ && p - 3 >= floor) {
     if (!holds(p) && !fill(p, true)) return -1;
-    const int64_t lo = std::max(windowStart_, floor + 3);
-    const uint8_t* base = window_.data() + (lo - windowStart_);  // the byte at offset `lo`
+    const int64_t lo = std::max(window_.start(), floor + 3);
+    const uint8_t* base = window_.at(lo);  // the byte at offset `lo`
     const void* z = ::memrchr(base, 0, size_t(p - lo + 1));
     if (!z) {
       p = lo - 1;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/read_ahead.h"
 
 #include "platform/ui.h"
 
@@ -109,20 +110,16 @@ class BookStream {
   BookStreamCounters counters;
 
  private:
-  BookStream() = default;
+  BookStream();
   static std::shared_ptr<BookStream> over(DataFile file);
   // Makes the window hold `offset`; `backward` places the offset near the window's end.
   bool fill(int64_t offset, bool backward);
-  bool holds(int64_t offset) const {
-    return offset >= windowStart_ && offset < windowStart_ + int64_t(windowLength_);
-  }
+  bool holds(int64_t offset) const { return window_.holds(offset); }
 
   DataFile file_;
   bool open_ = false;
   int64_t size_ = 0;
-  std::vector<uint8_t> window_;
-  int64_t windowStart_ = 0;
-  size_t windowLength_ = 0;
+  ReadAhead window_;
   // findNear looks for the needle's rarest byte (by the window it first searched) with memchr,
   // or, when even that byte is common, for the whole needle with Horspool's shifts.
   std::string findNeedle_;

@@ -13,55 +13,17 @@
 namespace selin {
 namespace {
 
-// Size of the read-ahead block. Binary-search probes read a block each, sequential scans one
-// block per this many bytes.
-constexpr size_t kBlock = 16 * 1024;
+constexpr size_t kBlock = LexiconSlot::kReadAheadBlock;
 
-// Makes the slot's cache cover [offset, offset + need) (need <= kBlock), or as much of it as the
-// file holds, and returns a pointer to offset inside it; `got` receives the bytes available
-// from there to the end of the cached block (at least `need` unless the file ends first).
-// Going backward a new block is placed to end at offset + need, so that earlier reads hit it.
-const char* cachedViewFilling(LexiconSlot& slot, int64_t offset, size_t need, size_t& got,
-                              bool backward) {
-  got = 0;
-  if (offset < 0 || !slot.file.isOpen()) return nullptr;
-  if (slot.cacheStart >= 0 && offset >= slot.cacheStart) {
-    const int64_t rel = offset - slot.cacheStart;
-    const int64_t have = int64_t(slot.cache.size()) - rel;
-    const bool toEof = slot.cacheStart + int64_t(slot.cache.size()) >= slot.fileSize;
-    if (have > 0 && (have >= int64_t(need) || toEof)) {
-      got = size_t(have);
-      return slot.cache.data() + rel;
-    }
-  }
-  int64_t start = offset;
-  if (backward) start = std::max<int64_t>(0, offset + int64_t(need) - int64_t(kBlock));
-  slot.cache.resize(kBlock);
-  const int64_t r = int64_t(slot.file.readAt(start, slot.cache.data(), kBlock));
-  if (r <= 0) {
-    slot.dropCache();
-    return nullptr;
-  }
-  slot.cache.resize(size_t(r));
-  slot.cacheStart = start;
-  const int64_t rel = offset - start;
-  if (rel >= r) return nullptr;
-  got = size_t(r - rel);
-  return slot.cache.data() + rel;
-}
-
-// cachedViewFilling with the case of nearly every read first: the bytes are in the block.
+// The bytes from `offset` to the end of the slot's read-ahead block, `got` of them: at least
+// `need` (<= kBlock) unless the file ends first; null at the end of the file. Going backward a
+// new block is placed to end at offset + need, so that earlier reads hit it.
 inline const char* cachedView(LexiconSlot& slot, int64_t offset, size_t need, size_t& got,
                               bool backward = false) {
-  if (slot.cacheStart >= 0 && offset >= slot.cacheStart) {
-    const int64_t rel = offset - slot.cacheStart;
-    const int64_t have = int64_t(slot.cache.size()) - rel;
-    if (have > 0 && have >= int64_t(need) && slot.file.isOpen()) {
-      got = size_t(have);
-      return slot.cache.data() + rel;
-    }
-  }
-  return cachedViewFilling(slot, offset, need, got, backward);
+  got = 0;
+  if (offset < 0 || !slot.file.isOpen()) return nullptr;
+  return reinterpret_cast<const char*>(
+      slot.cache.view(slot.file, slot.fileSize, offset, need, got, backward));
 }
 
 // "%08d" fields: optional blanks and sign, then decimal digits up to the end of the field or the

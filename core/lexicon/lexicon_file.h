@@ -23,6 +23,7 @@
 
 #include "platform/files.h"
 #include "platform/limits.h"
+#include "platform/read_ahead.h"
 #include "platform/ui.h"
 
 namespace selin {
@@ -104,14 +105,15 @@ struct LexiconSlot {
   // Records read by ReadLexiconRecord since the counter was last cleared (benchmarks).
   uint64_t recordReads = 0;
   // Read-ahead block over the file, so that scanning and sequential reads do not ask the
-  // system for every record; dropped whenever this program changes the file.
-  std::vector<char> cache;
-  int64_t cacheStart = -1;
+  // system for every record; dropped whenever this program changes the file. Binary-search
+  // probes read a block each, sequential scans one block per this many bytes.
+  static constexpr size_t kReadAheadBlock = 16 * 1024;
+  ReadAhead cache{kReadAheadBlock, 0};
 
   bool usable() const { return open == 1 && file.isOpen(); }
   // Bytes of the fixed part of every record: prefix, key and all item fields.
   int fixedRecordSize() const;
-  void dropCache() { cacheStart = -1; cache.clear(); }
+  void dropCache() { cache.drop(); }
 };
 
 // The in-memory record: input and output of the reads.
