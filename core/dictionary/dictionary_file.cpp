@@ -9,7 +9,6 @@
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "resources/strings.h"
-#include "text/ascii.h"
 
 namespace selin {
 
@@ -87,10 +86,6 @@ std::optional<Msg> readCheckedHeader(const DataFile& file, int direction, Header
   const size_t n = file.readAt(0, header.data(), header.size());
   if (file.readFailed()) return Msg::CannotReadFile;
   return checkHeaderBytes(std::span<const uint8_t>(header.data(), n), direction);
-}
-
-bool sameFileName(std::string_view a, std::string_view b) {
-  return equalIgnoringCase(a, b);
 }
 
 std::optional<DataFile> openBareFile(const std::string& name, OpenMode mode) {

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dictionary/collation.h"
+#include "text/collation.h"
 #include "platform/files.h"
 #include "platform/ui.h"
 
@@ -207,9 +207,6 @@ bool rebuildSlotFile(DictionarySlot& slot, Ui& ui, const std::function<bool(OutF
 // `direction`); CannotReadFile when a read of the file failed.
 [[nodiscard]] std::optional<Msg> readCheckedHeader(const DataFile& file, int direction,
                                                    HeaderBytes& header);
-
-// Case-insensitive comparison of file names (ASCII letters), as the dialogs compare them.
-bool sameFileName(std::string_view a, std::string_view b);
 
 // ---- "open dictionaries" dialog -------------------------------------------------------------
 

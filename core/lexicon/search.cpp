@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "dictionary/collation.h"
+#include "text/collation.h"
 #include "platform/limits.h"
 #include "text/hebrew.h"
 
