@@ -255,10 +255,10 @@ namespace {
 
 // A fixed-width text field: up to the first NUL, and never more than width - 1 bytes (the
 // reader always has room for the terminator).
-std::string fixedField(const uint8_t* p, size_t width) {
-  size_t n = 0;
-  while (n + 1 < width && p[n] != 0) ++n;
-  return std::string(reinterpret_cast<const char*>(p), n);
+std::string fixedField(ByteReader& in, size_t offset, size_t width) {
+  std::string text;
+  (void)(in.seek(offset) && in.fixedText(width - 1, text));
+  return text;
 }
 
 void dropFile(BookSlot& slot) {
@@ -302,9 +302,11 @@ bool LoadBookFile(BookSlot& slot, std::shared_ptr<BookStream> stream, Ui& ui) {
   if (got < sizeof head || head[kVersionOffset] != 1)
     return refuse(Msg::WrongFormat, slot.fileName);
   const bool hebrew = head[kScriptOffset] != 0;
-  const int charset = hebrew ? 0 : loadLeI32(head + kCharsetOffset);
-  const int32_t hasTable = loadLeI32(head + kHasTableOffset);
-  const int32_t count = loadLeI32(head + kBookCountOffset);
+  ByteReader fields(head, sizeof head);
+  int32_t charset = 0, hasTable = 0, count = 0;
+  if (!hebrew) (void)(fields.seek(kCharsetOffset) && fields.leI32(charset));
+  (void)(fields.seek(kHasTableOffset) && fields.leI32(hasTable));
+  (void)(fields.seek(kBookCountOffset) && fields.leI32(count));
   if (hasTable != 1 || count < 0) return refuse(Msg::WrongFormat, slot.fileName);
   const int64_t tableBytes = int64_t(kEntrySize) * count;
   if (kHeaderSize + tableBytes > stream->size()) return refuse(Msg::WrongFormat, slot.fileName);
@@ -320,13 +322,13 @@ bool LoadBookFile(BookSlot& slot, std::shared_ptr<BookStream> stream, Ui& ui) {
   if (stream->read(kHeaderSize, table.data(), table.size()) != table.size())
     return refuse(Msg::WrongFormat, slot.fileName);
   for (int32_t i = 0; i < count; ++i) {
-    const uint8_t* row = table.data() + size_t(i) * kEntrySize;
+    ByteReader row(table.data() + size_t(i) * kEntrySize, kEntrySize);
     BookEntry& e = books[size_t(i)];
-    e.name = fixedField(row, kNameSize);
-    e.syncCode = fixedField(row + kNameSize, kSyncCodeSize);
-    e.length = loadLeI32(row + 40);
-    e.offset = loadLeI32(row + 44);
-    e.chapters = loadLeI32(row + 48);
+    e.name = fixedField(row, 0, kNameSize);
+    e.syncCode = fixedField(row, kSyncCodeOffset, kSyncCodeSize);
+    (void)(row.seek(kLengthOffset) && row.leI32(e.length));
+    (void)(row.seek(kFirstRecordOffset) && row.leI32(e.offset));
+    (void)(row.seek(kChaptersOffset) && row.leI32(e.chapters));
   }
 
   slot.file = std::move(stream);
@@ -335,7 +337,7 @@ bool LoadBookFile(BookSlot& slot, std::shared_ptr<BookStream> stream, Ui& ui) {
   slot.charset = charset;
   slot.hasBookTable = hasTable;
   slot.bookCount = count;
-  slot.title = fixedField(head + kTitleOffset, kTitleSize);
+  slot.title = fixedField(fields, kTitleOffset, kTitleSize);
   slot.books = std::move(books);
   return true;
 }
@@ -370,22 +372,30 @@ void CloseBookStreams(BookSlots& slots) {
 
 namespace {
 
+// Book, chapter and verse from the six bytes after a record's marker.
+void decodeNumbers(const uint8_t* numbers, VersePosition& pos) {
+  ByteReader in(numbers, 6);
+  uint16_t book = 0, chapter = 0, verse = 0;
+  (void)(in.le16(book) && in.le16(chapter) && in.le16(verse));
+  pos.book = book;
+  pos.chapter = chapter;
+  pos.verse = verse;
+}
+
 // Book, chapter and verse of the record whose marker is at `marker`.
 bool readNumbers(BookStream& s, int64_t marker, VersePosition& pos) {
   uint8_t b[6];
-  if (s.read(marker + 4, b, 6) != 6) return false;
-  pos.book = loadLe16(b);
-  pos.chapter = loadLe16(b + 2);
-  pos.verse = loadLe16(b + 4);
+  if (s.read(marker + bookformat::kBookOffset, b, 6) != 6) return false;
+  decodeNumbers(b, pos);
   return true;
 }
 
 // Chapter and verse of the record at `marker`.
 bool readChapterVerse(BookStream& s, int64_t marker, int& chapter, int& verse) {
-  uint8_t b[4];
-  if (s.read(marker + 6, b, 4) != 4) return false;
-  chapter = loadLe16(b);
-  verse = loadLe16(b + 2);
+  VersePosition pos;
+  if (!readNumbers(s, marker, pos)) return false;
+  chapter = pos.chapter;
+  verse = pos.verse;
   return true;
 }
 
@@ -412,9 +422,14 @@ bool readHead(BookStream& s, int64_t offset, int64_t& marker, uint8_t numbers[6]
     if (marker < 0 || s.read(marker + 4, buffer, sizeof buffer) != sizeof buffer) return false;
     head = buffer;
   }
-  std::memcpy(numbers, head, 6);
+  // `head` holds the record head from its numbers on.
+  ByteReader in(head, kRecordHeadSize - kMarkerSize);
+  std::span<const uint8_t> stored;
+  int32_t textLength = 0;
+  (void)(in.bytes(6, stored) && in.leI32(textLength));
+  std::memcpy(numbers, stored.data(), 6);
   // A negative length is taken as an empty text so the next record is still found after it.
-  length = std::clamp<int32_t>(loadLeI32(head + 6), 0, kMaxVerseText);
+  length = std::clamp<int32_t>(textLength, 0, kMaxVerseText);
   return true;
 }
 
@@ -460,10 +475,8 @@ bool ReadVerse(const BookSlot& slot, VerseRecord& record) {
   uint8_t numbers[6];
   if (!readVerseHead(*slot.file, record.offset, head, numbers)) return false;
   record.offset = head.offset;
+  decodeNumbers(numbers, record.position);
   record.position.slot = slot.index;
-  record.position.book = loadLe16(numbers);
-  record.position.chapter = loadLe16(numbers + 2);
-  record.position.verse = loadLe16(numbers + 4);
   record.length = head.length;
   const std::string_view text = VerseText(slot, head, record.text);
   if (text.data() == record.text.data())
@@ -519,9 +532,15 @@ int64_t LocateVerse(const BookSlot& slot, const VersePosition& position) {
   // the record ReadVerse reads at that offset.
   for (int64_t at = low; at <= high;) {
     uint8_t b[bookformat::kRecordHeadSize];
-    if (s.read(at, b, sizeof b) != sizeof b || loadLe32(b) != 0) return 0;
-    if (loadLe16(b + 6) == tc && loadLe16(b + 8) == tv) return at;
-    int32_t length = loadLeI32(b + 10);
+    if (s.read(at, b, sizeof b) != sizeof b) return 0;
+    ByteReader in(b, sizeof b);
+    uint32_t marker = 1;
+    uint16_t chapter = 0, verse = 0;
+    int32_t length = -1;
+    (void)(in.le32(marker) && in.seek(bookformat::kChapterOffset) && in.le16(chapter) &&
+           in.le16(verse) && in.leI32(length));
+    if (marker != 0) return 0;
+    if (chapter == tc && verse == tv) return at;
     if (length < 0) return 0;  // would not advance
     at += int64_t(length) + bookformat::kRecordHeadSize;
   }

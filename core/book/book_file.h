@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "book/book_format.h"
 #include "platform/files.h"
 #include "platform/read_ahead.h"
 
@@ -30,24 +31,6 @@
 
 namespace selin {
 
-namespace bookformat {
-inline constexpr char kMagic[4] = {'h', 'b', 'b', 'k'};
-inline constexpr int kVersionOffset = 4;       // must be 1
-inline constexpr int kScriptOffset = 5;        // 1 Hebrew, 0 Latin-script text
-inline constexpr int kCharsetOffset = 14;      // int32, Windows character set of Latin text
-inline constexpr int kHasTableOffset = 18;     // int32, 1 = the book table is present
-inline constexpr int kBookCountOffset = 22;    // int32
-inline constexpr int kTitleOffset = 984;       // 40 bytes, NUL-padded
-inline constexpr int kTitleSize = 40;
-inline constexpr int kHeaderSize = 1024;       // the book table starts here
-// Book table row: name[32], sync code[8], byte length, first record offset, chapter count.
-inline constexpr int kEntrySize = 52;
-inline constexpr int kNameSize = 32;
-inline constexpr int kSyncCodeSize = 8;
-// Verse record head: marker (4 zero bytes), book, chapter, verse (uint16), text length (int32).
-inline constexpr int kRecordHeadSize = 14;
-inline constexpr int kMaxVerseText = 32768;    // longer texts are cut to 32,767 characters
-}  // namespace bookformat
 
 // One row of a book table.
 struct BookEntry {

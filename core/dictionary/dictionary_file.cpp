@@ -40,6 +40,13 @@ void putHeaderInt(HeaderBytes& header, size_t offset, int32_t value) {
   storeLe32(header.data() + offset, uint32_t(value));
 }
 
+int32_t headerInt(const HeaderBytes& header, size_t offset) {
+  ByteReader in(header.data(), header.size());
+  int32_t value = 0;
+  (void)(in.seek(offset) && in.leI32(value));
+  return value;
+}
+
 WordRecord decodeRecord(const uint8_t* record, int keyWidth, int valueWidth, int index) {
   WordRecord r;
   ByteReader in(record, size_t(keyWidth + valueWidth + 1));
@@ -114,14 +121,14 @@ std::optional<Msg> loadSlotHeader(DictionarySlot& slot) {
   slot.latinWidth = lw;
   slot.hebrewWidth = hw;
   slot.date.assign(reinterpret_cast<const char*>(h.data() + kDateOffset), kDateSize);
-  slot.codePage = loadLeI32(h.data() + kCodePageOffset);
+  slot.codePage = headerInt(h, kCodePageOffset);
   slot.displayCodePage = slot.codePage;
   slot.fileOrder = sortTableFromHeader(h.data() + kTieOffset, h.data() + kOrderOffset);
   // Counts beyond the file or below zero would send readers outside it: keep them within what
   // the file holds. The header itself is corrected by the next rebuild.
   const int inFile = recordsInFile(slot);
-  slot.count = std::clamp(loadLeI32(h.data() + kCountOffset), 0, inFile);
-  slot.deleted = std::clamp(loadLeI32(h.data() + kDeletedOffset), 0, slot.count);
+  slot.count = std::clamp(headerInt(h, kCountOffset), 0, inFile);
+  slot.deleted = std::clamp(headerInt(h, kDeletedOffset), 0, slot.count);
   return std::nullopt;
 }
 
@@ -133,7 +140,7 @@ bool repairInterruptedEdit(DictionarySlot& slot) {
   const int64_t size = slot.file.size();
   // Only bytes past the counted records are an edit's, and an edit leaves at most one record
   // there; a count beyond the file or more bytes are damage.
-  if (size <= end || size - end > r || loadLeI32(h.data() + kCountOffset) != slot.count)
+  if (size <= end || size - end > r || headerInt(h, kCountOffset) != slot.count)
     return false;
   if ((size - int64_t(kHeaderSize)) % r != 0) {
     // A deletion was under way: its mark decides, the deleted count follows the marks.
@@ -153,7 +160,7 @@ DictionaryDamage dictionaryDamage(const DictionarySlot& slot) {
   DictionaryDamage d;
   HeaderBytes h{};
   if (!readHeader(slot.file, h)) return d;
-  d.headerCount = loadLeI32(h.data() + kCountOffset);
+  d.headerCount = headerInt(h, kCountOffset);
   d.records = recordsInFile(slot);
   d.strayBytes = slot.file.size() - int64_t(kHeaderSize) - int64_t(d.records) * slot.recordSize();
   return d;
