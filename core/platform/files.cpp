@@ -1,7 +1,5 @@
 #include "platform/files.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
