@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
 #include <memory>
 #include <new>
-#include <system_error>
-#include <thread>
 
+#include "dictionary/key_sort.h"
 #include "platform/bytes.h"
 #include "text/hebrew.h"
 
@@ -97,82 +95,30 @@ std::vector<uint32_t> sortedRecordOrder(const uint8_t* data, size_t n, int recor
                                         int keyWidth, int direction, const SortTable& order) {
   const size_t r = size_t(recordSize);
   const CompiledSortTable table = compileSortTable(order);
-
-  // Every key becomes its sort key once; an 8-byte big-endian prefix of it settles most
-  // comparisons without touching the key bytes. A large block is done in two halves at once,
-  // one on a second thread: each half makes its keys and sorts them, and the halves are merged.
-  // Ties go by record number, so the order is the same however the work is shared.
-  struct Item {
-    uint64_t prefix;
-    uint32_t offset;  // in the keys of the record's half
-    uint32_t index;
-  };
-  const size_t half = n >= kParallelSortFrom ? n / 2 : n;
-  std::string keys[2];
-  std::vector<uint32_t> ends(n);
-  std::vector<Item> items(n);
-  auto less = [&](const Item& a, const Item& b) {
-    if (a.prefix != b.prefix) return a.prefix < b.prefix;
-    const std::string& ak = keys[a.index >= half];
-    const std::string& bk = keys[b.index >= half];
-    std::string_view ka(ak.data() + a.offset, ends[a.index] - a.offset);
-    std::string_view kb(bk.data() + b.offset, ends[b.index] - b.offset);
-    if (int c = ka.compare(kb); c != 0) return c < 0;
-    return a.index < b.index;
-  };
-  auto sortPart = [&](size_t from, size_t to, std::string& out) {
-    out.reserve((to - from) * size_t(std::min(keyWidth, 16)));
+  // Every key becomes its sort key once, padded with zero bytes to one width, and the sort
+  // keys are sorted; a large block makes its keys in two halves at once.
+  const size_t width = (sortKeyCapacity(size_t(keyWidth), table) + 7) / 8 * 8;
+  std::unique_ptr<uint8_t[]> keys(new uint8_t[n * width]);
+  auto makeKeys = [&](size_t from, size_t to) {
     std::string text;
     for (size_t i = from; i < to; ++i) {
       std::string_view k = fieldText(data + i * r, keyWidth);
-      uint32_t start = uint32_t(out.size());
       if (direction == kFromHebrew) {
         text.assign(k);
         reverseText(text);
-        appendSortKey(text, table, out);
-      } else {
-        appendSortKey(k, table, out);
+        k = text;
       }
-      ends[i] = uint32_t(out.size());
-      uint64_t prefix = 0;
-      size_t len = out.size() - start;
-      for (size_t b = 0; b < 8; ++b)
-        prefix = (prefix << 8) | (b < len ? uint8_t(out[start + b]) : 0);
-      items[i] = {prefix, start, uint32_t(i)};
+      uint8_t* key = keys.get() + i * width;
+      const size_t len = writeSortKey(k, table, key);
+      std::memset(key + len, 0, width - len);
     }
-    std::sort(items.begin() + ptrdiff_t(from), items.begin() + ptrdiff_t(to), less);
   };
-  if (half < n) {
-    // A failure on the second thread (no memory) is passed on from here; a thread that cannot
-    // be started leaves its half to this one.
-    std::exception_ptr failed;
-    std::thread second;
-    try {
-      second = std::thread([&] {
-        try {
-          sortPart(0, half, keys[0]);
-        } catch (...) {
-          failed = std::current_exception();
-        }
-      });
-    } catch (const std::system_error&) {
-      sortPart(0, half, keys[0]);
-    }
-    try {
-      sortPart(half, n, keys[1]);
-    } catch (...) {
-      if (second.joinable()) second.join();
-      throw;
-    }
-    if (second.joinable()) second.join();
-    if (failed) std::rethrow_exception(failed);
-    std::inplace_merge(items.begin(), items.begin() + ptrdiff_t(half), items.end(), less);
-  } else {
-    sortPart(0, n, keys[0]);
-  }
-  std::vector<uint32_t> sorted(n);
-  for (size_t i = 0; i < n; ++i) sorted[i] = items[i].index;
-  return sorted;
+  const bool twoThreads = n >= kParallelSortFrom;
+  if (twoThreads)
+    runOnTwoThreads([&] { makeKeys(0, n / 2); }, [&] { makeKeys(n / 2, n); });
+  else
+    makeKeys(0, n);
+  return sortedKeyOrder(keys.get(), n, width, twoThreads);
 }
 
 void sortRecords(uint8_t* data, size_t n, int recordSize, int keyWidth, int direction,
@@ -234,8 +180,8 @@ bool sortDictionaryFile(DictionarySlot& slot, Ui& ui, size_t memoryLimit) {
   std::unique_ptr<uint8_t[]> data;  // not zeroed first: the file fills it
   std::vector<uint32_t> sorted;
   bool ok = false;
-  // The records, their sort keys and the sort's index.
-  const size_t need = n * (r + size_t(keyWidth) + 1 + sizeof(uint64_t) * 3);
+  // The records, their sort keys (at most two bytes a character, padded) and the sort's index.
+  const size_t need = n * (r + 2 * size_t(keyWidth) + 8 + sizeof(uint64_t) * 5);
   if (need <= memoryLimit) {
     try {
       data.reset(new uint8_t[n * r]);
