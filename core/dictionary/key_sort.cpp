@@ -6,10 +6,26 @@
 #include <bit>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <system_error>
 #include <thread>
 
+#include <sys/mman.h>
+
 namespace selin {
+
+void* allocateLarge(size_t bytes) {
+  constexpr size_t kHugePage = size_t(1) << 21;
+  if (bytes < kHugePage) {
+    if (void* p = std::malloc(bytes ? bytes : 1)) return p;
+    throw std::bad_alloc();
+  }
+  const size_t size = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  void* p = std::aligned_alloc(kHugePage, size);
+  if (!p) throw std::bad_alloc();
+  ::madvise(p, size, MADV_HUGEPAGE);  // only advice: without it the pages are small
+  return p;
+}
 
 void runOnTwoThreads(const std::function<void()>& first, const std::function<void()>& second) {
   std::exception_ptr failed;
@@ -51,10 +67,10 @@ constexpr size_t kSmallRange = 32;
 // place in the other, and a sorted range ends in the first.
 class KeySorter {
  public:
-  KeySorter(const uint8_t* keys, size_t width, size_t n) : keys_(keys), width_(width) {
-    buffer_[0].resize(n);
-    buffer_[1].resize(n);
-  }
+  KeySorter(const uint8_t* keys, size_t width, size_t n)
+      : keys_(keys),
+        width_(width),
+        buffer_{makeLargeArray<Item>(n), makeLargeArray<Item>(n)} {}
 
   uint64_t chunkAt(uint32_t index, size_t block) const {
     uint64_t v;
@@ -63,12 +79,12 @@ class KeySorter {
     return v;
   }
 
-  std::vector<Item>& items() { return buffer_[0]; }
+  Item* items() { return buffer_[0].get(); }
 
   // Sorts the range of n items from `start` in buffer `b`, whose keys share their first
   // `depth` bytes, into buffer 0.
   void sort(size_t start, size_t n, size_t depth, int b) {
-    Item* a = buffer_[b].data() + start;
+    Item* a = buffer_[b].get() + start;
     if (n > kSmallRange) {
       std::array<size_t, 256> count;
       if (distribute(start, n, depth, b, count)) {
@@ -81,7 +97,7 @@ class KeySorter {
     } else {
       insertionSort(a, n, depth);
     }
-    if (b != 0) std::memcpy(buffer_[0].data() + start, a, n * sizeof(Item));
+    if (b != 0) std::memcpy(buffer_[0].get() + start, a, n * sizeof(Item));
   }
 
   // Moves the n items from `start` in buffer `b`, whose keys share `depth` bytes, into the
@@ -89,7 +105,7 @@ class KeySorter {
   // counts the items of each of its values. False when the keys are equal to their end (the
   // range is sorted where it is: equal keys keep their order).
   bool distribute(size_t start, size_t n, size_t& depth, int b, std::array<size_t, 256>& count) {
-    Item* a = buffer_[b].data() + start;
+    Item* a = buffer_[b].get() + start;
     for (;; ++depth) {
       if (depth >= width_) return false;
       if (depth % 8 == 0 && depth > 0) reload(a, n, depth);
@@ -108,7 +124,7 @@ class KeySorter {
         at[v] = sum;
         sum += count[v];
       }
-      Item* out = buffer_[1 - b].data() + start;
+      Item* out = buffer_[1 - b].get() + start;
       for (size_t i = 0; i < n; ++i) out[at[(a[i].chunk >> shift) & 0xFF]++] = a[i];
       return true;
     }
@@ -146,7 +162,7 @@ class KeySorter {
 
   const uint8_t* keys_;
   size_t width_;
-  std::vector<Item> buffer_[2];
+  LargeArray<Item> buffer_[2];
 };
 
 }  // namespace
@@ -154,7 +170,7 @@ class KeySorter {
 std::vector<uint32_t> sortedKeyOrder(const uint8_t* keys, size_t n, size_t width,
                                      bool twoThreads) {
   KeySorter sorter(keys, width, n);
-  std::vector<Item>& items = sorter.items();
+  Item* items = sorter.items();
   for (size_t i = 0; i < n; ++i) items[i] = {sorter.chunkAt(uint32_t(i), 0), uint32_t(i)};
   if (!twoThreads) {
     sorter.sort(0, n, 0, 0);

@@ -98,7 +98,7 @@ std::vector<uint32_t> sortedRecordOrder(const uint8_t* data, size_t n, int recor
   // Every key becomes its sort key once, padded with zero bytes to one width, and the sort
   // keys are sorted; a large block makes its keys in two halves at once.
   const size_t width = (sortKeyCapacity(size_t(keyWidth), table) + 7) / 8 * 8;
-  std::unique_ptr<uint8_t[]> keys(new uint8_t[n * width]);
+  LargeArray<uint8_t> keys = makeLargeArray<uint8_t>(n * width);
   auto makeKeys = [&](size_t from, size_t to) {
     std::string text;
     for (size_t i = from; i < to; ++i) {
@@ -177,14 +177,14 @@ bool sortDictionaryFile(DictionarySlot& slot, Ui& ui, size_t memoryLimit) {
   const size_t n = size_t(recordsInFile(slot));
   const int keyWidth = slot.keyWidth();
 
-  std::unique_ptr<uint8_t[]> data;  // not zeroed first: the file fills it
+  LargeArray<uint8_t> data;
   std::vector<uint32_t> sorted;
   bool ok = false;
   // The records, their sort keys (at most two bytes a character, padded) and the sort's index.
   const size_t need = n * (r + 2 * size_t(keyWidth) + 8 + sizeof(uint64_t) * 5);
   if (need <= memoryLimit) {
     try {
-      data.reset(new uint8_t[n * r]);
+      data = makeLargeArray<uint8_t>(n * r);
       if (slot.file.readAt(int64_t(kHeaderSize), data.get(), n * r) != n * r) {
         showMessage(ui, Msg::CannotOpenTempFile, Icon::Stop);
         return false;
@@ -205,17 +205,33 @@ bool sortDictionaryFile(DictionarySlot& slot, Ui& ui, size_t memoryLimit) {
   if (ok) {
     return rebuildSlotFile(slot, ui, [&](OutFile& out) {
       if (!writeDictionary(out, header, int(sorted.size()), nullptr, 0)) return false;
-      // The records in sorted order, gathered into blocks.
-      std::vector<uint8_t> block;
-      block.reserve(std::max<size_t>(r, 1 << 20));
-      for (uint32_t i : sorted) {
-        block.insert(block.end(), data.get() + size_t(i) * r, data.get() + size_t(i) * r + r);
-        if (block.size() + r > block.capacity()) {
-          if (!out.write(block.data(), block.size())) return false;
-          block.clear();
+      // The records in sorted order, gathered into blocks; in a large file the next block is
+      // gathered on a second thread while this one writes the one before.
+      const size_t perBlock = std::max<size_t>(1, (size_t(4) << 20) / r);
+      const size_t blocks = (sorted.size() + perBlock - 1) / perBlock;
+      LargeArray<uint8_t> buffer = makeLargeArray<uint8_t>(2 * perBlock * r);
+      size_t filled[2] = {0, 0};
+      bool written = true;
+      for (size_t k = 0; k <= blocks && written; ++k) {
+        auto write = [&] {
+          if (k > 0) written = out.write(buffer.get() + (k - 1) % 2 * perBlock * r, filled[(k - 1) % 2]);
+        };
+        auto gather = [&] {
+          if (k == blocks) return;
+          uint8_t* to = buffer.get() + k % 2 * perBlock * r;
+          const size_t end = std::min(sorted.size(), (k + 1) * perBlock);
+          for (size_t i = k * perBlock; i < end; ++i, to += r)
+            std::memcpy(to, data.get() + size_t(sorted[i]) * r, r);
+          filled[k % 2] = (end - k * perBlock) * r;
+        };
+        if (blocks > 1 && sorted.size() >= kParallelSortFrom) {
+          runOnTwoThreads(write, gather);
+        } else {
+          write();
+          gather();
         }
       }
-      return block.empty() || out.write(block.data(), block.size());
+      return written;
     });
   }
 
