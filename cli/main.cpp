@@ -12,6 +12,10 @@ int main(int argc, char** argv) {
     for (const auto& [name, cmd] : commands()) std::fprintf(stderr, "  %-10s %s\n", name.c_str(), cmd.summary);
     return argc < 2 ? kExitUsage : kExitOk;
   }
+  if (std::string(argv[1]) == "--version") {
+    std::printf("selin-cli %s\n", SELIN_VERSION);
+    return kExitOk;
+  }
   auto it = commands().find(argv[1]);
   if (it == commands().end()) return usage(std::string("unknown command ") + argv[1]);
   std::vector<std::string> args(argv + 2, argv + argc);

@@ -40,15 +40,20 @@ int compareRecords(const uint8_t* a, const uint8_t* b, int keyWidth, int directi
 int findFirstNotBefore(const DictionarySlot& slot, std::string_view storedKey) {
   const int n = slot.count;
   if (n <= 0) return 0;
-  const SortTable& order = slot.order();
+  // Keys are compared by their sort keys, which order as collate does; the search key's is
+  // made once.
+  const CompiledSortTable table = compileSortTable(slot.order());
   const bool reverse = slot.direction == kFromHebrew;
-  const std::string key = reverse ? reversed(storedKey) : std::string(storedKey);
+  const std::string key = sortKey(reverse ? reversed(storedKey) : std::string(storedKey), table);
+  std::string recordKey;
   // A record that cannot be read counts as not sorting before the key.
   auto before = [&](int i) {
     auto rec = readWordRecord(slot, i);
     if (!rec) return false;
     if (reverse) reverseText(rec->key);
-    return collate(rec->key, key, order) < 0;
+    recordKey.clear();
+    appendSortKey(rec->key, table, recordKey);
+    return recordKey < key;
   };
   int low = 0, high = n - 1;
   while (high - low > 1) {
