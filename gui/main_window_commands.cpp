@@ -199,7 +199,7 @@ void MainWindow::optionsCommand(Command) { runOptionsDialog(*this); }
 
 void MainWindow::printCommand(Command) {
   if (!anyBookShown(state_)) {
-    showMessage(ui_, 2137, Icon::Information, Buttons::Ok, {}, Answer::Ok, 2138);
+    showMessage(ui_, Msg::NothingToPrint, Icon::Information);
     return;
   }
   runPrintDialog(*this);

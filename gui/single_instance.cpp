@@ -42,12 +42,14 @@ bool admitInstance(std::string_view arguments, InstanceLock& lock, Ui& ui,
       return true;
     case InstanceLockResult::AlreadyRunning:
       if (handOver && handOver()) return false;
-      showMessage(ui, 2105, Icon::Stop, Buttons::Ok, {}, Answer::Ok, 0, /*beepFirst=*/true);
+      showMessage(ui, Msg::AlreadyRunning, Icon::Stop, Buttons::Ok, {}, Answer::Ok, std::nullopt,
+                  /*beepFirst=*/true);
       return false;
     case InstanceLockResult::CannotCreate:
       break;
   }
-  showMessage(ui, 2103, Icon::Stop, Buttons::Ok, {}, Answer::Ok, 0, /*beepFirst=*/true);
+  showMessage(ui, Msg::CannotCreateInstanceLock, Icon::Stop, Buttons::Ok, {}, Answer::Ok, std::nullopt,
+              /*beepFirst=*/true);
   return false;
 }
 

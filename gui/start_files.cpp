@@ -17,7 +17,7 @@ void openFilesInWindow(MainWindow& window, const std::vector<std::string>& paths
   const std::string here = workingFolder();
   for (const std::string& path : paths) {
     if (fileFolder(path) != here) {
-      showMessage(window.ui(), 2017, Icon::Warning, Buttons::Ok, {path});
+      showMessage(window.ui(), Msg::CannotOpenFile, Icon::Warning, Buttons::Ok, {path});
       continue;
     }
     const OpenedFile file = openNamedFile(state, window.ui(), std::string(baseName(path)));

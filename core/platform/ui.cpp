@@ -53,14 +53,6 @@ Answer showMessage(Ui& ui, Msg textId, Icon icon, Buttons buttons, std::vector<M
   return ui.show(m);
 }
 
-Answer showMessage(Ui& ui, int textId, Icon icon, Buttons buttons, std::vector<MessageArg> args,
-                   Answer defaultAnswer, int captionId, bool beepFirst) {
-  std::optional<Msg> caption;
-  if (captionId != 0) caption = static_cast<Msg>(captionId);
-  return showMessage(ui, static_cast<Msg>(textId), icon, buttons, std::move(args), defaultAnswer,
-                     caption, beepFirst);
-}
-
 void showReplaceFailure(Ui& ui, ReplaceResult result, const std::string& name) {
   showMessage(ui, replaceFailureMessage(result), Icon::Stop, Buttons::Ok, {name});
 }

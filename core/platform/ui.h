@@ -72,10 +72,6 @@ std::string fillMessage(std::string_view pattern, const std::vector<MessageArg>&
 Answer showMessage(Ui& ui, Msg textId, Icon icon, Buttons buttons = Buttons::Ok,
                    std::vector<MessageArg> args = {}, Answer defaultAnswer = Answer::Ok,
                    std::optional<Msg> captionId = std::nullopt, bool beepFirst = false);
-// The same by bare string-table ids (caption 0: the next id), for the GUI's remaining callers.
-Answer showMessage(Ui& ui, int textId, Icon icon, Buttons buttons = Buttons::Ok,
-                   std::vector<MessageArg> args = {}, Answer defaultAnswer = Answer::Ok,
-                   int captionId = 0, bool beepFirst = false);
 
 enum class ReplaceResult;
 class DataFile;

@@ -78,6 +78,10 @@ enum class Msg : int {
   NoSettingsFile = 2145,
   BookFound = 2149,
 
+  // Where the print dialog sends the pages, with the printer's name or the file's path.
+  PrintingToPrinter = 5003,
+  PrintingToFile = 5004,
+
   // Text the file's code page cannot hold.
   CharsNotInCodePage = 5100,
 

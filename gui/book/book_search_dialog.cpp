@@ -191,7 +191,8 @@ SearchOutcome BookSearchDialog::runLemmaSearch() {
   const std::string number = toUtf8(strong_->text().trimmed());
   if (!tags || (number.empty() && q.morphPattern.empty()) ||
       (!number.empty() && !ParseStrongNumber(number, q.number, q.sense))) {
-    showMessage(ui_, 5219, Icon::Information, Buttons::Ok, {}, Answer::Ok, 2012, true);
+    showMessage(ui_, Msg::LemmaSearchHint, Icon::Information, Buttons::Ok, {}, Answer::Ok,
+                Msg::InformationCaption, true);
     return SearchOutcome::EmptyPattern;
   }
   return RunLemmaSearch(s, state_.books, s.bookToSearch, *tags, q, s.rangeFrom, s.rangeTo, ui_);

@@ -15,7 +15,7 @@
 namespace selin::gui {
 namespace {
 
-QString idText(int id, std::vector<MessageArg> args) {
+QString idText(Msg id, std::vector<MessageArg> args) {
   return fromUtf8(fillMessage(stringText(id), args));
 }
 
@@ -158,7 +158,7 @@ WordStudyEntries AddWordStudyEntries(QMenu& menu, BookWindows& books, int slot,
   if (!numbered) return e;
   const std::string label = "H" + std::to_string(numbered->number);
   menu.addSeparator();
-  e.record = menu.addAction(idText(5212, {label}));
+  e.record = menu.addAction(idText(Msg::LexiconEntryOf, {label}));
   for (int i = 0; i < kLexiconSlots && e.lexicon < 0; ++i)
     if (auto rec = state.words.strongRecord(state.lex[size_t(i)], numbered->number)) {
       e.lexicon = i;
@@ -166,13 +166,13 @@ WordStudyEntries AddWordStudyEntries(QMenu& menu, BookWindows& books, int slot,
     }
   e.record->setEnabled(e.lexicon >= 0);
   e.lemmaQuery.number = numbered->number;
-  e.lemma = menu.addAction(idText(5213, {label}));
+  e.lemma = menu.addAction(idText(Msg::AllLemmaOccurrences, {label}));
   const std::string_view morph = tags.morph(word);
   const std::vector<std::string_view> segments = MorphSegments(morph);
   if (size_t(numbered->position) < segments.size()) {
     e.formQuery.number = numbered->number;
     e.formQuery.morphPattern = std::string(1, morph[0]) + std::string(segments[size_t(numbered->position)]);
-    e.form = menu.addAction(idText(5214, {label, e.formQuery.morphPattern}));
+    e.form = menu.addAction(idText(Msg::LemmaInForm, {label, e.formQuery.morphPattern}));
   }
   return e;
 }
@@ -269,7 +269,7 @@ bool MainWindow::listStrongOccurrences() {
 QString MainWindow::occurrenceEntryText() {
   int slot = -1;
   const int number = shownStrongNumber(slot);
-  return number > 0 ? idText(5215, {"H" + std::to_string(number)}) : QString();
+  return number > 0 ? idText(Msg::ListEntryOccurrences, {"H" + std::to_string(number)}) : QString();
 }
 
 }  // namespace selin::gui

@@ -58,7 +58,8 @@ bool AppendDialog::run(QWidget* parent, AppState& state, Ui& ui) {
 void AppendDialog::browse() {
   FileChoice choice;
   choice.title = std::string(stringText(2700));
-  choice.filters = {{std::string(stringText(2053)), std::string(stringText(2054))}};
+  choice.filters = {{std::string(stringText(Msg::AppendFilterName)),
+                     std::string(stringText(Msg::AppendFilterPattern))}};
   const std::optional<std::string> path = ui_.chooseFile(choice);
   if (!path) return;
   const MainWindowState& m = state_.main;

@@ -152,7 +152,8 @@ void NewFileDialog::chooseCustomOrder() {
   customOrder_->setChecked(true);
   FileChoice choice;
   choice.title = std::string(stringText(2522));
-  choice.filters = {{std::string(stringText(2023)), std::string(stringText(2024))}};
+  choice.filters = {{std::string(stringText(Msg::SortTableFilterName)),
+                     std::string(stringText(Msg::SortTableFilterPattern))}};
   const std::optional<std::string> path = ui_.chooseFile(choice);
   if (!path) {
     selectStandardOrder();

@@ -30,7 +30,8 @@ void LexiconFileSlots::setField(int slot, bool checked, const std::string& name)
 bool LexiconFileSlots::browse(int slot, Ui& ui) {
   FileChoice choice;
   choice.title = std::string(stringText(2650));
-  choice.filters = {{std::string(stringText(2090)), std::string(stringText(2091))}};
+  choice.filters = {{std::string(stringText(Msg::LexiconFilterName)),
+                     std::string(stringText(Msg::LexiconFilterPattern))}};
   const std::optional<std::string> path = ui.chooseFile(choice);
   if (!path || !browseLexiconFile(fields_, slot, *path, ui)) return false;
   codePages_[size_t(slot)] = kDefaultCodePage;

@@ -198,7 +198,7 @@ void PrintDialog::updateCaption() {
   if (toFile) name = printer_->outputFileName();
   setWindowTitle(uiText(2142) + QStringLiteral(" : ") + name);
   const QString shown = toFile ? QFileInfo(name).absoluteFilePath() : name;
-  output_->setText(fromUtf8(fillMessage(stringText(toFile ? 5004 : 5003), {toUtf8(shown)})));
+  output_->setText(fromUtf8(fillMessage(stringText(toFile ? Msg::PrintingToFile : Msg::PrintingToPrinter), {toUtf8(shown)})));
 }
 
 void PrintDialog::printerChanged() {

@@ -27,7 +27,7 @@ class QtUiTest : public QObject {
     DialogHelper helper;
     helper.answerMessage(QMessageBox::No);
     QtUi ui;
-    Answer a = showMessage(ui, 2050, Icon::Warning, Buttons::OkCancel, {std::string("a.he2")},
+    Answer a = showMessage(ui, Msg::OppositeDictionaryOverwrite, Icon::Warning, Buttons::OkCancel, {std::string("a.he2")},
                            Answer::Cancel);
     QCOMPARE(a, Answer::Cancel);  // "No" is not on an OK/Cancel box: closing it cancels
     QCOMPARE(int(helper.messages.size()), 1);
@@ -51,7 +51,7 @@ class QtUiTest : public QObject {
     QtUi ui(&main);
     DialogHelper helper;
     helper.answerMessage(QMessageBox::Ok);
-    showMessage(ui, 2043, Icon::Stop);
+    showMessage(ui, Msg::BadWord, Icon::Stop);
     QCOMPARE(helper.messages.at(0).parent, &input);
   }
 
@@ -92,7 +92,7 @@ class QtUiTest : public QObject {
     DialogHelper helper;
     helper.answerMessage(QMessageBox::StandardButton(press));
     QtUi ui;
-    QCOMPARE(int(showMessage(ui, 2043, Icon::Stop, Buttons(buttons))), answer);
+    QCOMPARE(int(showMessage(ui, Msg::BadWord, Icon::Stop, Buttons(buttons))), answer);
     QCOMPARE(helper.messages.at(0).icon, QMessageBox::Critical);
   }
 

@@ -30,7 +30,7 @@ TEST(Messages, FillAndCaption) {
   EXPECT_EQ(fillMessage("a %s b %d c %ld %% %s", {std::string("x"), 5LL, 7LL}), "a x b 5 c 7 % ");
   test::RecordingUi ui;
   ui.script({Answer::No});
-  EXPECT_EQ(showMessage(ui, 2025, Icon::Stop, Buttons::Ok, {std::string("a.2he")}), Answer::No);
+  EXPECT_EQ(showMessage(ui, Msg::FileDamaged, Icon::Stop, Buttons::Ok, {std::string("a.2he")}), Answer::No);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "Soubor a.2he je porušen!");
   EXPECT_EQ(ui.messages[0].captionId, Msg::FileDamagedCaption);
