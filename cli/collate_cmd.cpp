@@ -4,7 +4,7 @@
 // Latin words are UTF-8 converted to code page 1250; Hebrew words are Unicode in reading order
 // (with --raw glyph codes in visual order, as stored) and are compared in reading order.
 #include "cli/cli.h"
-#include "dictionary/collation.h"
+#include "text/collation.h"
 #include "platform/files.h"
 #include "platform/limits.h"
 #include "text/hebrew.h"

@@ -21,8 +21,8 @@
 #include "dictionary/dictionary_file.h"
 #include "dictionary/lookup.h"
 #include "lexicon/lexicon_file.h"
-#include "rtf/export.h"
-#include "rtf/handheld.h"
+#include "export/rtf_export.h"
+#include "export/handheld.h"
 
 namespace selin::cli {
 

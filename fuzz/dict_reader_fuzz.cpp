@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/collation.h"
+#include "text/collation.h"
 #include "dictionary/dictionary_file.h"
 #include "resources/strings.h"
 #include "dictionary/lookup.h"

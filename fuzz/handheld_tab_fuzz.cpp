@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "rtf/export.h"
-#include "rtf/handheld.h"
+#include "export/rtf_export.h"
+#include "export/handheld.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace selin;

@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-#include "app/app_state.h"
+#include "text/word_at.h"
 #include "gui/hebrew_clipboard.h"
 #include "gui/hebrew_fonts.h"
 #include "gui/hebrew_input.h"

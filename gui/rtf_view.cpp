@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-#include "app/app_state.h"
+#include "text/word_at.h"
 #include "gui/hebrew_clipboard.h"
 #include "gui/hebrew_fonts.h"
 #include "gui/qt_text.h"

@@ -26,7 +26,7 @@
 #include "platform/ui.h"
 #include "print/print_layout.h"
 #include "rtf/frame.h"
-#include "rtf/handheld.h"
+#include "export/handheld.h"
 #include "words/word_study.h"
 
 namespace selin {
@@ -215,18 +215,6 @@ std::string toolTipText(const AppState& state, Command c);
 // shown, 7 active book shown, 8 opposite direction.
 int selectorImage(const AppState& state, Command c);
 bool selectorPressed(const AppState& state, Command c);
-
-// The word under the mouse in the lexicon view. `chars` are the view's characters (code points;
-// line ends as 0x0A), `faces` an id of the font face of each. From the position under the mouse
-// and the one left of it, blanks are skipped outward in step; the word then grows in both
-// directions while the characters are in the same face and are no separators (a blank or one
-// of . , ; " - : ( ) ! ?). Nothing is found when only blanks surround the position.
-struct TextSpan {
-  bool found = false;
-  size_t start = 0;
-  size_t length = 0;
-};
-TextSpan findWordAt(const std::vector<uint32_t>& chars, const std::vector<int>& faces, size_t pos);
 
 // The search field of the full-text options from its menu command (all texts, the comment,
 // header item i as i + 1).

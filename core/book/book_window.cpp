@@ -1,7 +1,5 @@
 #include "book/book_window.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -289,22 +287,6 @@ VersePosition SelectorPosition(int slot, SelectorList changed, int bookIndex, in
   if (changed == SelectorList::Book) p.chapter = 1;
   if (changed != SelectorList::Verse) p.verse = 1;
   return p;
-}
-
-bool SameBookFileName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = (unsigned char)a[i], y = (unsigned char)b[i];
-    if (x >= 'A' && x <= 'Z') x = (unsigned char)(x + 32);
-    if (y >= 'A' && y <= 'Z') y = (unsigned char)(y + 32);
-    if (x != y) return false;
-  }
-  if (a == b) return true;
-  // Names that differ only in letter case are one file where names ignore case; here they may
-  // be two different files, and sharing would show the wrong one.
-  struct stat sa, sb;
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
 }
 
 bool SwitchBookFile(BookSlots& slots, int index, const std::string& fileName, Ui& ui) {

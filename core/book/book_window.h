@@ -126,10 +126,6 @@ VersePosition SelectorPosition(int slot, SelectorList changed, int bookIndex, in
 // a file, a bad version switches it off).
 bool SwitchBookFile(BookSlots& slots, int index, const std::string& fileName, Ui& ui);
 
-// Two file names that name the same book file: equal without regard to letter case (as the
-// dialogs compare them) and, on this case-sensitive system, the same file on disk.
-bool SameBookFileName(const std::string& a, const std::string& b);
-
 // The letter value of the selected glyph codes text[start, end), the sum of its decimal
 // digits, and the sum of that number's digits (913 -> 913, 13, 4).
 std::array<int, 3> NumericValue(std::string_view text, size_t start, size_t end);

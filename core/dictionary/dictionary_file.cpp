@@ -9,7 +9,6 @@
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "resources/strings.h"
-#include "text/ascii.h"
 
 namespace selin {
 
@@ -80,10 +79,6 @@ int recordsInFile(const DictionarySlot& slot) {
 
 bool readHeader(const DataFile& file, HeaderBytes& header) {
   return file.readAt(0, header.data(), header.size()) == header.size();
-}
-
-bool sameFileName(std::string_view a, std::string_view b) {
-  return equalIgnoringCase(a, b);
 }
 
 std::optional<DataFile> openBareFile(const std::string& name, OpenMode mode) {

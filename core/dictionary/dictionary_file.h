@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dictionary/collation.h"
+#include "text/collation.h"
 #include "platform/files.h"
 #include "platform/ui.h"
 
@@ -195,9 +195,6 @@ bool rebuildSlotFile(DictionarySlot& slot, Ui& ui, const std::function<bool(OutF
 
 // Reads the 1024 header bytes of an open file.
 [[nodiscard]] bool readHeader(const DataFile& file, HeaderBytes& header);
-
-// Case-insensitive comparison of file names (ASCII letters), as the dialogs compare them.
-bool sameFileName(std::string_view a, std::string_view b);
 
 // ---- "open dictionaries" dialog -------------------------------------------------------------
 

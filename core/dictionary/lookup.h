@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dictionary/collation.h"
+#include "text/collation.h"
 #include "dictionary/dictionary_file.h"
 #include "dictionary/word_list.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "dictionary/collation.h"
+#include "text/collation.h"
 #include "dictionary/dictionary_file.h"
 
 namespace selin {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <functional>
 
-#include "dictionary/collation.h"
+#include "text/collation.h"
 #include "lexicon/search.h"
 #include "platform/bytes.h"
 #include "text/codepage.h"

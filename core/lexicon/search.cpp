@@ -10,7 +10,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "dictionary/collation.h"
+#include "text/collation.h"
 #include "platform/limits.h"
 #include "text/hebrew.h"
 

@@ -17,16 +17,10 @@
 #include <string_view>
 
 #include "platform/file_lock.h"
+#include "platform/file_names.h"
 #include "resources/messages.h"
 
 namespace selin {
-
-// A bare file name names a file in the working directory: not empty, no path separator and
-// no "..". Anything else is refused as a name that cannot be opened.
-bool isBareName(std::string_view name);
-
-// The file name after the last "/" (the whole text when it has none).
-std::string_view baseName(std::string_view path);
 
 bool fileExists(const std::string& path);
 

@@ -3,7 +3,7 @@
 // mSelin" (4700), which writes the from-Hebrew dictionary of the active pair as a handheld .mdd
 // file with the character table of a chosen .tab file.
 //
-// Both only collect their fields, call the core's export (rtf/export.h, rtf/handheld.h), show
+// Both only collect their fields, call the core's export (export/rtf_export.h, export/handheld.h), show
 // its progress in their progress bar and close after a finished export. The core asks before
 // overwriting and reports every failure; after such a message the dialog stays open.
 #pragma once
@@ -16,8 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "rtf/export.h"
-#include "rtf/handheld.h"
+#include "export/rtf_export.h"
+#include "export/handheld.h"
 
 namespace selin::gui {
 

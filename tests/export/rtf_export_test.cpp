@@ -1,4 +1,4 @@
-#include "rtf/export.h"
+#include "export/rtf_export.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "export/fixtures.h"
-#include "rtf/handheld.h"
+#include "export/handheld.h"
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"
 

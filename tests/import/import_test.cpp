@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "book/book_file.h"
-#include "dictionary/collation.h"
+#include "text/collation.h"
 #include "dictionary/dictionary_file.h"
 #include "lexicon/lexicon_file.h"
 #include "platform/bytes.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "book/book_writer.h"
-#include "dictionary/collation.h"
+#include "text/collation.h"
 #include "dictionary/dictionary_file.h"
 #include "dictionary/lookup.h"
 #include "dictionary/new_file.h"

@@ -1,4 +1,4 @@
-#include "rtf/export.h"
+#include "export/rtf_export.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "rtf/handheld.h"
+#include "export/handheld.h"
 
 #include <algorithm>
 #include <cctype>

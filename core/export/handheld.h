@@ -20,10 +20,10 @@
 #include <string_view>
 #include <vector>
 
-#include "dictionary/collation.h"
+#include "text/collation.h"
 #include "dictionary/dictionary_file.h"
 #include "platform/ui.h"
-#include "rtf/export.h"
+#include "export/rtf_export.h"
 
 namespace selin {
 

@@ -1,4 +1,4 @@
-#include "dictionary/collation.h"
+#include "text/collation.h"
 
 #include <gtest/gtest.h>
 
