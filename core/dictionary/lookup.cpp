@@ -1,5 +1,7 @@
 #include "dictionary/lookup.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -219,7 +221,12 @@ bool sortDictionaryFile(DictionarySlot& slot, Ui& ui, size_t memoryLimit) {
       bool written = true;
       for (size_t k = 0; k <= blocks && written; ++k) {
         auto write = [&] {
-          if (k > 0) written = out.write(buffer.get() + (k - 1) % 2 * perBlock * r, filled[(k - 1) % 2]);
+          if (k == 0) return;
+          written = out.write(buffer.get() + (k - 1) % 2 * perBlock * r, filled[(k - 1) % 2]);
+          // The system starts writing what it holds to the disk now, so the sync that ends
+          // the replacement does not wait for all of the file.
+          if (out.descriptor() >= 0)
+            ::sync_file_range(out.descriptor(), 0, 0, SYNC_FILE_RANGE_WRITE);
         };
         auto gather = [&] {
           if (k == blocks) return;
