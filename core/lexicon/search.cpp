@@ -312,13 +312,23 @@ int matchInPlace(const LexiconSlot& slot, std::string_view bytes, LexiconQuery& 
   const size_t fixed = size_t(slot.fixedRecordSize());
   const std::string_view comment = field(fixed, std::min(bytes.size() - fixed, lex::kMaxComment));
   const int chosen = q.options.field;
-  if (!q.options.hebrewPattern && (chosen == kSearchComment || chosen == kSearchAllFields)) {
-    // The comment's text outside braces begins the filtered text, so a match in its bytes
-    // with an even number of braces before it (the pattern holds none) is a match there.
-    if (const int64_t at = q.runs.find(comment); at >= 0) {
+  if (q.mustHold >= 0 && !q.hebrewWhole) {
+    // A Latin pattern holds no brace or line feed. Outside braces the fields are joined by
+    // line feeds, so a record without braces matches only where its bytes hold the pattern.
+    // The comment's text outside braces begins the filtered text, so a match in the comment's
+    // bytes with an even number of braces before it is a match there.
+    const int64_t found = q.runs.find(items);
+    if (found < 0) {
+      if (!std::memchr(items.data(), '{', items.size()) &&
+          !std::memchr(items.data(), '}', items.size()))
+        return 0;
+    } else if ((chosen == kSearchComment || chosen == kSearchAllFields) &&
+               itemsAt + size_t(found) >= fixed &&
+               itemsAt + size_t(found) + q.pattern.size() <= fixed + comment.size()) {
       const auto* c = reinterpret_cast<const uint8_t*>(comment.data());
       size_t braces = 0;
-      for (int64_t i = 0; i < at; ++i) braces += c[i] == '{' || c[i] == '}';
+      for (size_t i = 0, at = itemsAt + size_t(found) - fixed; i < at; ++i)
+        braces += c[i] == '{' || c[i] == '}';
       if (braces % 2 == 0) return q.options.wholeWords ? -1 : 1;
     }
   }
