@@ -94,7 +94,7 @@ class KeySorter {
         }
         return;
       }
-    } else {
+    } else if (n > 1) {
       insertionSort(a, n, depth);
     }
     if (b != 0) std::memcpy(buffer_[0].get() + start, a, n * sizeof(Item));
@@ -135,7 +135,7 @@ class KeySorter {
     for (size_t i = 0; i < n; ++i) a[i].chunk = chunkAt(a[i].index, block);
   }
 
-  // Stable: the items of a range are in key number order until they are sorted.
+  // Stable: the items of a range (two at least) are in key number order until they are sorted.
   void insertionSort(Item* a, size_t n, size_t depth) const {
     // Blocks all the keys share are passed over first, so that the chunks mostly decide.
     for (size_t block = depth / 8 * 8; block < width_; block += 8) {
