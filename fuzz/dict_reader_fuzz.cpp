@@ -2,10 +2,8 @@
 // the in-memory sort and repeated-record removal must never crash, hang or read outside the
 // file, and sort keys must agree with collate under the file's own order.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,24 +13,9 @@
 #include "dictionary/lookup.h"
 #include "dictionary/maintenance.h"
 #include "dictionary/word_list.h"
+#include "platform/file_system.h"
 
 namespace {
-
-char g_dir[] = "/tmp/selin-dict-fuzz-XXXXXX";
-
-void removeScratchDirectory() {
-  std::remove("f.dict");
-  rmdir(g_dir);
-}
-
-void enterScratchDirectory() {
-  static bool done = false;
-  if (done) return;
-  if (mkdtemp(g_dir) && chdir(g_dir) == 0) {
-    done = true;
-    atexit(removeScratchDirectory);
-  }
-}
 
 int sign(int v) { return (v > 0) - (v < 0); }
 
@@ -40,11 +23,10 @@ int sign(int v) { return (v > 0) - (v < 0); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace selin;
-  enterScratchDirectory();
-  FILE* f = std::fopen("f.dict", "wb");
-  if (!f) return 0;
-  std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  // The file is read from memory.
+  MemoryFileSystem files;
+  UseFileSystem use(files);
+  files.put("f.dict", std::string(reinterpret_cast<const char*>(data), size));
 
   // The last bytes choose a search key; the header byte 5 the direction.
   std::string key(reinterpret_cast<const char*>(data) + (size > 8 ? size - 8 : 0),
@@ -80,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // In memory: sort keys against collate, then the sort and the repeated-record removal.
     const int r = slot.recordSize();
     std::vector<uint8_t> records(size_t(slot.count) * size_t(r));
-    if (slot.file.readAt(1024, records.data(), records.size()) != records.size()) abort();
+    if (slot.file.readAt(dict::kHeaderSize, records.data(), records.size()) != records.size()) abort();
     CompiledSortTable compiled = compileSortTable(slot.order());
     for (int i = 0; i + 1 < slot.count && i < 8; ++i) {
       auto a = readWordRecord(slot, i), b = readWordRecord(slot, i + 1);

@@ -5,32 +5,17 @@
 // Input: byte 0 chooses the layout. Odd: the input is the whole file. Even: byte 1 is the key
 // width, byte 2 the item count, the next ten bytes the item widths and attributes (as pairs
 // packed into one byte each), and the rest follows a well-formed header as the record area.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <cstdio>
 #include <string>
 
 #include "lexicon/lexicon_file.h"
 #include "lexicon/render.h"
 #include "lexicon/search.h"
-
-namespace {
-
-void enterScratchFolder() {
-  static bool done = false;
-  if (done) return;
-  char tmpl[] = "/tmp/selin-lex-fuzz-XXXXXX";
-  if (!mkdtemp(tmpl) || chdir(tmpl) != 0) std::abort();
-  done = true;
-}
-
-}  // namespace
+#include "platform/file_system.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace selin;
-  enterScratchFolder();
   std::string file;
   if (size > 0 && (data[0] & 1)) {
     file.assign(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -50,10 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     file = buildLexiconHeader(h);
     if (size > 13) file.append(reinterpret_cast<const char*>(data + 13), size - 13);
   }
-  FILE* f = std::fopen("f.lex", "wb");
-  if (!f) std::abort();
-  std::fwrite(file.data(), 1, file.size(), f);
-  std::fclose(f);
+  // The file is read from memory.
+  MemoryFileSystem files;
+  UseFileSystem use(files);
+  files.put("f.lex", std::move(file));
 
   SilentUi ui;
   LexiconSlot slot;

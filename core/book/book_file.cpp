@@ -27,22 +27,24 @@ constexpr int64_t kBackwardSlack = 4096;
 // ---------------------------------------------------------------------------------------------
 // BookStream
 
-std::shared_ptr<BookStream> BookStream::openFile(const std::string& path) {
+std::shared_ptr<BookStream> BookStream::over(DataFile file) {
   std::shared_ptr<BookStream> s(new BookStream());
-  if (!s->file_.open(path, OpenMode::ReadOnly)) return nullptr;
+  s->file_ = std::move(file);
   s->open_ = true;
   s->size_ = s->file_.size();
-  s->window_.resize(kWindow);
   return s;
 }
 
+std::shared_ptr<BookStream> BookStream::openFile(const std::string& path) {
+  DataFile file;
+  if (!file.open(path, OpenMode::ReadOnly)) return nullptr;
+  return over(std::move(file));
+}
+
 std::shared_ptr<BookStream> BookStream::fromBytes(std::string bytes) {
-  std::shared_ptr<BookStream> s(new BookStream());
-  s->inMemory_ = true;
-  s->open_ = true;
-  s->size_ = int64_t(bytes.size());
-  s->memory_ = std::move(bytes);
-  return s;
+  DataFile file;
+  file.adopt(memoryFile(std::move(bytes)));
+  return over(std::move(file));
 }
 
 BookStream::~BookStream() { close(); }
@@ -50,42 +52,30 @@ BookStream::~BookStream() { close(); }
 void BookStream::close() {
   file_.close();
   open_ = false;
-  memory_.clear();
-  memory_.shrink_to_fit();
-  window_.clear();
-  window_.shrink_to_fit();
-  windowLength_ = 0;
+  window_.drop();
   size_ = 0;
 }
 
+BookStream::BookStream() : window_(kWindow, kBackwardSlack - 1) {}
+
 bool BookStream::fill(int64_t offset, bool backward) {
-  if (!open_ || inMemory_ || offset < 0 || offset >= size_) return false;
-  int64_t start = offset;
-  if (backward) start = std::max<int64_t>(0, offset - int64_t(kWindow) + kBackwardSlack);
-  size_t want = size_t(std::min<int64_t>(int64_t(kWindow), size_ - start));
-  const size_t got = file_.readAt(start, window_.data(), want);
+  if (!open_ || offset < 0 || offset >= size_) return false;
   ++counters.fills;
-  windowStart_ = start;
-  windowLength_ = got;
-  return holds(offset);
+  return window_.fill(file_, size_, offset, 1, backward);
 }
 
 size_t BookStream::read(int64_t offset, void* dest, size_t n) {
   if (!open_ || offset < 0 || offset >= size_) return 0;
   n = size_t(std::min<int64_t>(int64_t(n), size_ - offset));
   if (n == 0) return 0;
-  if (inMemory_) {
-    std::memcpy(dest, memory_.data() + offset, n);
-    return n;
-  }
   auto* out = static_cast<uint8_t*>(dest);
   size_t done = 0;
   while (done < n) {
     int64_t at = offset + int64_t(done);
     if (!holds(at) && !fill(at, false)) break;
-    size_t avail = size_t(windowStart_ + int64_t(windowLength_) - at);
+    size_t avail = size_t(window_.end() - at);
     size_t take = std::min(avail, n - done);
-    std::memcpy(out + done, window_.data() + (at - windowStart_), take);
+    std::memcpy(out + done, window_.at(at), take);
     done += take;
   }
   return done;
@@ -107,13 +97,12 @@ bool BookStream::readI32(int64_t offset, int32_t& value) {
 
 const uint8_t* BookStream::view(int64_t offset, size_t n) {
   if (!open_ || offset < 0 || n > kWindow || offset + int64_t(n) > size_) return nullptr;
-  if (inMemory_) return reinterpret_cast<const uint8_t*>(memory_.data()) + offset;
-  const int64_t end = windowStart_ + int64_t(windowLength_);
-  if (offset < windowStart_ || offset + int64_t(n) > end) {
+  const int64_t end = window_.end();
+  if (offset < window_.start() || offset + int64_t(n) > end) {
     if (!fill(offset, false)) return nullptr;
-    if (offset + int64_t(n) > windowStart_ + int64_t(windowLength_)) return nullptr;
+    if (offset + int64_t(n) > window_.end()) return nullptr;
   }
-  return window_.data() + (offset - windowStart_);
+  return window_.at(offset);
 }
 
 int BookStream::byteAt(int64_t offset) {
@@ -125,21 +114,14 @@ int64_t BookStream::scanForward(int64_t from) {
   ++counters.forwardScans;
   int64_t pos = std::max<int64_t>(from, 0);
   // Reading record after record, the scan starts right at a marker.
-  if (holds(pos) && pos + 4 <= windowStart_ + int64_t(windowLength_)) {
-    const uint8_t* p = window_.data() + (pos - windowStart_);
+  if (holds(pos) && pos + 4 <= window_.end()) {
+    const uint8_t* p = window_.at(pos);
     if ((p[0] | p[1] | p[2] | p[3]) == 0) return pos;
   }
   while (open_ && pos + 3 < size_) {
-    const uint8_t* base;
-    size_t avail;
-    if (inMemory_) {
-      base = reinterpret_cast<const uint8_t*>(memory_.data()) + pos;
-      avail = size_t(size_ - pos);
-    } else {
-      if (!holds(pos) && !fill(pos, false)) return -1;
-      base = window_.data() + (pos - windowStart_);
-      avail = size_t(windowStart_ + int64_t(windowLength_) - pos);
-    }
+    if (!holds(pos) && !fill(pos, false)) return -1;
+    const uint8_t* base = window_.at(pos);
+    size_t avail = size_t(window_.end() - pos);
     const void* z = std::memchr(base, 0, avail);
     if (!z) {
       pos += int64_t(avail);
@@ -173,17 +155,13 @@ int64_t BookStream::scanForward(int64_t from) {
 const uint8_t* BookStream::viewNear(int64_t from, size_t& len) {
   len = 0;
   if (!open_ || from < 0 || from >= size_) return nullptr;
-  if (inMemory_) {
-    len = size_t(size_ - from);
-    return reinterpret_cast<const uint8_t*>(memory_.data()) + from;
-  }
-  int64_t end = windowStart_ + int64_t(windowLength_);
+  int64_t end = window_.end();
   if (!holds(from) || end - from < int64_t(kWindow / 4)) {
     if (!fill(from, false)) return nullptr;
-    end = windowStart_ + int64_t(windowLength_);
+    end = window_.end();
   }
   len = size_t(end - from);
-  return window_.data() + (from - windowStart_);
+  return window_.at(from);
 }
 
 int64_t BookStream::findNear(std::string_view needle, int64_t from, int64_t& clear) {
@@ -239,16 +217,9 @@ int64_t BookStream::scanBackward(int64_t top, int64_t floor) {
   floor = std::max<int64_t>(floor, 0);
   int64_t p = std::min(top, size_ - 1);
   while (open_ && p - 3 >= floor) {
-    const uint8_t* base;  // the byte at offset `lo`
-    int64_t lo;
-    if (inMemory_) {
-      lo = floor + 3;
-      base = reinterpret_cast<const uint8_t*>(memory_.data()) + lo;
-    } else {
-      if (!holds(p) && !fill(p, true)) return -1;
-      lo = std::max(windowStart_, floor + 3);
-      base = window_.data() + (lo - windowStart_);
-    }
+    if (!holds(p) && !fill(p, true)) return -1;
+    const int64_t lo = std::max(window_.start(), floor + 3);
+    const uint8_t* base = window_.at(lo);  // the byte at offset `lo`
     const void* z = ::memrchr(base, 0, size_t(p - lo + 1));
     if (!z) {
       p = lo - 1;
@@ -284,10 +255,10 @@ namespace {
 
 // A fixed-width text field: up to the first NUL, and never more than width - 1 bytes (the
 // reader always has room for the terminator).
-std::string fixedField(const uint8_t* p, size_t width) {
-  size_t n = 0;
-  while (n + 1 < width && p[n] != 0) ++n;
-  return std::string(reinterpret_cast<const char*>(p), n);
+std::string fixedField(ByteReader& in, size_t offset, size_t width) {
+  std::string text;
+  (void)(in.seek(offset) && in.fixedText(width - 1, text));
+  return text;
 }
 
 void dropFile(BookSlot& slot) {
@@ -331,9 +302,11 @@ bool LoadBookFile(BookSlot& slot, std::shared_ptr<BookStream> stream, Ui& ui) {
   if (got < sizeof head || head[kVersionOffset] != 1)
     return refuse(Msg::WrongFormat, slot.fileName);
   const bool hebrew = head[kScriptOffset] != 0;
-  const int charset = hebrew ? 0 : loadLeI32(head + kCharsetOffset);
-  const int32_t hasTable = loadLeI32(head + kHasTableOffset);
-  const int32_t count = loadLeI32(head + kBookCountOffset);
+  ByteReader fields(head, sizeof head);
+  int32_t charset = 0, hasTable = 0, count = 0;
+  if (!hebrew) (void)(fields.seek(kCharsetOffset) && fields.leI32(charset));
+  (void)(fields.seek(kHasTableOffset) && fields.leI32(hasTable));
+  (void)(fields.seek(kBookCountOffset) && fields.leI32(count));
   if (hasTable != 1 || count < 0) return refuse(Msg::WrongFormat, slot.fileName);
   const int64_t tableBytes = int64_t(kEntrySize) * count;
   if (kHeaderSize + tableBytes > stream->size()) return refuse(Msg::WrongFormat, slot.fileName);
@@ -349,13 +322,13 @@ bool LoadBookFile(BookSlot& slot, std::shared_ptr<BookStream> stream, Ui& ui) {
   if (stream->read(kHeaderSize, table.data(), table.size()) != table.size())
     return refuse(Msg::WrongFormat, slot.fileName);
   for (int32_t i = 0; i < count; ++i) {
-    const uint8_t* row = table.data() + size_t(i) * kEntrySize;
+    ByteReader row(table.data() + size_t(i) * kEntrySize, kEntrySize);
     BookEntry& e = books[size_t(i)];
-    e.name = fixedField(row, kNameSize);
-    e.syncCode = fixedField(row + kNameSize, kSyncCodeSize);
-    e.length = loadLeI32(row + 40);
-    e.offset = loadLeI32(row + 44);
-    e.chapters = loadLeI32(row + 48);
+    e.name = fixedField(row, 0, kNameSize);
+    e.syncCode = fixedField(row, kSyncCodeOffset, kSyncCodeSize);
+    (void)(row.seek(kLengthOffset) && row.leI32(e.length));
+    (void)(row.seek(kFirstRecordOffset) && row.leI32(e.offset));
+    (void)(row.seek(kChaptersOffset) && row.leI32(e.chapters));
   }
 
   slot.file = std::move(stream);
@@ -364,7 +337,7 @@ bool LoadBookFile(BookSlot& slot, std::shared_ptr<BookStream> stream, Ui& ui) {
   slot.charset = charset;
   slot.hasBookTable = hasTable;
   slot.bookCount = count;
-  slot.title = fixedField(head + kTitleOffset, kTitleSize);
+  slot.title = fixedField(fields, kTitleOffset, kTitleSize);
   slot.books = std::move(books);
   return true;
 }
@@ -399,22 +372,30 @@ void CloseBookStreams(BookSlots& slots) {
 
 namespace {
 
+// Book, chapter and verse from the six bytes after a record's marker.
+void decodeNumbers(const uint8_t* numbers, VersePosition& pos) {
+  ByteReader in(numbers, 6);
+  uint16_t book = 0, chapter = 0, verse = 0;
+  (void)(in.le16(book) && in.le16(chapter) && in.le16(verse));
+  pos.book = book;
+  pos.chapter = chapter;
+  pos.verse = verse;
+}
+
 // Book, chapter and verse of the record whose marker is at `marker`.
 bool readNumbers(BookStream& s, int64_t marker, VersePosition& pos) {
   uint8_t b[6];
-  if (s.read(marker + 4, b, 6) != 6) return false;
-  pos.book = loadLe16(b);
-  pos.chapter = loadLe16(b + 2);
-  pos.verse = loadLe16(b + 4);
+  if (s.read(marker + bookformat::kBookOffset, b, 6) != 6) return false;
+  decodeNumbers(b, pos);
   return true;
 }
 
 // Chapter and verse of the record at `marker`.
 bool readChapterVerse(BookStream& s, int64_t marker, int& chapter, int& verse) {
-  uint8_t b[4];
-  if (s.read(marker + 6, b, 4) != 4) return false;
-  chapter = loadLe16(b);
-  verse = loadLe16(b + 2);
+  VersePosition pos;
+  if (!readNumbers(s, marker, pos)) return false;
+  chapter = pos.chapter;
+  verse = pos.verse;
   return true;
 }
 
@@ -441,9 +422,14 @@ bool readHead(BookStream& s, int64_t offset, int64_t& marker, uint8_t numbers[6]
     if (marker < 0 || s.read(marker + 4, buffer, sizeof buffer) != sizeof buffer) return false;
     head = buffer;
   }
-  std::memcpy(numbers, head, 6);
+  // `head` holds the record head from its numbers on.
+  ByteReader in(head, kRecordHeadSize - kMarkerSize);
+  std::span<const uint8_t> stored;
+  int32_t textLength = 0;
+  (void)(in.bytes(6, stored) && in.leI32(textLength));
+  std::memcpy(numbers, stored.data(), 6);
   // A negative length is taken as an empty text so the next record is still found after it.
-  length = std::clamp<int32_t>(loadLeI32(head + 6), 0, kMaxVerseText);
+  length = std::clamp<int32_t>(textLength, 0, kMaxVerseText);
   return true;
 }
 
@@ -489,10 +475,8 @@ bool ReadVerse(const BookSlot& slot, VerseRecord& record) {
   uint8_t numbers[6];
   if (!readVerseHead(*slot.file, record.offset, head, numbers)) return false;
   record.offset = head.offset;
+  decodeNumbers(numbers, record.position);
   record.position.slot = slot.index;
-  record.position.book = loadLe16(numbers);
-  record.position.chapter = loadLe16(numbers + 2);
-  record.position.verse = loadLe16(numbers + 4);
   record.length = head.length;
   const std::string_view text = VerseText(slot, head, record.text);
   if (text.data() == record.text.data())
@@ -548,9 +532,15 @@ int64_t LocateVerse(const BookSlot& slot, const VersePosition& position) {
   // the record ReadVerse reads at that offset.
   for (int64_t at = low; at <= high;) {
     uint8_t b[bookformat::kRecordHeadSize];
-    if (s.read(at, b, sizeof b) != sizeof b || loadLe32(b) != 0) return 0;
-    if (loadLe16(b + 6) == tc && loadLe16(b + 8) == tv) return at;
-    int32_t length = loadLeI32(b + 10);
+    if (s.read(at, b, sizeof b) != sizeof b) return 0;
+    ByteReader in(b, sizeof b);
+    uint32_t marker = 1;
+    uint16_t chapter = 0, verse = 0;
+    int32_t length = -1;
+    (void)(in.le32(marker) && in.seek(bookformat::kChapterOffset) && in.le16(chapter) &&
+           in.le16(verse) && in.leI32(length));
+    if (marker != 0) return 0;
+    if (chapter == tc && verse == tv) return at;
     if (length < 0) return 0;  // would not advance
     at += int64_t(length) + bookformat::kRecordHeadSize;
   }

@@ -23,30 +23,14 @@
 #include <string_view>
 #include <vector>
 
+#include "book/book_format.h"
 #include "platform/files.h"
+#include "platform/read_ahead.h"
 
 #include "platform/ui.h"
 
 namespace selin {
 
-namespace bookformat {
-inline constexpr char kMagic[4] = {'h', 'b', 'b', 'k'};
-inline constexpr int kVersionOffset = 4;       // must be 1
-inline constexpr int kScriptOffset = 5;        // 1 Hebrew, 0 Latin-script text
-inline constexpr int kCharsetOffset = 14;      // int32, Windows character set of Latin text
-inline constexpr int kHasTableOffset = 18;     // int32, 1 = the book table is present
-inline constexpr int kBookCountOffset = 22;    // int32
-inline constexpr int kTitleOffset = 984;       // 40 bytes, NUL-padded
-inline constexpr int kTitleSize = 40;
-inline constexpr int kHeaderSize = 1024;       // the book table starts here
-// Book table row: name[32], sync code[8], byte length, first record offset, chapter count.
-inline constexpr int kEntrySize = 52;
-inline constexpr int kNameSize = 32;
-inline constexpr int kSyncCodeSize = 8;
-// Verse record head: marker (4 zero bytes), book, chapter, verse (uint16), text length (int32).
-inline constexpr int kRecordHeadSize = 14;
-inline constexpr int kMaxVerseText = 32768;    // longer texts are cut to 32,767 characters
-}  // namespace bookformat
 
 // One row of a book table.
 struct BookEntry {
@@ -64,7 +48,7 @@ struct BookStreamCounters {
   uint64_t fills = 0;  // times the window was refilled from the file
 };
 
-// A read-only book file (or, for tests and fuzzing, bytes in memory) read through a 64 KiB
+// A read-only book file (or, for tests and fuzzing, a file in memory) read through a 64 KiB
 // window. Reads past the end return fewer bytes; nothing here throws.
 class BookStream {
  public:
@@ -109,21 +93,16 @@ class BookStream {
   BookStreamCounters counters;
 
  private:
-  BookStream() = default;
+  BookStream();
+  static std::shared_ptr<BookStream> over(DataFile file);
   // Makes the window hold `offset`; `backward` places the offset near the window's end.
   bool fill(int64_t offset, bool backward);
-  bool holds(int64_t offset) const {
-    return offset >= windowStart_ && offset < windowStart_ + int64_t(windowLength_);
-  }
+  bool holds(int64_t offset) const { return window_.holds(offset); }
 
   DataFile file_;
   bool open_ = false;
-  bool inMemory_ = false;
-  std::string memory_;
   int64_t size_ = 0;
-  std::vector<uint8_t> window_;
-  int64_t windowStart_ = 0;
-  size_t windowLength_ = 0;
+  ReadAhead window_;
   // findNear looks for the needle's rarest byte (by the window it first searched) with memchr,
   // or, when even that byte is common, for the whole needle with Horspool's shifts.
   std::string findNeedle_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/bytes.h"
 #include "book/book_window.h"
 #include "platform/files.h"
 #include "resources/strings.h"
@@ -18,9 +19,9 @@ namespace {
 std::string readTitle(BookStream& stream) {
   uint8_t t[bookformat::kTitleSize] = {};
   stream.read(bookformat::kTitleOffset, t, sizeof t);
-  size_t n = 0;
-  while (n + 1 < sizeof t && t[n] != 0) ++n;
-  return std::string(reinterpret_cast<const char*>(t), n);
+  std::string title;
+  ByteReader(t, sizeof t).fixedText(sizeof t - 1, title);
+  return title;
 }
 
 bool hasBookExtension(const std::string& name) {

@@ -66,7 +66,7 @@ std::string BuildBookFile(const BookSource& source) {
     const size_t first = out.size();
     int chapters = 0;
     for (const BookSourceVerse& v : book.verses) {
-      out.append(4, '\0');
+      out.append(kMarkerSize, '\0');
       appendLe16(out, uint16_t(b + 1));
       appendLe16(out, uint16_t(v.chapter));
       appendLe16(out, uint16_t(v.verse));
@@ -76,11 +76,11 @@ std::string BuildBookFile(const BookSource& source) {
     }
     const size_t row = size_t(kHeaderSize) + b * kEntrySize;
     putField(out, row, book.name, kNameSize);
-    putField(out, row + kNameSize, book.syncCode, kSyncCodeSize);
+    putField(out, row + kSyncCodeOffset, book.syncCode, kSyncCodeSize);
     auto* r = reinterpret_cast<uint8_t*>(out.data()) + row;
-    storeLe32(r + 40, uint32_t(out.size() - first));
-    storeLe32(r + 44, uint32_t(first));
-    storeLe32(r + 48, uint32_t(chapters));
+    storeLe32(r + kLengthOffset, uint32_t(out.size() - first));
+    storeLe32(r + kFirstRecordOffset, uint32_t(first));
+    storeLe32(r + kChaptersOffset, uint32_t(chapters));
   }
   return out;
 }

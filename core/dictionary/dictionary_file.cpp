@@ -40,6 +40,13 @@ void putHeaderInt(HeaderBytes& header, size_t offset, int32_t value) {
   storeLe32(header.data() + offset, uint32_t(value));
 }
 
+int32_t headerInt(const HeaderBytes& header, size_t offset) {
+  ByteReader in(header.data(), header.size());
+  int32_t value = 0;
+  (void)(in.seek(offset) && in.leI32(value));
+  return value;
+}
+
 WordRecord decodeRecord(const uint8_t* record, int keyWidth, int valueWidth, int index) {
   WordRecord r;
   ByteReader in(record, size_t(keyWidth + valueWidth + 1));
@@ -81,6 +88,13 @@ bool readHeader(const DataFile& file, HeaderBytes& header) {
   return file.readAt(0, header.data(), header.size()) == header.size();
 }
 
+std::optional<Msg> readCheckedHeader(const DataFile& file, int direction, HeaderBytes& header) {
+  header.fill(0);
+  const size_t n = file.readAt(0, header.data(), header.size());
+  if (file.readFailed()) return Msg::CannotReadFile;
+  return checkHeaderBytes(std::span<const uint8_t>(header.data(), n), direction);
+}
+
 std::optional<DataFile> openBareFile(const std::string& name, OpenMode mode) {
   if (!isBareName(name) || name.size() > kMaxNameLength) return std::nullopt;
   DataFile f;
@@ -91,14 +105,14 @@ std::optional<DataFile> openBareFile(const std::string& name, OpenMode mode) {
 std::optional<Msg> checkDictionaryFile(const std::string& name, int direction) {
   auto f = openBareFile(name, OpenMode::ReadOnly);
   if (!f) return Msg::CannotOpenFile;
-  HeaderBytes h{};
-  size_t n = f->readAt(0, h.data(), h.size());
-  return checkHeaderBytes(std::span<const uint8_t>(h.data(), n), direction);
+  HeaderBytes h;
+  return readCheckedHeader(*f, direction, h);
 }
 
 std::optional<Msg> loadSlotHeader(DictionarySlot& slot) {
   HeaderBytes h{};
-  if (!readHeader(slot.file, h)) return Msg::FileDamaged;
+  if (!readHeader(slot.file, h))
+    return slot.file.readFailed() ? Msg::CannotReadFile : Msg::FileDamaged;
   int lw = h[kLatinWidthOffset], hw = h[kHebrewWidthOffset];
   if (lw < kMinWidth || lw > kMaxWidth || hw < kMinWidth || hw > kMaxWidth) return Msg::WrongFormat;
   h[kTitleOffset + kTitleSize - 1] = 0;
@@ -107,14 +121,14 @@ std::optional<Msg> loadSlotHeader(DictionarySlot& slot) {
   slot.latinWidth = lw;
   slot.hebrewWidth = hw;
   slot.date.assign(reinterpret_cast<const char*>(h.data() + kDateOffset), kDateSize);
-  slot.codePage = loadLeI32(h.data() + kCodePageOffset);
+  slot.codePage = headerInt(h, kCodePageOffset);
   slot.displayCodePage = slot.codePage;
   slot.fileOrder = sortTableFromHeader(h.data() + kTieOffset, h.data() + kOrderOffset);
   // Counts beyond the file or below zero would send readers outside it: keep them within what
   // the file holds. The header itself is corrected by the next rebuild.
   const int inFile = recordsInFile(slot);
-  slot.count = std::clamp(loadLeI32(h.data() + kCountOffset), 0, inFile);
-  slot.deleted = std::clamp(loadLeI32(h.data() + kDeletedOffset), 0, slot.count);
+  slot.count = std::clamp(headerInt(h, kCountOffset), 0, inFile);
+  slot.deleted = std::clamp(headerInt(h, kDeletedOffset), 0, slot.count);
   return std::nullopt;
 }
 
@@ -126,13 +140,14 @@ bool repairInterruptedEdit(DictionarySlot& slot) {
   const int64_t size = slot.file.size();
   // Only bytes past the counted records are an edit's, and an edit leaves at most one record
   // there; a count beyond the file or more bytes are damage.
-  if (size <= end || size - end > r || loadLeI32(h.data() + kCountOffset) != slot.count)
+  if (size <= end || size - end > r || headerInt(h, kCountOffset) != slot.count)
     return false;
   if ((size - int64_t(kHeaderSize)) % r != 0) {
     // A deletion was under way: its mark decides, the deleted count follows the marks.
     int deleted = 0;
     for (int i = 0; i < slot.count; ++i)
       if (auto rec = readWordRecord(slot, i); rec && rec->type == kDeletedType) ++deleted;
+    if (slot.file.readFailed()) return false;
     uint8_t b[4];
     storeLe32(b, uint32_t(deleted));
     if (!slot.file.writeAt(int64_t(kDeletedOffset), b, 4)) return false;
@@ -145,7 +160,7 @@ DictionaryDamage dictionaryDamage(const DictionarySlot& slot) {
   DictionaryDamage d;
   HeaderBytes h{};
   if (!readHeader(slot.file, h)) return d;
-  d.headerCount = loadLeI32(h.data() + kCountOffset);
+  d.headerCount = headerInt(h, kCountOffset);
   d.records = recordsInFile(slot);
   d.strayBytes = slot.file.size() - int64_t(kHeaderSize) - int64_t(d.records) * slot.recordSize();
   return d;
@@ -204,7 +219,8 @@ std::vector<MessageArg> damageArgs(const DictionarySlot& slot) {
 }
 
 void showFileMessage(Ui& ui, Msg id, const std::string& name) {
-  Icon icon = id == Msg::FileDamaged || id == Msg::WrongFormat || id == Msg::SameFileTwice
+  Icon icon = id == Msg::FileDamaged || id == Msg::WrongFormat || id == Msg::SameFileTwice ||
+                      id == Msg::CannotReadFile
                   ? Icon::Stop
                   : Icon::Warning;
   showMessage(ui, id, icon, Buttons::Ok, {name});
@@ -233,6 +249,11 @@ bool openDictionarySlot(DictionarySlot& slot, OpenMode mode, Ui& ui,
     if (repairInterruptedEdit(slot))
       showMessage(ui, Msg::UnfinishedEditRepaired, Icon::Warning, Buttons::Ok, {slot.fileName});
     slot.damage = dictionaryDamage(slot);
+    if (slot.file.readFailed()) {
+      slot.file.close();
+      showFileMessage(ui, Msg::CannotReadFile, slot.fileName);
+      return false;
+    }
     if (slot.damage.any()) showMessage(ui, Msg::DictionaryDamaged, Icon::Warning, Buttons::Ok, damageArgs(slot));
   }
   if (!ui.fontIsInstalled(latinFace, slot.codePage)) {
@@ -263,12 +284,12 @@ void openDictionariesAtStartup(DictionarySlots& slots, OpenMode mode, Ui& ui,
         s.open = 0;
         break;  // the rest of this direction stays unopened
       }
-      // A damaged header (short, wrong magic, impossible widths) is refused for this slot.
-      HeaderBytes h{};
-      size_t n = f->readAt(0, h.data(), h.size());
-      if (std::optional<Msg> id = checkHeaderBytes(std::span<const uint8_t>(h.data(), n), -1)) {
+      // A damaged header (short, wrong magic, impossible widths) is refused for this slot; a
+      // file that cannot be read keeps its flag, as one that cannot be opened.
+      HeaderBytes h;
+      if (std::optional<Msg> id = readCheckedHeader(*f, -1, h)) {
         showFileMessage(ui, *id, s.fileName);
-        s.open = 0;
+        if (*id != Msg::CannotReadFile) s.open = 0;
         continue;
       }
       f->close();
@@ -279,7 +300,10 @@ void openDictionariesAtStartup(DictionarySlots& slots, OpenMode mode, Ui& ui,
 
 bool rebuildSlotFile(DictionarySlot& slot, Ui& ui, const std::function<bool(OutFile&)>& produce) {
   // The slot's file stays open, and so locked, until the new one is open in its place.
-  ReplaceResult result = replaceFile(slot.fileName, produce);
+  const ReplaceResult result = replaceFile(slot.fileName, [&](OutFile& out) {
+    return !slot.file.readFailed() && produce(out) && !slot.file.readFailed();
+  });
+  const bool readFailed = slot.file.readFailed();
   if (auto f = openBareFile(slot.fileName, slot.mode)) {
     slot.file = std::move(*f);
     if (loadSlotHeader(slot)) slot.file.close();
@@ -287,7 +311,10 @@ bool rebuildSlotFile(DictionarySlot& slot, Ui& ui, const std::function<bool(OutF
     slot.file.close();
   }
   if (result != ReplaceResult::Done) {
-    showReplaceFailure(ui, result, slot.fileName);
+    if (readFailed)
+      showReadFailure(ui, slot.fileName);
+    else
+      showReplaceFailure(ui, result, slot.fileName);
     return false;
   }
   if (!slot.file.isOpen()) showFileMessage(ui, Msg::CannotOpenFile, slot.fileName);
@@ -295,10 +322,11 @@ bool rebuildSlotFile(DictionarySlot& slot, Ui& ui, const std::function<bool(OutF
 }
 
 bool readyToChange(DictionarySlot& slot, Ui& ui) {
-  if (!slot.usable() || slot.mode != OpenMode::ReadWrite) {
+  if (!slot.writable()) {
     ui.beep();
     return false;
   }
+  slot.file.clearReadFailure();
   if (!slot.damage.any()) return true;
   if (showMessage(ui, Msg::DamagedDictionaryRewriteQuestion, Icon::Warning, Buttons::YesNo, damageArgs(slot), Answer::No) !=
           Answer::Yes ||
@@ -339,10 +367,8 @@ bool browseDictionaryFile(OpenDialogFields& fields, int i, const std::string& ch
       showFileMessage(ui, Msg::CannotOpenFile, name);
     return false;
   }
-  HeaderBytes h{};
-  size_t n = f->readAt(0, h.data(), h.size());
-  if (std::optional<Msg> id =
-          checkHeaderBytes(std::span<const uint8_t>(h.data(), n), i / kDictionaryPairs)) {
+  HeaderBytes h;
+  if (std::optional<Msg> id = readCheckedHeader(*f, i / kDictionaryPairs, h)) {
     showFileMessage(ui, *id, name);
     return false;
   }
@@ -373,10 +399,8 @@ bool confirmOpenDialog(DictionarySlots& slots, OpenDialogFields& fields, OpenMod
       showFileMessage(ui, Msg::CannotOpenFile, f.name);
       return false;
     }
-    HeaderBytes h{};
-    size_t n = file->readAt(0, h.data(), h.size());
-    if (std::optional<Msg> id =
-            checkHeaderBytes(std::span<const uint8_t>(h.data(), n), i / kDictionaryPairs)) {
+    HeaderBytes h;
+    if (std::optional<Msg> id = readCheckedHeader(*file, i / kDictionaryPairs, h)) {
       showFileMessage(ui, *id, f.name);
       return false;
     }

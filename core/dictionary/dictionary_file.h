@@ -20,33 +20,12 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/dictionary_format.h"
 #include "text/collation.h"
 #include "platform/files.h"
 #include "platform/ui.h"
 
 namespace selin {
-
-namespace dict {
-inline constexpr size_t kHeaderSize = 1024;
-inline constexpr char kMagic[4] = {'h', 'b', 'd', 'i'};
-inline constexpr size_t kFormatOffset = 4;       // format byte, 4 for a dictionary
-inline constexpr size_t kDirectionOffset = 5;    // 0 into Hebrew, 1 from Hebrew
-inline constexpr size_t kDateOffset = 6;         // "%04d%02d%02d", no terminator
-inline constexpr size_t kDateSize = 8;
-inline constexpr size_t kTitleOffset = 14;
-inline constexpr size_t kTitleSize = 40;         // at most 39 characters and a NUL
-inline constexpr size_t kLatinWidthOffset = 54;
-inline constexpr size_t kHebrewWidthOffset = 55;
-inline constexpr size_t kAlwaysOneOffset = 56;   // written as 1, never read
-inline constexpr size_t kCountOffset = 57;       // int32, deleted records included
-inline constexpr size_t kDeletedOffset = 61;     // int32
-inline constexpr size_t kCodePageOffset = 65;    // int32, Windows character set 0..255
-inline constexpr size_t kTieOffset = 480;        // 32 bytes of packed tie flags
-inline constexpr size_t kOrderOffset = 512;      // 256 two-byte entries
-inline constexpr uint8_t kFormat = 4;
-inline constexpr uint8_t kDeletedType = 1;
-inline constexpr int kMinWidth = 5, kMaxWidth = 100, kDefaultWidth = 30;
-}  // namespace dict
 
 // Direction of a dictionary: the key is the Latin word (IntoHebrew) or the Hebrew word.
 inline constexpr int kIntoHebrew = 0, kFromHebrew = 1;
@@ -90,6 +69,8 @@ struct DictionarySlot {
   DictionaryDamage damage;
 
   bool usable() const { return open == 1 && file.isOpen(); }
+  // Usable and open for writing: the state every change needs.
+  bool writable() const { return usable() && mode == OpenMode::ReadWrite; }
   int keyWidth() const { return direction == kIntoHebrew ? latinWidth : hebrewWidth; }
   int valueWidth() const { return direction == kIntoHebrew ? hebrewWidth : latinWidth; }
   int recordSize() const { return latinWidth + hebrewWidth + 1; }
@@ -122,8 +103,9 @@ struct DictionarySlots {
 // `fill` after it.
 std::array<uint8_t, dict::kTitleSize> titleField(std::string_view title, uint8_t fill = 0);
 
-// Writes a 32-bit little-endian value into header bytes.
+// Writes a 32-bit little-endian value into header bytes, and reads one.
 void putHeaderInt(HeaderBytes& header, size_t offset, int32_t value);
+int32_t headerInt(const HeaderBytes& header, size_t offset);
 
 // ---- records ----------------------------------------------------------------------------
 
@@ -152,7 +134,8 @@ int recordsInFile(const DictionarySlot& slot);
 
 // Loads the slot's fields from the header of its open file (title with byte 39 forced to 0,
 // widths, counts clamped to the file, code page, date, order). Returns nothing, or
-// FileDamaged/WrongFormat for a damaged header; the slot's fields are untouched then.
+// FileDamaged/WrongFormat for a damaged header and CannotReadFile when the read failed; the
+// slot's fields are untouched then.
 [[nodiscard]] std::optional<Msg> loadSlotHeader(DictionarySlot& slot);
 
 // Puts right a file an in-place edit left unfinished (its lock held, the slot loaded): at most
@@ -169,7 +152,8 @@ DictionaryDamage dictionaryDamage(const DictionarySlot& slot);
 // The checks before any change of the slot's file: open for writing (a beep otherwise), and, when
 // it was found damaged, the person's Yes to DamagedDictionaryRewriteQuestion, after which one
 // rebuild keeps every whole record with the header counted again and drops the bytes after them.
-// False when the change must not go on.
+// False when the change must not go on. Reads of the file that fail from here on stop the change
+// before it writes (rebuildSlotFile, or the change's own check before an in-place write).
 bool readyToChange(DictionarySlot& slot, Ui& ui);
 
 // Opens the slot's file and loads it: shows CannotOpenFile when the file cannot be opened,
@@ -178,7 +162,8 @@ bool readyToChange(DictionarySlot& slot, Ui& ui);
 // the file's code page (the slot then displays in the default code page). Opened for writing,
 // leftovers of interrupted rewrites are removed (LeftoverTempFilesRemoved), an unfinished in-place
 // edit is put right (UnfinishedEditRepaired) and damage is reported (DictionaryDamaged, kept in
-// slot.damage). Returns true when open.
+// slot.damage). A read that fails on the way closes the file again (CannotReadFile). Returns
+// true when open.
 bool openDictionarySlot(DictionarySlot& slot, OpenMode mode, Ui& ui, std::string_view latinFace);
 
 // The start-up opening of the six slots: into Hebrew first, then from Hebrew, pairs 0..2.
@@ -189,12 +174,19 @@ void openDictionariesAtStartup(DictionarySlots& slots, OpenMode mode, Ui& ui,
 
 // Replaces the slot's file with the content `produce` writes, through a temporary file. The
 // slot's file stays open (and locked) meanwhile and is reopened (header reloaded) afterwards.
-// On any failure the reason is shown and the file is as it was. Returns true when the file was
-// replaced.
+// Nothing is written when a read of the slot's file failed since the change began
+// (readyToChange) or fails while `produce` runs: what was read may be cut short
+// (CannotReadFile). On any failure the reason is shown and the file is as it was. Returns true
+// when the file was replaced.
 bool rebuildSlotFile(DictionarySlot& slot, Ui& ui, const std::function<bool(OutFile&)>& produce);
 
 // Reads the 1024 header bytes of an open file.
 [[nodiscard]] bool readHeader(const DataFile& file, HeaderBytes& header);
+
+// Reads the header of an open file into `header` and checks it (checkHeaderBytes with
+// `direction`); CannotReadFile when a read of the file failed.
+[[nodiscard]] std::optional<Msg> readCheckedHeader(const DataFile& file, int direction,
+                                                   HeaderBytes& header);
 
 // ---- "open dictionaries" dialog -------------------------------------------------------------
 

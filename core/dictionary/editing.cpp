@@ -37,14 +37,20 @@ bool hasVisibleByte(std::string_view s) {
   return std::any_of(s.begin(), s.end(), [](char c) { return uint8_t(c) > 0x20; });
 }
 
-bool editable(const DictionarySlot& slot) {
-  return slot.usable() && slot.mode == OpenMode::ReadWrite;
-}
-
-bool liveRecord(const DictionarySlot& slot, int index) {
-  if (index < 0 || index >= slot.count) return false;
-  auto rec = readWordRecord(slot, index);
-  return rec && rec->type != kDeletedType;
+// The record a change or deletion starts from: a live record of the writable slot. Refused
+// with a beep otherwise, and with CannotReadFile when it cannot be read.
+std::optional<WordRecord> liveRecord(DictionarySlot& slot, int index, Ui& ui) {
+  if (slot.writable() && index >= 0 && index < slot.count) {
+    slot.file.clearReadFailure();
+    auto rec = readWordRecord(slot, index);
+    if (rec && rec->type != kDeletedType) return rec;
+    if (slot.file.readFailed()) {
+      showReadFailure(ui, slot.fileName);
+      return std::nullopt;
+    }
+  }
+  ui.beep();
+  return std::nullopt;
 }
 
 // Steps common to add and change: the Hebrew check, the type, the empty-word check. Fills the
@@ -84,6 +90,11 @@ int64_t endOfRecords(const DictionarySlot& slot) {
 // the same step (by a rebuild, so that both happen at once).
 bool storeRecord(DictionarySlot& slot, const std::vector<uint8_t>& rec, int p, int markDeleted,
                  Ui& ui) {
+  // The place was found by reading records: after a failed read it may be the wrong one.
+  if (slot.file.readFailed()) {
+    showReadFailure(ui, slot.fileName);
+    return false;
+  }
   const int n = slot.count;
   const size_t r = size_t(slot.recordSize());
   if (p >= n && markDeleted < 0) {
@@ -109,11 +120,6 @@ bool storeRecord(DictionarySlot& slot, const std::vector<uint8_t>& rec, int p, i
   }
   putHeaderInt(header, kCountOffset, n + 1);
   putHeaderInt(header, kDeletedOffset, slot.deleted + (markDeleted >= 0 ? 1 : 0));
-  DataFile source;
-  if (!source.open(slot.fileName, OpenMode::ReadOnly)) {
-    showMessage(ui, Msg::CannotOpenTempFile, Icon::Stop);
-    return false;
-  }
   // Copies records [from, to) in blocks.
   auto copy = [&](OutFile& out, int from, int to) {
     std::vector<uint8_t> block;
@@ -121,7 +127,7 @@ bool storeRecord(DictionarySlot& slot, const std::vector<uint8_t>& rec, int p, i
     for (int i = from; i < to; i += perBlock) {
       int m = std::min(perBlock, to - i);
       block.resize(size_t(m) * r);
-      if (source.readAt(int64_t(kHeaderSize + size_t(i) * r), block.data(), block.size()) !=
+      if (slot.file.readAt(int64_t(kHeaderSize + size_t(i) * r), block.data(), block.size()) !=
           block.size())
         return false;
       if (markDeleted >= i && markDeleted < i + m) block[size_t(markDeleted - i + 1) * r - 1] = kDeletedType;
@@ -156,21 +162,16 @@ EditResult addWord(WordList& list, DictionarySlot& slot, const WordInput& input,
 
 EditResult changeWord(WordList& list, DictionarySlot& slot, int current, const WordInput& input,
                       Ui& ui) {
-  if (!editable(slot) || !liveRecord(slot, current)) {
-    ui.beep();
-    return EditResult::Refused;
-  }
+  if (!liveRecord(slot, current, ui))
+    return slot.file.readFailed() ? EditResult::Failed : EditResult::Refused;
   if (!readyToChange(slot, ui)) return EditResult::Refused;
   return store(list, slot, input, current, ui);
 }
 
 EditResult deleteWord(WordList& list, DictionarySlot& slot, int current, Ui& ui) {
-  if (!editable(slot) || !liveRecord(slot, current)) {
-    ui.beep();
-    return EditResult::Refused;
-  }
+  const auto rec = liveRecord(slot, current, ui);
+  if (!rec) return slot.file.readFailed() ? EditResult::Failed : EditResult::Refused;
   if (!readyToChange(slot, ui)) return EditResult::Refused;
-  auto rec = readWordRecord(slot, current);
   const int64_t typeOffset = int64_t(kHeaderSize + size_t(current + 1) * size_t(slot.recordSize()) - 1);
   const uint8_t one = kDeletedType, zero = 0;
   // The mark and the deleted count are two writes. A byte past the last record says that an

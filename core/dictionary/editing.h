@@ -27,7 +27,8 @@ enum class EditResult {
   Done,     // stored; the list shows the word in row 0
   Stay,     // the person answered No or the input was refused (BadWord): the window stays open
   Refused,  // not possible in this state (slot not usable, read-only, no such record): beep
-  Failed,   // the file could not be written (CannotOpenTempFile); it is as it was
+  Failed,   // the file could not be read or written (CannotReadFile, CannotOpenTempFile...); it
+            // is as it was
 };
 
 // The fields of the change and delete modes: row 0's key, value and type.

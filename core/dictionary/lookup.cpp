@@ -250,21 +250,17 @@ bool sortDictionaryFile(DictionarySlot& slot, Ui& ui, size_t memoryLimit) {
   // Not enough memory: the records are only compacted, one at a time.
   showMessage(ui, Msg::SortOutOfMemory, Icon::Stop, Buttons::Ok, {}, Answer::Ok, std::nullopt,
               /*beepFirst=*/true);
-  DataFile source;
-  if (!source.open(slot.fileName, OpenMode::ReadOnly)) {
-    showMessage(ui, Msg::CannotOpenTempFile, Icon::Stop);
-    return false;
-  }
   size_t live = 0;
   std::vector<uint8_t> rec(r);
   for (size_t i = 0; i < n; ++i)
-    if (source.readAt(int64_t(kHeaderSize + i * r), rec.data(), r) == r &&
+    if (slot.file.readAt(int64_t(kHeaderSize + i * r), rec.data(), r) == r &&
         rec[r - 1] != kDeletedType)
       ++live;
+  // A record the count missed because its read failed stops the rebuild (rebuildSlotFile).
   rebuildSlotFile(slot, ui, [&](OutFile& out) {
     if (!writeDictionary(out, header, int(live), nullptr, 0)) return false;
     for (size_t i = 0; i < n; ++i) {
-      if (source.readAt(int64_t(kHeaderSize + i * r), rec.data(), r) != r) return false;
+      if (slot.file.readAt(int64_t(kHeaderSize + i * r), rec.data(), r) != r) return false;
       if (rec[r - 1] != kDeletedType && !out.write(rec.data(), r)) return false;
     }
     return true;

@@ -18,10 +18,6 @@ using namespace dict;
 
 namespace {
 
-bool editable(const DictionarySlot& slot) {
-  return slot.usable() && slot.mode == OpenMode::ReadWrite;
-}
-
 // Copies the whole of `source` to `out`, with `patch` written over the bytes from `offset`.
 bool copyWithPatch(const DataFile& source, OutFile& out, size_t offset,
                    std::span<const uint8_t> patch) {
@@ -184,7 +180,7 @@ std::string oppositeFileName(std::string_view name, int direction) {
 
 bool buildOppositeDictionary(DictionarySlots& slots, int direction, int pair, Ui& ui) {
   DictionarySlot& source = slots.at(direction, pair);
-  if (!editable(source)) {
+  if (!source.writable()) {
     ui.beep();
     return false;
   }
@@ -201,6 +197,7 @@ bool buildOppositeDictionary(DictionarySlots& slots, int direction, int pair, Ui
     return false;
   }
   WaitCursor wait(ui);
+  source.file.clearReadFailure();
   HeaderBytes header{};
   if (!readHeader(source.file, header)) {
     showMessage(ui, Msg::CannotOpenTempFile, Icon::Stop);
@@ -214,7 +211,11 @@ bool buildOppositeDictionary(DictionarySlots& slots, int direction, int pair, Ui
   try {
     std::vector<uint8_t> rec(r);
     for (int i = 0; i < source.count; ++i) {
-      if (source.file.readAt(int64_t(kHeaderSize + size_t(i) * r), rec.data(), r) != r) break;
+      // The count lies within the file: a record that cannot be read is a failed read.
+      if (source.file.readAt(int64_t(kHeaderSize + size_t(i) * r), rec.data(), r) != r) {
+        showReadFailure(ui, source.fileName);
+        return false;
+      }
       if (rec[r - 1] == kDeletedType) continue;
       size_t at = data.size();
       data.resize(at + r);
@@ -262,6 +263,8 @@ bool buildOppositeDictionary(DictionarySlots& slots, int direction, int pair, Ui
       s->file = std::move(*f);
       if (loadSlotHeader(*s)) s->file.close();
     }
+    if (!s->file.isOpen())
+      showMessage(ui, Msg::CannotOpenFile, Icon::Warning, Buttons::Ok, {s->fileName});
   }
   if (result != ReplaceResult::Done) {
     showReplaceFailure(ui, result, target);
@@ -271,7 +274,7 @@ bool buildOppositeDictionary(DictionarySlots& slots, int direction, int pair, Ui
 }
 
 bool confirmAppend(const DictionarySlot& slot, Ui& ui) {
-  if (!editable(slot)) {
+  if (!slot.writable()) {
     ui.beep();
     return false;
   }
@@ -303,9 +306,8 @@ bool chooseAppendFile(AppendChoice& choice, const DictionarySlots& slots, int di
     showMessage(ui, Msg::CannotOpenFile, Icon::Warning, Buttons::Ok, {name});
     return false;
   }
-  HeaderBytes h{};
-  size_t n = f.readAt(0, h.data(), h.size());
-  if (std::optional<Msg> id = checkHeaderBytes(std::span<const uint8_t>(h.data(), n), direction)) {
+  HeaderBytes h;
+  if (std::optional<Msg> id = readCheckedHeader(f, direction, h)) {
     showMessage(ui, *id, *id == Msg::WrongDirection ? Icon::Warning : Icon::Stop, Buttons::Ok,
                 {name});
     return false;
@@ -328,7 +330,7 @@ bool appendDictionary(DictionarySlot& slot, const AppendChoice& choice, bool lar
   }
   if (!readyToChange(slot, ui)) return false;
   WaitCursor wait(ui);
-  HeaderBytes header{}, otherHeader{};
+  HeaderBytes header{}, otherHeader;
   if (!readHeader(slot.file, header)) {
     showMessage(ui, Msg::CannotOpenTempFile, Icon::Stop);
     return false;
@@ -338,9 +340,7 @@ bool appendDictionary(DictionarySlot& slot, const AppendChoice& choice, bool lar
     showMessage(ui, Msg::CannotOpenFile, Icon::Warning, Buttons::Ok, {choice.name});
     return false;
   }
-  size_t got = other.readAt(0, otherHeader.data(), otherHeader.size());
-  if (std::optional<Msg> id =
-          checkHeaderBytes(std::span<const uint8_t>(otherHeader.data(), got), slot.direction)) {
+  if (std::optional<Msg> id = readCheckedHeader(other, slot.direction, otherHeader)) {
     showMessage(ui, *id, *id == Msg::WrongDirection ? Icon::Warning : Icon::Stop, Buttons::Ok,
                 {choice.name});
     return false;
@@ -395,18 +395,14 @@ bool rewriteFileTitle(const std::string& fileName, std::string_view title) {
 }
 
 bool changeDictionaryTitle(DictionarySlot& slot, std::string_view title, Ui& ui) {
-  if (!editable(slot)) {
+  if (!slot.writable()) {
     ui.beep();
     return false;
   }
-  DataFile source;
-  if (!source.open(slot.fileName, OpenMode::ReadOnly)) {
-    showMessage(ui, Msg::CannotOpenTempFile, Icon::Stop);
-    return false;
-  }
+  slot.file.clearReadFailure();
   auto field = changedTitleField(title);
   return rebuildSlotFile(slot, ui, [&](OutFile& out) {
-    return copyWithPatch(source, out, kTitleOffset, field);
+    return copyWithPatch(slot.file, out, kTitleOffset, field);
   });
 }
 

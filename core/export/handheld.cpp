@@ -159,7 +159,7 @@ std::string handheldCodeMap(std::string_view source) {
 std::string buildMddHeader(std::string_view title) {
   std::string h(mdd::kHeaderSize, '\0');
   h.replace(0, 3, mdd::kMagic, 3);
-  h[3] = char(mdd::kVersion);
+  h[mdd::kVersionOffset] = char(mdd::kVersion);
   h[4] = 0;
   // The title field: the title's 39 bytes with every NUL made a blank, then a NUL.
   std::string_view t = untilNul(title).substr(0, mdd::kTitleSize - 1);

@@ -23,28 +23,10 @@
 #include "text/collation.h"
 #include "dictionary/dictionary_file.h"
 #include "platform/ui.h"
+#include "export/handheld_format.h"
 #include "export/rtf_export.h"
 
 namespace selin {
-
-namespace mdd {
-inline constexpr char kMagic[3] = {'m', 'd', 'd'};
-inline constexpr uint8_t kVersion = 1;          // offset 3
-inline constexpr size_t kTitleOffset = 5;
-inline constexpr size_t kTitleSize = 40;         // 39 bytes, NULs made blanks, then a NUL
-inline constexpr size_t kCountOffset = 45;       // int32: number of entries
-inline constexpr size_t kIndexOffsetOffset = 49; // int32: offset of the index
-inline constexpr size_t kLastSlotOffset = 53;    // int32: offset of the last index slot
-inline constexpr size_t kHeaderSize = 64;        // 57..63 are zero
-inline constexpr int kTableSlots = 128;
-inline constexpr size_t kTableRecordSize = 6;    // first, second, code low, code high, flag, 0
-inline constexpr size_t kEntriesOffset = kHeaderSize + kTableSlots * kTableRecordSize;  // 832
-inline constexpr size_t kEntryPrefix = 3;        // 0, entry length, headword length
-inline constexpr size_t kIndexKeySize = 128;     // sort key of an index item: the translation
-// The index is allocated as 132 bytes per record plus this reserve.
-inline constexpr size_t kIndexItemSize = kIndexKeySize + 4;
-inline constexpr size_t kIndexReserve = 135168;
-}  // namespace mdd
 
 // A character-table entry from section 2 of a .tab file: "first,second,flag,code".
 struct HandheldCharEntry {

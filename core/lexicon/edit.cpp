@@ -42,7 +42,7 @@ std::optional<std::string> headerWith(LexiconSlot& slot, Ui& ui, int recordCount
                                       int deletedCount) {
   std::string h(lex::kHeaderSize, '\0');
   if (readLexiconBytes(slot, 0, h.data(), h.size()) != h.size()) {
-    showMessage(ui, Msg::CannotReadFile, Icon::Stop, Buttons::Ok, {std::string(baseName(slot.fileName))});
+    showReadFailure(ui, slot.fileName);
     return std::nullopt;
   }
   auto* p = reinterpret_cast<uint8_t*>(h.data());
@@ -120,7 +120,7 @@ bool rewrite(LexiconSlot& slot, Ui& ui, const std::function<bool(OutFile&)>& pro
   if (result != ReplaceResult::Done) {
     slot.dropCache();
     if (slot.file.readFailed())
-      showMessage(ui, Msg::CannotReadFile, Icon::Stop, Buttons::Ok, {std::string(baseName(slot.fileName))});
+      showReadFailure(ui, slot.fileName);
     else
       showReplaceFailure(ui, result, slot.fileName);
     return false;

@@ -13,55 +13,17 @@
 namespace selin {
 namespace {
 
-// Size of the read-ahead block. Binary-search probes read a block each, sequential scans one
-// block per this many bytes.
-constexpr size_t kBlock = 16 * 1024;
+constexpr size_t kBlock = LexiconSlot::kReadAheadBlock;
 
-// Makes the slot's cache cover [offset, offset + need) (need <= kBlock), or as much of it as the
-// file holds, and returns a pointer to offset inside it; `got` receives the bytes available
-// from there to the end of the cached block (at least `need` unless the file ends first).
-// Going backward a new block is placed to end at offset + need, so that earlier reads hit it.
-const char* cachedViewFilling(LexiconSlot& slot, int64_t offset, size_t need, size_t& got,
-                              bool backward) {
-  got = 0;
-  if (offset < 0 || !slot.file.isOpen()) return nullptr;
-  if (slot.cacheStart >= 0 && offset >= slot.cacheStart) {
-    const int64_t rel = offset - slot.cacheStart;
-    const int64_t have = int64_t(slot.cache.size()) - rel;
-    const bool toEof = slot.cacheStart + int64_t(slot.cache.size()) >= slot.fileSize;
-    if (have > 0 && (have >= int64_t(need) || toEof)) {
-      got = size_t(have);
-      return slot.cache.data() + rel;
-    }
-  }
-  int64_t start = offset;
-  if (backward) start = std::max<int64_t>(0, offset + int64_t(need) - int64_t(kBlock));
-  slot.cache.resize(kBlock);
-  const int64_t r = int64_t(slot.file.readAt(start, slot.cache.data(), kBlock));
-  if (r <= 0) {
-    slot.dropCache();
-    return nullptr;
-  }
-  slot.cache.resize(size_t(r));
-  slot.cacheStart = start;
-  const int64_t rel = offset - start;
-  if (rel >= r) return nullptr;
-  got = size_t(r - rel);
-  return slot.cache.data() + rel;
-}
-
-// cachedViewFilling with the case of nearly every read first: the bytes are in the block.
+// The bytes from `offset` to the end of the slot's read-ahead block, `got` of them: at least
+// `need` (<= kBlock) unless the file ends first; null at the end of the file. Going backward a
+// new block is placed to end at offset + need, so that earlier reads hit it.
 inline const char* cachedView(LexiconSlot& slot, int64_t offset, size_t need, size_t& got,
                               bool backward = false) {
-  if (slot.cacheStart >= 0 && offset >= slot.cacheStart) {
-    const int64_t rel = offset - slot.cacheStart;
-    const int64_t have = int64_t(slot.cache.size()) - rel;
-    if (have > 0 && have >= int64_t(need) && slot.file.isOpen()) {
-      got = size_t(have);
-      return slot.cache.data() + rel;
-    }
-  }
-  return cachedViewFilling(slot, offset, need, got, backward);
+  got = 0;
+  if (offset < 0 || !slot.file.isOpen()) return nullptr;
+  return reinterpret_cast<const char*>(
+      slot.cache.view(slot.file, slot.fileSize, offset, need, got, backward));
 }
 
 // "%08d" fields: optional blanks and sign, then decimal digits up to the end of the field or the
@@ -97,11 +59,6 @@ std::string format08(int value) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%08d", value);
   return buf;
-}
-
-std::string textUpToNul(const char* p, size_t n) {
-  const void* nul = std::memchr(p, 0, n);
-  return std::string(p, nul ? size_t(static_cast<const char*>(nul) - p) : n);
 }
 
 // The prefix of a well-formed record at marker offset m: its status, length and number.
@@ -296,9 +253,9 @@ bool readLexiconRecordSpan(LexiconSlot& slot, const LexiconRecordSpan& span,
 LexiconFileCheck checkLexiconFile(const DataFile& file) {
   uint8_t h[6];
   if (file.readAt(0, h, sizeof h) != sizeof h) return LexiconFileCheck::Damaged;
-  if (std::memcmp(h, lex::kMagic, 4) != 0 || h[5] != lex::kFormatVariant)
+  if (std::memcmp(h, lex::kMagic, 4) != 0 || h[lex::kFormatVariantOffset] != lex::kFormatVariant)
     return LexiconFileCheck::Damaged;
-  if (h[4] != lex::kFileKind) return LexiconFileCheck::WrongType;
+  if (h[lex::kFileKindOffset] != lex::kFileKind) return LexiconFileCheck::WrongType;
   // A lexicon cut inside its header has lost its widths and counts.
   if (file.size() < int64_t(lex::kHeaderSize)) return LexiconFileCheck::Damaged;
   return LexiconFileCheck::Ok;
@@ -310,20 +267,27 @@ bool ReadLexiconHeader(LexiconSlot& slot, Ui& ui, std::string_view latinFace) {
   slot.fileSize = slot.file.size();
   if (slot.file.readAt(0, h, sizeof h) != sizeof h) return false;
   ByteReader r(h, sizeof h);
-  r.seek(lex::kTitleOffset);
-  r.fixedText(lex::kTitleSize - 1, slot.title);
-  const int keyWidth = h[lex::kKeyWidthOffset];
-  const int itemCount = h[lex::kItemCountOffset];
+  uint8_t keyWidth = 0, itemCount = 0;
+  (void)(r.seek(lex::kTitleOffset) && r.fixedText(lex::kTitleSize - 1, slot.title));
+  (void)(r.seek(lex::kKeyWidthOffset) && r.u8(keyWidth));
+  (void)(r.seek(lex::kItemCountOffset) && r.u8(itemCount));
+  (void)(r.seek(lex::kRecordCountOffset) && r.leI32(slot.recordCount));
+  (void)(r.seek(lex::kDeletedCountOffset) && r.leI32(slot.deletedCount));
+  (void)(r.seek(lex::kCodePageOffset) && r.leI32(slot.codePage));
   slot.keyWidth = keyWidth;
-  slot.recordCount = loadLeI32(h + lex::kRecordCountOffset);
-  slot.deletedCount = loadLeI32(h + lex::kDeletedCountOffset);
-  slot.codePage = loadLeI32(h + lex::kCodePageOffset);
   slot.itemCount = 0;
   slot.items = {};
   if (keyWidth < 1 || keyWidth > lex::kMaxKeyWidth || itemCount > lex::kMaxItems) return false;
+  // The item descriptors, each read through its own reader.
+  auto descriptor = [&](int i) {
+    return ByteReader(h + lex::kItemsOffset + size_t(i) * lex::kItemDescriptorSize,
+                      lex::kItemDescriptorSize);
+  };
   for (int i = 0; i < itemCount; ++i) {
-    const uint8_t* d = h + lex::kItemsOffset + size_t(i) * lex::kItemDescriptorSize;
-    if (d[0] > lex::kMaxItemWidth) return false;
+    ByteReader d = descriptor(i);
+    uint8_t width = 0;
+    (void)(d.seek(lex::kItemWidthOffset) && d.u8(width));
+    if (width > lex::kMaxItemWidth) return false;
   }
   if (!ui.fontIsInstalled(latinFace, slot.codePage))
     showMessage(ui, Msg::CodePageNotInFont, Icon::Warning, Buttons::Ok,
@@ -331,13 +295,14 @@ bool ReadLexiconHeader(LexiconSlot& slot, Ui& ui, std::string_view latinFace) {
                  (long long)slot.codePage, std::string(latinFace), 238LL});
   slot.itemCount = itemCount;
   for (int i = 0; i < itemCount; ++i) {
-    const uint8_t* d = h + lex::kItemsOffset + size_t(i) * lex::kItemDescriptorSize;
+    ByteReader d = descriptor(i);
     LexiconHeaderItem& item = slot.items[size_t(i)];
-    item.width = d[0];
-    item.attribute = d[1];
-    item.reserved[0] = d[2];
-    item.reserved[1] = d[3];
-    item.label = textUpToNul(reinterpret_cast<const char*>(d + 4), lex::kLabelSize - 1);
+    uint8_t width = 0;
+    (void)(d.seek(lex::kItemWidthOffset) && d.u8(width));
+    item.width = width;
+    (void)(d.seek(lex::kItemAttributeOffset) && d.u8(item.attribute));
+    (void)(d.seek(lex::kItemReservedOffset) && d.u8(item.reserved[0]) && d.u8(item.reserved[1]));
+    (void)(d.seek(lex::kItemLabelOffset) && d.fixedText(lex::kLabelSize - 1, item.label));
   }
   return true;
 }
@@ -468,8 +433,8 @@ std::string buildLexiconHeader(const NewLexiconHeader& header) {
   std::string h(lex::kHeaderSize, '\0');
   auto* p = reinterpret_cast<uint8_t*>(h.data());
   std::memcpy(p, lex::kMagic, 4);
-  p[4] = lex::kFileKind;
-  p[5] = lex::kFormatVariant;
+  p[lex::kFileKindOffset] = lex::kFileKind;
+  p[lex::kFormatVariantOffset] = lex::kFormatVariant;
   const std::string date = header.date.empty() ? todayDate() : header.date;
   std::memcpy(p + lex::kDateOffset, date.data(), std::min<size_t>(date.size(), 8));
   const std::string_view title = std::string_view(header.title).substr(0, lex::kTitleSize - 1);
@@ -479,10 +444,10 @@ std::string buildLexiconHeader(const NewLexiconHeader& header) {
   p[lex::kItemCountOffset] = uint8_t(n);
   for (size_t i = 0; i < n; ++i) {
     uint8_t* d = p + lex::kItemsOffset + i * lex::kItemDescriptorSize;
-    d[0] = uint8_t(header.items[i].width);
-    d[1] = header.items[i].attribute;
+    d[lex::kItemWidthOffset] = uint8_t(header.items[i].width);
+    d[lex::kItemAttributeOffset] = header.items[i].attribute;
     const std::string_view label = std::string_view(header.items[i].label).substr(0, lex::kLabelSize - 1);
-    std::memcpy(d + 4, label.data(), label.size());
+    std::memcpy(d + lex::kItemLabelOffset, label.data(), label.size());
   }
   storeLe32(p + lex::kCodePageOffset, uint32_t(header.codePage));
   return h;

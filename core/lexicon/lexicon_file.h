@@ -21,55 +21,13 @@
 #include <string_view>
 #include <vector>
 
+#include "lexicon/lexicon_format.h"
 #include "platform/files.h"
 #include "platform/limits.h"
+#include "platform/read_ahead.h"
 #include "platform/ui.h"
 
 namespace selin {
-
-namespace lex {
-inline constexpr size_t kHeaderSize = 1024;
-inline constexpr char kMagic[4] = {'h', 'b', 'l', 'x'};
-inline constexpr uint8_t kFileKind = 2;        // offset 4; a dictionary has 4
-inline constexpr uint8_t kFormatVariant = 1;   // offset 5
-inline constexpr size_t kDateOffset = 6;       // "%04d%02d%02d"
-inline constexpr size_t kTitleOffset = 14;
-inline constexpr size_t kTitleSize = 40;
-inline constexpr size_t kKeyWidthOffset = 54;
-inline constexpr size_t kRecordCountOffset = 55;
-inline constexpr size_t kDeletedCountOffset = 59;
-inline constexpr size_t kItemCountOffset = 63;
-inline constexpr size_t kItemsOffset = 64;
-inline constexpr size_t kItemDescriptorSize = 24;  // width, attribute, 2 reserved, label[20]
-inline constexpr size_t kLabelSize = 20;
-inline constexpr size_t kCodePageOffset = 304;
-
-inline constexpr int kMaxItems = 10;
-inline constexpr int kMaxItemWidth = 49;
-inline constexpr int kMaxKeyWidth = 100;
-inline constexpr int kStandardKeyWidth = 30;
-// A comment holds fewer than 32,768 bytes; a whole record at most 32,768.
-inline constexpr size_t kMaxComment = 32767;
-inline constexpr size_t kMaxRecord = 32768;
-
-// Record layout: marker, status, "%08d" length, "%08d" number, then key, items, comment.
-inline constexpr char kMarker = '#';
-inline constexpr uint8_t kStatusLive = 0;
-inline constexpr uint8_t kStatusDeleted = 1;
-inline constexpr size_t kLengthOffset = 2;
-inline constexpr size_t kNumberOffset = 10;
-inline constexpr size_t kRecordPrefix = 18;
-// Record numbers are written as eight decimal digits.
-inline constexpr int kMinRecordNumber = 1;
-inline constexpr int kMaxRecordNumber = 99'999'999;
-// Backward reads scan in chunks of at most this many bytes.
-inline constexpr int64_t kBackwardChunk = 1024;
-
-// Attribute values written by the creation dialog.
-inline constexpr uint8_t kAttrBreak = 0;       // paragraph break after the item
-inline constexpr uint8_t kAttrSpaces = 1;      // five spaces after the item
-inline constexpr uint8_t kAttrSystemData = 16; // stored, never shown or searched
-}  // namespace lex
 
 // Readers classify attributes by ranges: 16..31 system data, 0 a paragraph break, else spaces.
 inline bool isSystemData(uint8_t attribute) { return attribute >= 16 && attribute <= 31; }
@@ -104,14 +62,15 @@ struct LexiconSlot {
   // Records read by ReadLexiconRecord since the counter was last cleared (benchmarks).
   uint64_t recordReads = 0;
   // Read-ahead block over the file, so that scanning and sequential reads do not ask the
-  // system for every record; dropped whenever this program changes the file.
-  std::vector<char> cache;
-  int64_t cacheStart = -1;
+  // system for every record; dropped whenever this program changes the file. Binary-search
+  // probes read a block each, sequential scans one block per this many bytes.
+  static constexpr size_t kReadAheadBlock = 16 * 1024;
+  ReadAhead cache{kReadAheadBlock, 0};
 
   bool usable() const { return open == 1 && file.isOpen(); }
   // Bytes of the fixed part of every record: prefix, key and all item fields.
   int fixedRecordSize() const;
-  void dropCache() { cacheStart = -1; cache.clear(); }
+  void dropCache() { cache.drop(); }
 };
 
 // The in-memory record: input and output of the reads.

@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <utility>
 
 namespace selin {
@@ -33,7 +33,7 @@ bool readWholeFile(const std::string& path, std::string& out) {
 }
 
 DataFile::DataFile(DataFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
+    : file_(std::move(other.file_)),
       lock_(std::move(other.lock_)),
       busy_(std::exchange(other.busy_, false)),
       readFailed_(std::exchange(other.readFailed_, false)) {}
@@ -41,7 +41,7 @@ DataFile::DataFile(DataFile&& other) noexcept
 DataFile& DataFile::operator=(DataFile&& other) noexcept {
   if (this != &other) {
     close();
-    fd_ = std::exchange(other.fd_, -1);
+    file_ = std::move(other.file_);
     lock_ = std::move(other.lock_);
     busy_ = std::exchange(other.busy_, false);
     readFailed_ = std::exchange(other.readFailed_, false);
@@ -55,19 +55,22 @@ bool DataFile::open(const std::string& path, OpenMode mode) {
   // reopening a file keeps its lock throughout. A file system without locks is written
   // unlocked.
   FileLock lock;
-  const bool busy = mode == OpenMode::ReadWrite && fileExists(path) &&
-                    lock.acquire(path) == LockResult::Busy;
+  const bool busy = mode == OpenMode::ReadWrite && lock.acquire(path) == LockResult::Busy;
   close();
   busy_ = busy;
-  if (busy || !fileExists(path) || FaultInjection::shouldFailRead()) return false;
-  fd_ = ::open(path.c_str(), (mode == OpenMode::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-  if (fd_ >= 0) lock_ = std::move(lock);
-  return fd_ >= 0;
+  if (busy) return false;
+  file_ = fileSystem().open(path, mode);
+  if (file_) lock_ = std::move(lock);
+  return file_ != nullptr;
+}
+
+void DataFile::adopt(std::unique_ptr<File> file) {
+  close();
+  file_ = std::move(file);
 }
 
 void DataFile::close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  file_.reset();
   lock_.release();
   busy_ = false;
   readFailed_ = false;
@@ -75,29 +78,21 @@ void DataFile::close() {
 
 bool DataFile::isFile(const std::string& path) const {
   struct stat mine, named;
-  return fd_ >= 0 && ::fstat(fd_, &mine) == 0 && ::stat(path.c_str(), &named) == 0 &&
+  const int fd = file_ ? file_->descriptor() : -1;
+  return fd >= 0 && ::fstat(fd, &mine) == 0 && ::stat(path.c_str(), &named) == 0 &&
          mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
 }
 
 int64_t DataFile::size() const {
-  if (fd_ < 0) return 0;
-  struct stat st;
-  if (::fstat(fd_, &st) != 0) return 0;
-  return st.st_size;
+  return file_ ? std::max<int64_t>(file_->size(), 0) : 0;
 }
 
 size_t DataFile::readAt(int64_t offset, void* buf, size_t n) const {
-  if (fd_ < 0 || offset < 0) return 0;
-  if (FaultInjection::shouldFailRead()) {
-    readFailed_ = true;
-    return 0;
-  }
+  if (!file_ || offset < 0) return 0;
   auto* out = static_cast<char*>(buf);
   size_t got = 0;
   while (got < n) {
-    const ssize_t r =
-        ::pread(fd_, out + got, FaultInjection::readLimit(n - got), offset + int64_t(got));
-    if (r < 0 && errno == EINTR) continue;
+    const int64_t r = file_->read(offset + int64_t(got), out + got, n - got);
     if (r < 0) readFailed_ = true;
     if (r <= 0) break;
     got += size_t(r);
@@ -106,93 +101,25 @@ size_t DataFile::readAt(int64_t offset, void* buf, size_t n) const {
 }
 
 bool DataFile::writeAt(int64_t offset, const void* buf, size_t n) {
-  if (fd_ < 0 || offset < 0 || FaultInjection::shouldFail()) return false;
+  if (!file_ || offset < 0) return false;
   const auto* in = static_cast<const char*>(buf);
   size_t done = 0;
   while (done < n) {
-    const ssize_t w = ::pwrite(fd_, in + done, n - done, offset + int64_t(done));
-    if (w < 0 && errno == EINTR) continue;
+    const int64_t w = file_->write(offset + int64_t(done), in + done, n - done);
     if (w <= 0) return false;
     done += size_t(w);
   }
   return true;
 }
 
-bool DataFile::truncate(int64_t size) {
-  if (fd_ < 0 || size < 0 || FaultInjection::shouldFail()) return false;
-  return ::ftruncate(fd_, size) == 0;
-}
+bool DataFile::truncate(int64_t size) { return file_ && size >= 0 && file_->truncate(size); }
 
-bool DataFile::sync() {
-  if (fd_ < 0 || FaultInjection::shouldFail()) return false;
-  return ::fdatasync(fd_) == 0;
-}
+bool DataFile::sync() { return file_ && file_->sync(); }
 
 namespace {
-int g_failAt = 0;
-bool g_kill = false;
-int g_count = 0;
-int g_failReadAt = 0;
-int g_readCount = 0;
-bool g_shortReads = false;
-
-// Syncs the folder of `path`, so that a rename in it survives a crash.
-bool syncFolderOf(const std::string& path) {
-  if (FaultInjection::shouldFail()) return false;
-  const size_t slash = path.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
+// Bytes an OutFile gathers before it writes them.
+constexpr size_t kOutBuffer = 1 << 16;
 }  // namespace
-
-void FaultInjection::failOperation(int n) {
-  g_failAt = n;
-  g_kill = false;
-  g_count = 0;
-}
-
-void FaultInjection::killAtOperation(int n) {
-  failOperation(n);
-  g_kill = true;
-}
-
-void FaultInjection::failRead(int n) {
-  g_failReadAt = n;
-  g_readCount = 0;
-}
-
-void FaultInjection::shortReads(bool on) { g_shortReads = on; }
-
-void FaultInjection::off() {
-  failOperation(0);
-  failRead(0);
-  shortReads(false);
-}
-
-bool FaultInjection::shouldFailRead() {
-  if (g_failReadAt <= 0 || ++g_readCount != g_failReadAt) return false;
-  errno = EIO;
-  return true;
-}
-
-bool FaultInjection::readFailureMade() { return g_failReadAt > 0 && g_readCount >= g_failReadAt; }
-
-size_t FaultInjection::readLimit(size_t n) { return g_shortReads && n > 1 ? (n + 1) / 2 : n; }
-
-bool FaultInjection::shouldFail() {
-  if (g_failAt <= 0 || ++g_count != g_failAt) return false;
-  if (g_kill) ::_exit(kKilledExit);
-  errno = EIO;
-  return true;
-}
-
-OutFile::~OutFile() {
-  if (f_) std::fclose(f_);
-}
 
 bool OutFile::fail() {
   if (ok_) error_ = errno;
@@ -200,73 +127,79 @@ bool OutFile::fail() {
 }
 
 bool OutFile::create(const std::string& path) {
-  if (FaultInjection::shouldFail()) return fail();
-  f_ = std::fopen(path.c_str(), "wb");
-  if (!f_) return fail();
-  std::setvbuf(f_, nullptr, _IOFBF, 1 << 16);
+  file_ = fileSystem().create(path);
+  if (!file_) return fail();
   path_ = path;
   return true;
 }
 
 bool OutFile::createTemporary(const std::string& target) {
-  if (FaultInjection::shouldFail()) return fail();
   std::string name;
-  const int fd = createTemporaryFile(target, name);
-  if (fd < 0) return fail();
-  // The new file gets the permissions of the one it replaces, or those a new file would get
-  // (mkstemps makes it private to its owner).
-  struct stat old;
-  mode_t mode = 0666;
-  if (::stat(target.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode &= ~mask;
-  }
-  ::fchmod(fd, mode);
-  f_ = ::fdopen(fd, "wb");
-  if (!f_) {
-    fail();
-    ::close(fd);
-    ::unlink(name.c_str());
-    return false;
-  }
-  std::setvbuf(f_, nullptr, _IOFBF, 1 << 16);
+  file_ = fileSystem().createTemporary(target, name);
+  if (!file_) return fail();
   path_ = std::move(name);
   return true;
 }
 
-bool OutFile::write(const void* data, size_t n) {
-  if (!ok_ || !f_) return ok_ = false;
-  if (FaultInjection::shouldFail() || std::fwrite(data, 1, n, f_) != n) return fail();
+bool OutFile::writeOut(const char* data, size_t n) {
+  for (size_t done = 0; done < n;) {
+    const int64_t w = file_->write(written_, data + done, n - done);
+    if (w <= 0) return fail();
+    done += size_t(w);
+    written_ += w;
+  }
   return true;
 }
 
+bool OutFile::flush() {
+  const bool ok = writeOut(buffer_.data(), buffer_.size());
+  buffer_.clear();
+  return ok;
+}
+
+bool OutFile::write(const void* data, size_t n) {
+  if (!ok_ || !file_) return ok_ = false;
+  const auto* bytes = static_cast<const char*>(data);
+  if (buffer_.size() + n <= kOutBuffer) {
+    buffer_.append(bytes, n);
+    return true;
+  }
+  // A large block goes out at once, not through the buffer.
+  if (!flush()) return false;
+  if (n < kOutBuffer) {
+    buffer_.append(bytes, n);
+    return true;
+  }
+  return writeOut(bytes, n);
+}
+
 bool OutFile::sync() {
-  if (!ok_ || !f_) return ok_ = false;
-  if (FaultInjection::shouldFail() || std::fflush(f_) != 0 || ::fsync(fileno(f_)) != 0)
-    return fail();
+  if (!ok_ || !file_) return ok_ = false;
+  if (!flush() || !file_->sync()) return fail();
   return true;
 }
 
 bool OutFile::close() {
-  if (!f_) return ok_;
-  if (std::fclose(f_) != 0) fail();
-  f_ = nullptr;
+  if (file_ && ok_) flush();
+  discard();
   return ok_;
+}
+
+void OutFile::discard() {
+  buffer_.clear();
+  file_.reset();
 }
 
 ReplaceResult replaceFile(const std::string& target,
                           const std::function<bool(OutFile&)>& produce) {
   FileLock lock;
-  if (fileExists(target) && lock.acquire(target) == LockResult::Busy) return ReplaceResult::Busy;
+  if (lock.acquire(target) == LockResult::Busy) return ReplaceResult::Busy;
   OutFile out;
   if (!out.createTemporary(target)) return ReplaceResult::CannotCreate;
   const std::string temp = out.path();
   auto failed = [&](ReplaceResult r) {
-    out.close();
-    ::unlink(temp.c_str());
+    out.discard();
+    fileSystem().remove(temp);
     return r;
   };
   if (!produce(out) || !out.ok() || !out.sync())
@@ -274,12 +207,11 @@ ReplaceResult replaceFile(const std::string& target,
   // The new file is locked before it takes the name, so no other writer gets in between.
   if (lock.held() && !lock.lockReplacement(out.descriptor()))
     return failed(ReplaceResult::RenameFailed);
-  if (FaultInjection::shouldFail() || std::rename(temp.c_str(), target.c_str()) != 0)
-    return failed(ReplaceResult::RenameFailed);
+  if (!fileSystem().rename(temp, target)) return failed(ReplaceResult::RenameFailed);
   lock.adoptReplacement(out.descriptor());
   out.close();
   // The content is in place; a folder that cannot be synced only makes the rename less durable.
-  syncFolderOf(target);
+  fileSystem().syncFolderOf(target);
   return ReplaceResult::Done;
 }
 

@@ -6,25 +6,25 @@
 // to disk and renamed over the target in one step, and then the folder is synced, so a crash
 // or a full disk leaves either the old file or the new one. A file opened for writing is locked
 // against other writers (FileLock) until it is closed, and a replacement keeps that lock across
-// the rename. Tests can make the N-th write operation fail, or end the process right before it
-// (FaultInjection), to check exactly that.
+// the rename. Every file is reached through fileSystem() (platform/file_system.h), so tests can
+// make the N-th change fail, or end the process right before it (FailingFileSystem), to check
+// exactly that.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/file_lock.h"
 #include "platform/file_names.h"
+#include "platform/file_system.h"
 #include "resources/messages.h"
 
 namespace selin {
 
 bool fileExists(const std::string& path);
-
-enum class OpenMode { ReadOnly, ReadWrite };
 
 // Reads a whole regular file into `out`; false (and `out` untouched) when it cannot be opened
 // or read.
@@ -50,6 +50,8 @@ class DataFile {
   // False when the file cannot be opened, or for writing when another program holds its lock
   // (busy() then tells so).
   [[nodiscard]] bool open(const std::string& path, OpenMode mode);
+  // Takes `file`, open already (a file in memory, say), as this one; unlocked.
+  void adopt(std::unique_ptr<File> file);
   void close();
   bool busy() const { return busy_; }
   // True when `path` names this very file (same device and inode), whatever the name.
@@ -58,7 +60,7 @@ class DataFile {
   int removedTemporaries() const { return lock_.removedTemporaries(); }
   // Temporary files of new files whose creation was interrupted removed from its folder then.
   int removedOrphans() const { return lock_.removedOrphans(); }
-  bool isOpen() const { return fd_ >= 0; }
+  bool isOpen() const { return file_ != nullptr; }
 
   // Size in bytes at the time of the call (0 when closed or on error).
   int64_t size() const;
@@ -78,39 +80,17 @@ class DataFile {
   [[nodiscard]] bool sync();
 
  private:
-  int fd_ = -1;
+  std::unique_ptr<File> file_;
   FileLock lock_;
   bool busy_ = false;
   mutable bool readFailed_ = false;
 };
 
-// Test hook over file operations. Writes (create, write, sync, rename, in-place write, cut):
-// make the N-th one from now on fail, or end the process with _exit(kKilledExit) right before
-// it, as a crash or a kill there would. Reads (opening a data file, one read of it): make the
-// N-th one fail, or make every read of the system return fewer bytes than asked, as a pipe or
-// a network file system may. 0 switches injection off; off() switches all of it off.
-struct FaultInjection {
-  static constexpr int kKilledExit = 86;
-  static void failOperation(int n);
-  static void killAtOperation(int n);
-  static void failRead(int n);
-  static void shortReads(bool on);
-  static void off();
-  // Counts one write operation; true when this one must fail.
-  static bool shouldFail();
-  // Counts one read operation; true when this one must fail.
-  static bool shouldFailRead();
-  // True once the read failure asked for by failRead has been made.
-  static bool readFailureMade();
-  // The bytes one system read may return of the n asked for.
-  static size_t readLimit(size_t n);
-};
-
-// A buffered output file whose every operation can be made to fail by FaultInjection.
+// A buffered output file, written from its start.
 class OutFile {
  public:
   OutFile() = default;
-  ~OutFile();
+  ~OutFile() { close(); }
   OutFile(const OutFile&) = delete;
   OutFile& operator=(const OutFile&) = delete;
 
@@ -118,20 +98,27 @@ class OutFile {
   // Creates a new file of a unique name beside `target` (temporaryPattern) for its rewrite.
   [[nodiscard]] bool createTemporary(const std::string& target);
   const std::string& path() const { return path_; }
-  int descriptor() const { return f_ ? fileno(f_) : -1; }
+  int descriptor() const { return file_ ? file_->descriptor() : -1; }
   // errno of the first failure (ENOSPC for a full disk), 0 when none.
   int error() const { return error_; }
   [[nodiscard]] bool write(const void* data, size_t n);
   [[nodiscard]] bool write(std::string_view s) { return write(s.data(), s.size()); }
   // Flushes the buffers and syncs the file to disk.
   [[nodiscard]] bool sync();
+  // Writes what is buffered and closes the file; false when anything failed.
   bool close();
+  // Closes the file without writing what is buffered (a file about to be removed).
+  void discard();
   bool ok() const { return ok_; }
 
  private:
   bool fail();
+  bool writeOut(const char* data, size_t n);
+  bool flush();
 
-  FILE* f_ = nullptr;
+  std::unique_ptr<File> file_;
+  std::string buffer_;
+  int64_t written_ = 0;
   bool ok_ = true;
   int error_ = 0;
   std::string path_;

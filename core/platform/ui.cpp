@@ -57,6 +57,10 @@ void showReplaceFailure(Ui& ui, ReplaceResult result, const std::string& name) {
   showMessage(ui, replaceFailureMessage(result), Icon::Stop, Buttons::Ok, {name});
 }
 
+void showReadFailure(Ui& ui, const std::string& name) {
+  showMessage(ui, Msg::CannotReadFile, Icon::Stop, Buttons::Ok, {std::string(baseName(name))});
+}
+
 bool reportFileLockState(Ui& ui, const DataFile& file, const std::string& name) {
   if (file.busy()) {
     showMessage(ui, Msg::FileLockedByOther, Icon::Stop, Buttons::Ok, {name});

@@ -79,6 +79,10 @@ class DataFile;
 // Shows why replacing the file `name` failed (replaceFailureMessage), as a stop message.
 void showReplaceFailure(Ui& ui, ReplaceResult result, const std::string& name);
 
+// Says that a read of the file `name` failed and that the file was not changed (CannotReadFile,
+// with the bare file name).
+void showReadFailure(Ui& ui, const std::string& name);
+
 // After opening `file` (named `name`) for writing: when another program holds its lock, says so
 // (FileLockedByOther) and returns true; when temporary files of interrupted rewrites of it
 // (LeftoverTempFilesRemoved) or of interrupted creations of new files in its folder

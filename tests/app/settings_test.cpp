@@ -328,9 +328,10 @@ TEST(SettingsFile, FailedSaveLeavesTheFileIntact) {
   AppSettings now = changedSettings();
   now.Opt_saveonexit = 1;
   for (int n = 1;; ++n) {
-    FaultInjection::failOperation(n);
+    FailingFileSystem faults;
+    faults.failChange(n);
     SaveResult r = SaveSettings({}, now, allWindowsUsable());
-    FaultInjection::off();
+    faults.off();
     EXPECT_FALSE(test::exists("temp2.tmp")) << n;
     if (r == SaveResult::Saved) break;
     EXPECT_EQ(r, SaveResult::WriteFailed);

@@ -271,7 +271,7 @@ TEST(BookFile, DamagedHeadersAreRefused) {
 
 TEST(BookFile, TitleWithoutTerminator) {
   std::string bytes = BuildBookFile(latinSource());
-  std::memset(&bytes[984], 'Q', 40);
+  std::memset(&bytes[bookformat::kTitleOffset], 'Q', bookformat::kTitleSize);
   BookSlot slot = slotFromBytes(bytes);
   EXPECT_EQ(slot.title, std::string(39, 'Q'));
 }

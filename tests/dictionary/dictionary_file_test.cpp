@@ -72,13 +72,13 @@ TEST(DictionaryFile, DamagedHeadersAreRefusedOrBounded) {
     int expectedCount;
   } cases[] = {
       {"good", good, 0, 2},
-      {"count 0 with 2 records", withInt(good, 57, 0), 0, 0},
-      {"count beyond the file", withInt(good, 57, 1000), 0, 2},
-      {"negative count", withInt(good, 57, -5), 0, 0},
-      {"negative deleted count", withInt(good, 61, -1), 0, 2},
-      {"width 0", patched(good, 54, {0, 0}), 2029, 0},
-      {"width 101", patched(good, 54, {101, 101}), 2029, 0},
-      {"width 4", patched(good, 55, {4}), 2029, 0},
+      {"count 0 with 2 records", withInt(good, dict::kCountOffset, 0), 0, 0},
+      {"count beyond the file", withInt(good, dict::kCountOffset, 1000), 0, 2},
+      {"negative count", withInt(good, dict::kCountOffset, -5), 0, 0},
+      {"negative deleted count", withInt(good, dict::kDeletedOffset, -1), 0, 2},
+      {"width 0", patched(good, dict::kLatinWidthOffset, {0, 0}), 2029, 0},
+      {"width 101", patched(good, dict::kLatinWidthOffset, {101, 101}), 2029, 0},
+      {"width 4", patched(good, dict::kHebrewWidthOffset, {4}), 2029, 0},
       {"short header", good.substr(0, 600), 2025, 0},
       {"title without terminator", title40, 0, 2},
       {"trailing partial record", good + "xyz", 0, 2},
@@ -123,12 +123,14 @@ TEST(DictionaryFile, DamageIsReportedAndAChangeAsksFirst) {
     std::vector<MessageArg> damage;  // header count, whole records, bytes after them
     std::vector<std::string> kept;   // the records after the change
   } cases[] = {
-      {"count beyond the file", withInt(good, 57, 1000), {1000LL, 3LL, 0LL}, {"a", "b", "c"}},
-      {"records past the count", withInt(withInt(good, 57, 1), 61, 0), {1LL, 3LL, 0LL},
+      {"count beyond the file", withInt(good, dict::kCountOffset, 1000), {1000LL, 3LL, 0LL},
+       {"a", "b", "c"}},
+      {"records past the count",
+       withInt(withInt(good, dict::kCountOffset, 1), dict::kDeletedOffset, 0), {1LL, 3LL, 0LL},
        {"a", "b", "c"}},
       {"cut inside a record", good.substr(0, good.size() - 20), {3LL, 2LL, (long long)r - 20},
        {"a", "b"}},
-      {"negative count", withInt(good, 57, -5), {-5LL, 3LL, 0LL}, {"a", "b", "c"}},
+      {"negative count", withInt(good, dict::kCountOffset, -5), {-5LL, 3LL, 0LL}, {"a", "b", "c"}},
   };
   for (const Case& c : cases) {
     test::writeFile("d.2he", c.bytes);
@@ -203,7 +205,7 @@ TEST(DictionaryFile, HeaderChecks) {
       {from, kIntoHebrew, Msg::WrongDirection},
       {into, kFromHebrew, Msg::WrongDirection},
       {lexicon, kIntoHebrew, Msg::FileDamaged},
-      {patched(into, 4, {3}), kIntoHebrew, Msg::WrongFormat},
+      {patched(into, dict::kFormatOffset, {3}), kIntoHebrew, Msg::WrongFormat},
       {patched(into, 0, {'H'}), kIntoHebrew, Msg::FileDamaged},
       {into.substr(0, 1023), kIntoHebrew, Msg::FileDamaged},
       {from, -1, std::nullopt},
@@ -252,7 +254,7 @@ TEST(DictionaryFile, StartupOpensSlotsAndStopsADirectionAfterAWrongFormat) {
 
 TEST(DictionaryFile, StartupWarnsWhenTheLatinFontLacksTheCodePage) {
   StartupFixture f;
-  test::writeFile("a.2he", withInt(test::dictionaryBytes(kIntoHebrew, {}), 65, 204));
+  test::writeFile("a.2he", withInt(test::dictionaryBytes(kIntoHebrew, {}), dict::kCodePageOffset, 204));
   f.name(0, 0, "a.2he");
   f.ui.setFontInstalled(false);
   openDictionariesAtStartup(f.slots, OpenMode::ReadOnly, f.ui, "Arial");
@@ -297,7 +299,7 @@ TEST(OpenDialog, OkChecksInOrderAndLeavesSlotsUntouchedOnFailure) {
   test::writeDictionary("a.2he", kIntoHebrew, {{"a", "\x40"}});
   test::writeDictionary("b.2he", kIntoHebrew, {});
   test::writeDictionary("x.he2", kFromHebrew, {});
-  test::writeFile("bad.2he", patched(test::dictionaryBytes(kIntoHebrew, {}), 54, {0, 0}));
+  test::writeFile("bad.2he", patched(test::dictionaryBytes(kIntoHebrew, {}), dict::kLatinWidthOffset, {0, 0}));
   f.name(0, 0, "a.2he");
   openDictionariesAtStartup(f.slots, OpenMode::ReadWrite, f.ui, "Arial");
   ASSERT_TRUE(f.slots.at(0, 0).usable());

@@ -99,6 +99,15 @@ const std::vector<Operation>& operations() {
   return list;
 }
 
+// The names of the files that differ between two snapshots.
+std::string differing(const std::map<std::string, std::string>& a,
+                      const std::map<std::string, std::string>& b) {
+  std::string names;
+  for (const auto& [name, bytes] : a)
+    if (b.at(name) != bytes) names += name + " ";
+  return names;
+}
+
 // The files after the operation ran to its end.
 std::map<std::string, std::string> filesAfter(const Operation& op) {
   test::TempDir dir;
@@ -115,13 +124,14 @@ TEST(Faults, EveryRebuildLeavesTheOldOrTheNewFile) {
     int failures = 0;
     for (int n = 1; n < 50 && !completed; ++n) {
       test::TempDir dir;
+      FailingFileSystem faults;
       Env env;
       setUp(env);
       const auto before = snapshot();
       env.ui.clear();
-      FaultInjection::failOperation(n);
+      faults.failChange(n);
       bool ok = op.run(env);
-      FaultInjection::off();
+      faults.off();
       const auto now = snapshot();
       EXPECT_FALSE(test::hasTemporaryFiles()) << op.name << " n=" << n;
       if (ok) {
@@ -144,6 +154,116 @@ TEST(Faults, EveryRebuildLeavesTheOldOrTheNewFile) {
     EXPECT_TRUE(completed) << op.name;
     EXPECT_GT(failures, 0) << op.name;
   }
+}
+
+// Every operation with each of its reads failing in turn (openings included): a failure is
+// told with a message that says the file cannot be read or opened and every file is as it was,
+// or the files are exactly those of a run without failure (only the opening after the rewrite
+// failed, or a read after the change, such as the list shown from the new word). A failed read
+// is never taken for the end of the file.
+TEST(Faults, EveryOperationSurvivesAFailedRead) {
+  int cases = 0;
+  for (const Operation& op : operations()) {
+    const auto after = filesAfter(op);
+    for (int n = 1;; ++n, ++cases) {
+      test::TempDir dir;
+      FailingFileSystem faults;
+      Env env;
+      setUp(env);
+      const auto before = snapshot();
+      env.ui.clear();
+      faults.failRead(n);
+      const bool ok = op.run(env);
+      const bool made = faults.readFailureMade();
+      faults.off();
+      const auto now = snapshot();
+      EXPECT_FALSE(test::hasTemporaryFiles()) << op.name << " n=" << n;
+      if (!made) {
+        EXPECT_TRUE(ok) << op.name << " n=" << n;
+        EXPECT_EQ(differing(now, after), "") << op.name << " n=" << n;
+        break;
+      }
+      const bool told = env.ui.shown(Msg::CannotReadFile) ||
+                        env.ui.shown(Msg::CannotOpenTempFile) ||
+                        env.ui.shown(Msg::CannotOpenFile);
+      if (now == before) {
+        EXPECT_FALSE(ok) << op.name << " n=" << n;
+        EXPECT_TRUE(told) << op.name << " n=" << n;
+      } else {
+        EXPECT_EQ(differing(now, after), "") << op.name << " n=" << n;
+        EXPECT_TRUE(ok || told) << op.name << " n=" << n;
+      }
+      // A slot whose file could not be opened again says so.
+      for (const DictionarySlot& s : env.slots.slot)
+        if (s.open == 1) {
+          EXPECT_TRUE(s.usable() || env.ui.shown(Msg::CannotOpenFile)) << op.name << " n=" << n;
+        }
+      ASSERT_LT(n, 200) << op.name;
+    }
+  }
+  std::printf("failed-read cases: dictionary operations %d\n", cases);
+}
+
+// Every operation reads what it reads when the system hands out only part of each read.
+TEST(Faults, ShortReadsChangeNothing) {
+  for (const Operation& op : operations()) {
+    const auto after = filesAfter(op);
+    test::TempDir dir;
+    FailingFileSystem faults;
+    faults.shortReads(true);
+    Env env;
+    setUp(env);
+    EXPECT_TRUE(op.run(env)) << op.name;
+    EXPECT_EQ(differing(snapshot(), after), "") << op.name;
+  }
+}
+
+// Opening for writing a file an unfinished deletion left (the mark written, the count not),
+// with each read failing in turn: the file opens and is repaired, or the opening says why it
+// failed, the slot stays closed and no repair was written from a failed read.
+TEST(Faults, OpeningSurvivesAFailedRead) {
+  test::TempDir dir;
+  std::string unfinished = test::dictionaryBytes(kIntoHebrew, kRecords);
+  unfinished[dict::kDeletedOffset] = 0;  // the mark of record 1 is not counted yet
+  unfinished += '\0';                    // the byte of a deletion under way
+  std::string repaired;
+  {
+    test::writeFile("cur.2he", unfinished);
+    DictionarySlot slot;
+    test::openInto(slot, "cur.2he", kIntoHebrew);
+    ASSERT_TRUE(slot.usable());
+    ASSERT_EQ(slot.deleted, 1);
+    repaired = test::readFile("cur.2he");
+  }
+  int n = 1;
+  for (;; ++n) {
+    FailingFileSystem faults;
+    test::writeFile("cur.2he", unfinished);
+    DictionarySlot slot;
+    slot.open = 1;
+    slot.fileName = "cur.2he";
+    RecordingUi ui;
+    faults.failRead(n);
+    const bool opened = openDictionarySlot(slot, OpenMode::ReadWrite, ui, "Arial");
+    const bool made = faults.readFailureMade();
+    faults.off();
+    const std::string now = test::readFile("cur.2he");
+    if (!made) {
+      EXPECT_TRUE(opened);
+      EXPECT_EQ(now, repaired);
+      break;
+    }
+    EXPECT_TRUE(now == unfinished || now == repaired) << n;
+    if (opened) {
+      EXPECT_TRUE(slot.usable()) << n;
+      EXPECT_EQ(now, repaired) << n;
+    } else {
+      EXPECT_FALSE(slot.usable()) << n;
+      EXPECT_TRUE(ui.shown(Msg::CannotReadFile) || ui.shown(Msg::CannotOpenFile)) << n;
+    }
+    ASSERT_LT(n, 100);
+  }
+  std::printf("failed-read cases: dictionary opening %d\n", n - 1);
 }
 
 TEST(Faults, EveryEditKilledAtEachOperationLeavesTheOldOrTheNewFile) {

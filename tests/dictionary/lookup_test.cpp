@@ -173,9 +173,10 @@ TEST(Sort, FailuresLeaveTheFileAsItWas) {
   RecordingUi ui;
 
   // The temporary file cannot be created.
-  FaultInjection::failOperation(1);
+  FailingFileSystem faults;
+  faults.failChange(1);
   EXPECT_FALSE(sortDictionaryFile(slot, ui));
-  FaultInjection::off();
+  faults.off();
   EXPECT_EQ(ui.ids(), std::vector<int>{2045});
   EXPECT_EQ(ui.messages[0].caption, "Chyba");
   EXPECT_EQ(test::readFile("d.2he"), before);

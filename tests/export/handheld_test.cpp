@@ -264,9 +264,10 @@ TEST(HandheldExport, RefusalsLeaveTheTargetAlone) {
   for (int n = 1;; ++n) {
     ui.clear();
     ui.script({Answer::Yes});
-    FaultInjection::failOperation(n);
+    FailingFileSystem faults;
+    faults.failChange(n);
     ExportOutcome out = exportHandheld(ui, {"m.mdd", true}, table, slot, {}, {});
-    FaultInjection::off();
+    faults.off();
     EXPECT_FALSE(test::hasTemporaryFiles()) << n;
     if (out == ExportOutcome::Done) break;
     EXPECT_EQ(readFile("m.mdd"), "old") << n;

@@ -325,9 +325,10 @@ TEST(RtfExport, FailedWritesLeaveTheTargetAndNoTemporaryFile) {
   for (int n = 1;; ++n) {
     ui.clear();
     ui.script({Answer::Yes});
-    FaultInjection::failOperation(n);
+    FailingFileSystem faults;
+    faults.failChange(n);
     ExportOutcome out = exportDictionaryRtf(ui, request("out.rtf"), slot, std::nullopt, {});
-    FaultInjection::off();
+    faults.off();
     EXPECT_FALSE(test::hasTemporaryFiles()) << n;
     if (out == ExportOutcome::Done) break;
     EXPECT_EQ(readFile("out.rtf"), "old") << n;

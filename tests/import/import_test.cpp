@@ -164,9 +164,10 @@ TEST(ImportWords, FailingWritesLeaveTheTargetAsItWas) {
   o.columns = {2, 3, 0};
   std::vector<std::optional<Msg>> ids;
   for (int n = 1;; ++n) {
-    FaultInjection::failOperation(n);
+    FailingFileSystem faults;
+    faults.failChange(n);
     ImportReport r = importWords("words.tsv", "cs.2he", o);
-    FaultInjection::off();
+    faults.off();
     EXPECT_FALSE(test::hasTemporaryFiles()) << n;
     if (r.ok) break;
     ids.push_back(r.errorId);

@@ -300,12 +300,13 @@ const EditOp kEditOps[] = {
 TEST_F(Editing, EveryRewriteSurvivesAFailedWrite) {
   for (const EditOp& op : kEditOps) {
     for (int n = 1;; ++n) {
+      FailingFileSystem faults;
       make({"C", "A", "B", "D"}, {false, true});
       const std::string before = readFile("e.lex");
       ui.clear();
-      FaultInjection::failOperation(n);
+      faults.failChange(n);
       const LexiconEditResult result = op.run(slot, ui);
-      FaultInjection::off();
+      faults.off();
       EXPECT_FALSE(test::hasTemporaryFiles()) << op.name << " " << n;
       if (result == LexiconEditResult::Done) break;
       ASSERT_EQ(result, LexiconEditResult::Failed) << op.name << " " << n;
@@ -328,11 +329,12 @@ TEST_F(Editing, EveryEditSurvivesAFailedRead) {
     ASSERT_EQ(op.run(slot, ui), LexiconEditResult::Done) << op.name;
     const std::string after = readFile("e.lex");
     for (int n = 1;; ++n, ++cases) {
+      FailingFileSystem faults;
       make({"C", "A", "B", "D"}, {false, true});
       ui.clear();
-      FaultInjection::failRead(n);
+      faults.failRead(n);
       const LexiconEditResult result = op.run(slot, ui);
-      FaultInjection::off();
+      faults.off();
       EXPECT_FALSE(test::hasTemporaryFiles()) << op.name << " " << n;
       if (result == LexiconEditResult::Done && ui.messages.empty()) break;
       EXPECT_NE(result, LexiconEditResult::Done) << op.name << " " << n;
@@ -354,11 +356,12 @@ TEST_F(Editing, OpeningSurvivesAFailedRead) {
   make({"C", "A", "B", "D"});
   int n = 1;
   for (;; ++n) {
+    FailingFileSystem faults;
     LexiconSlot s;
     ui.clear();
-    FaultInjection::failRead(n);
+    faults.failRead(n);
     openSlot(s, "e.lex", ui);
-    FaultInjection::off();
+    faults.off();
     if (ui.messages.empty()) {
       EXPECT_TRUE(s.usable()) << n;
       break;

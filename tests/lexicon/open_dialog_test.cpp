@@ -148,9 +148,10 @@ TEST_F(OpenLexiconsDialog, TitleChange) {
 
   // A failed rewrite leaves the file and the title, tells 2045 and keeps the slot usable.
   const std::string kept = readFile("a.lex");
-  FaultInjection::failOperation(1);
+  FailingFileSystem faults;
+  faults.failChange(1);
   EXPECT_FALSE(changeLexiconTitle(slots[0], "Jiný", ui));
-  FaultInjection::off();
+  faults.off();
   EXPECT_TRUE(ui.shown(2045));
   EXPECT_EQ(readFile("a.lex"), kept);
   EXPECT_EQ(slots[0].title, "Nový");

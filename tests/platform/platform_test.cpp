@@ -63,11 +63,12 @@ TEST(Files, ReplaceIsAtomicUnderFaults) {
   test::TempDir dir;
   test::writeFile("target", "old");
   for (int n = 1;; ++n) {
-    FaultInjection::failOperation(n);
+    FailingFileSystem faults;
+    faults.failChange(n);
     ReplaceResult r = replaceFile("target", [](OutFile& out) {
       return out.write("new ") && out.write("content");
     });
-    FaultInjection::off();
+    faults.off();
     EXPECT_FALSE(test::hasTemporaryFiles()) << n;
     if (r == ReplaceResult::Done) {
       EXPECT_EQ(test::readFile("target"), "new content");
@@ -76,6 +77,51 @@ TEST(Files, ReplaceIsAtomicUnderFaults) {
     EXPECT_EQ(test::readFile("target"), "old") << n;
     ASSERT_LT(n, 20);
   }
+}
+
+// Files in memory are read and replaced as on disk; a file open before the replacement keeps
+// the bytes it had.
+TEST(Files, MemoryFileSystem) {
+  MemoryFileSystem memory;
+  UseFileSystem use(memory);
+  memory.put("a.txt", "old");
+  DataFile kept;
+  ASSERT_TRUE(kept.open("a.txt", OpenMode::ReadWrite));
+  ASSERT_EQ(replaceFile("a.txt", [](OutFile& out) { return out.write("new content"); }),
+            ReplaceResult::Done);
+  EXPECT_EQ(memory.get("a.txt"), "new content");
+  std::string bytes;
+  ASSERT_TRUE(readWholeFile("a.txt", bytes));
+  EXPECT_EQ(bytes, "new content");
+  char old[4] = {};
+  EXPECT_EQ(kept.readAt(0, old, 4), 3u);
+  EXPECT_STREQ(old, "old");
+  EXPECT_FALSE(readWholeFile("missing.txt", bytes));
+  EXPECT_FALSE(test::exists("a.txt"));  // nothing reached the disk
+}
+
+// Reads the system cuts short are continued; a failed read returns the bytes read before it
+// and is remembered until cleared.
+TEST(Files, ShortAndFailedReads) {
+  test::TempDir dir;
+  std::string big(100000, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = char(i * 7 + i / 256);
+  test::writeFile("big", big);
+  FailingFileSystem faults;
+  faults.shortReads(true);
+  std::string bytes;
+  ASSERT_TRUE(readWholeFile("big", bytes));
+  EXPECT_EQ(bytes, big);
+  DataFile f;
+  ASSERT_TRUE(f.open("big", OpenMode::ReadOnly));
+  faults.failRead(3);  // 500 bytes, then 250, then the failure
+  std::string part(1000, '\0');
+  EXPECT_EQ(f.readAt(10, part.data(), part.size()), 750u);
+  EXPECT_EQ(part.substr(0, 750), big.substr(10, 750));
+  EXPECT_TRUE(f.readFailed());
+  f.clearReadFailure();
+  EXPECT_EQ(f.readAt(10, part.data(), part.size()), 1000u);
+  EXPECT_FALSE(f.readFailed());
 }
 
 // A replaced file keeps its permissions; a new one gets those of any new file.

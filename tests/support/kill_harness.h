@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "platform/files.h"
+#include "platform/file_system.h"
 
 namespace selin::test {
 
@@ -23,17 +23,18 @@ inline int killAtEveryOperation(const std::function<void()>& prepare,
     prepare();
     const pid_t pid = fork();
     if (pid == 0) {
-      FaultInjection::killAtOperation(n);
+      FailingFileSystem faults;
+      faults.killAtChange(n);
       const bool ok = edit();
       _exit(ok ? 0 : 1);
     }
     int status = 0;
     waitpid(pid, &status, 0);
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    EXPECT_TRUE(code == 0 || code == FaultInjection::kKilledExit) << "n=" << n << " exit " << code;
+    EXPECT_TRUE(code == 0 || code == FailingFileSystem::kKilledExit) << "n=" << n << " exit " << code;
     const bool completed = code == 0;
     check(n, completed);
-    if (completed || code != FaultInjection::kKilledExit) return n - 1;
+    if (completed || code != FailingFileSystem::kKilledExit) return n - 1;
   }
   ADD_FAILURE() << "the edit never completed";
   return kLimit;
