@@ -38,9 +38,8 @@ for lex in strong lex500k; do
 done
 # The verses of a book as text lines (stored bytes), and the Hebrew ones folded as the search
 # folds them when vowels are ignored: vowels dropped, letter variants to their plain letter.
-# For the lexicons, what a Hebrew search ignoring vowels looks at, folded the same way: the
-# text inside braces of the fields after the key (every brace switches between outside and
-# inside), its runs joined by tabs, one record a line.
+# For the lexicons the record lines with what a Hebrew search ignoring vowels looks at, the
+# text inside braces (every brace switches between outside and inside), folded the same way.
 python3 - "$data" <<'PY'
 import re, struct, sys
 data = sys.argv[1]
@@ -68,8 +67,12 @@ for name in ("wlc", "bkr"):
 for name in ("strong", "lex500k"):
     with open(f"{name}.txt", "rb") as src, open(f"{name}.fold.txt", "wb") as out:
         for line in src:
-            runs = re.split(rb"[{}]", b"\t".join(line.rstrip(b"\n").split(b"\t")[3:]))
-            out.write(b"\t".join(runs[1::2]).translate(table, vowels) + b"\n")
+            runs = re.split(rb"([{}])", line.rstrip(b"\n"))
+            inside = False
+            for i, run in enumerate(runs):
+                if run in (b"{", b"}"): inside = not inside
+                elif inside: runs[i] = run.translate(table, vowels)
+            out.write(b"".join(runs) + b"\n")
 PY
 # The dictionary shuffled (records are 61 bytes after the 1024-byte header), its records as
 # text, sorted text for look and 200 of its keys.
