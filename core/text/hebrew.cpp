@@ -209,7 +209,8 @@ size_t FoldedFinder::find(const uint8_t* p, size_t len, bool final, size_t& end,
       if (neighbour && nonZeroBits(any) != 0) {
         Bytes16 n;
         std::memcpy(&n, p + i + side, 16);
-        Bytes16 fits = Bytes16(Bytes16(n - glyph::kFirstVowel) <= glyph::kLastVowel - glyph::kFirstVowel);
+        const Bytes16 vowelIndex = n - glyph::kFirstVowel;
+        Bytes16 fits = Bytes16(vowelIndex <= glyph::kLastVowel - glyph::kFirstVowel);
         for (size_t k = 0; k < nextKinds; ++k) fits |= Bytes16(n == nextSplats[k]);
         any &= fits;
       }
