@@ -191,8 +191,9 @@ size_t FoldedFinder::find(const uint8_t* p, size_t len, bool final, size_t& end,
   for (size_t k = 0; k < kinds; ++k) splats[k] = Bytes16{} + uint8_t(anchorBytes_[k]);
   const size_t nextKinds = std::min(neighbourBytes_.size(), std::size(nextSplats));
   for (size_t k = 0; k < nextKinds; ++k) nextSplats[k] = Bytes16{} + uint8_t(neighbourBytes_[k]);
-  // The neighbouring byte is checked beside every anchor byte (when the literal has another
-  // letter and few bytes fold to it): a vowel, or a byte that folds to the neighbouring letter.
+  // The bytes beside the anchor bytes are checked too, sixteen at a time and without a branch
+  // (when the literal has another letter and at most eight bytes fold to it): an anchor byte is
+  // tried only beside a vowel or a byte that folds to the neighbouring letter.
   const bool neighbour = !neighbourBytes_.empty() && nextKinds == neighbourBytes_.size();
   const int side = neighbourBefore_ ? -1 : 1;
   size_t i = 0;
@@ -206,7 +207,7 @@ size_t FoldedFinder::find(const uint8_t* p, size_t len, bool final, size_t& end,
       std::memcpy(&v, p + i, 16);
       Bytes16 any{};
       for (size_t k = 0; k < kinds; ++k) any |= Bytes16(v == splats[k]);
-      if (neighbour && nonZeroBits(any) != 0) {
+      if (neighbour) {
         Bytes16 n;
         std::memcpy(&n, p + i + side, 16);
         const Bytes16 vowelIndex = n - glyph::kFirstVowel;
