@@ -5,6 +5,7 @@
 #                           the book stores them (vowels ignored: the text folded the same way)
 #   book search (list)      grep printing the matching lines
 #   lex search --count      grep -c on the same records as text, one record a line
+#                           (vowels ignored: the text inside braces folded the same way)
 #   import words            LC_ALL=C sort -u on the same lines (time and peak memory)
 #   dict lookup             look on the same records as sorted text, one process per word
 #   dict sort               LC_ALL=C sort on the same records as text
@@ -30,10 +31,17 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
+# Lexicon records as text lines: the dump with the comment's line breaks joined.
+for lex in strong lex500k; do
+  "$cli" lex dump "$data/$lex.lex" --raw |
+    awk 'NR > 1 && /^[0-9]+\t[01]\t/ { print line; line = $0; next } { line = NR > 1 ? line " " $0 : $0 } END { print line }' >"$lex.txt"
+done
 # The verses of a book as text lines (stored bytes), and the Hebrew ones folded as the search
 # folds them when vowels are ignored: vowels dropped, letter variants to their plain letter.
+# For the lexicons the record lines with what a Hebrew search ignoring vowels looks at, the
+# text inside braces (every brace switches between outside and inside), folded the same way.
 python3 - "$data" <<'PY'
-import struct, sys
+import re, struct, sys
 data = sys.argv[1]
 fold = bytes(range(256))
 table = bytearray(range(256))
@@ -56,12 +64,16 @@ for name in ("wlc", "bkr"):
     open(f"{name}.txt", "wb").write(b"\n".join(lines) + b"\n")
     if name == "wlc":
         open("wlc.fold.txt", "wb").write(b"\n".join(l.translate(table, vowels) for l in lines) + b"\n")
+for name in ("strong", "lex500k"):
+    with open(f"{name}.txt", "rb") as src, open(f"{name}.fold.txt", "wb") as out:
+        for line in src:
+            runs = re.split(rb"([{}])", line.rstrip(b"\n"))
+            inside = False
+            for i, run in enumerate(runs):
+                if run in (b"{", b"}"): inside = not inside
+                elif inside: runs[i] = run.translate(table, vowels)
+            out.write(b"".join(runs) + b"\n")
 PY
-# Lexicon records as text lines: the dump with the comment's line breaks joined.
-for lex in strong lex500k; do
-  "$cli" lex dump "$data/$lex.lex" --raw |
-    awk 'NR > 1 && /^[0-9]+\t[01]\t/ { print line; line = $0; next } { line = NR > 1 ? line " " $0 : $0 } END { print line }' >"$lex.txt"
-done
 # The dictionary shuffled (records are 61 bytes after the 1024-byte header), its records as
 # text, sorted text for look and 200 of its keys.
 python3 - "$data/million.2he" <<'PY'
@@ -141,26 +153,28 @@ list_s() { "$cli" book search "$data/wlc.dbk" DEDI --raw --ignore-vowels; }
 list_p() { grep -F IDED wlc.fold.txt; }
 pair "book wlc, vowels ignored, list vs grep lines" list_s list_p
 
-# Lexicon full text: NAME LEX PATTERN(field bytes) SELIN_OPTIONS GREP_PATTERN
+# Lexicon full text: NAME LEX PATTERN(field bytes) SELIN_OPTIONS GREP_PATTERN [GREP_TEXT]
+# (GREP_TEXT: the records as text, LEX.txt unless given; vowels ignored: LEX.fold.txt)
 lexcount=--count
 "$cli" lex search "$data/strong.lex" x --count >/dev/null 2>&1 || lexcount=""
 lexrow() {
-  L_file=$2 L_pat=$3 L_opts=$4 L_grep=$5
+  L_file=$2 L_pat=$3 L_opts=$4 L_grep=$5 L_text=${6:-$2.txt}
   local sc pc
   if [ -n "$lexcount" ]; then sc=$(lex_s); else sc=$(lex_s | wc -l); fi
   pc=$(lex_p)
   pair "$1" lex_s lex_p "$sc / $pc"
 }
 lex_s() { "$cli" lex search "$data/$L_file.lex" "$L_pat" --raw $L_opts $lexcount; }
-lex_p() { grep -c -F -e "$L_grep" "$L_file.txt" || true; }
+lex_p() { grep -c -F -e "$L_grep" "$L_text" || true; }
 lexrow "lex 500k, no hit" lex500k qqqzzz "" qqqzzz
 lexrow "lex 500k, many hits (otec)" lex500k otec "" otec
 lexrow "lex 500k, comment only, no hit" lex500k qqqzzz "--field comment" qqqzzz
 lexrow "lex 500k, Hebrew, no hit" lex500k JJ --hebrew JJ
-lexrow "lex 500k, Hebrew, vowels ignored, many" lex500k BA "--hebrew --ignore-vowels" AB
+lexrow "lex 500k, Hebrew, vowels ignored, many" lex500k BA "--hebrew --ignore-vowels" BA \
+  lex500k.fold.txt
 lexrow "lex strong, no hit" strong qqqzzz "" qqqzzz
 lexrow "lex strong, many hits (root)" strong root "" root
-lexrow "lex strong, Hebrew, vowels ignored" strong DE "--hebrew --ignore-vowels" ED
+lexrow "lex strong, Hebrew, vowels ignored" strong DE "--hebrew --ignore-vowels" DE strong.fold.txt
 
 # import words: time, then peak memory of one run each.
 imp_s() { "$cli" import words "$data/million.tsv" "$work/imported.2he" --key-column 1 --value-column 2 --title x; rm -f "$work/imported.2he"; }

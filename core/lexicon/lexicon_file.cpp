@@ -26,21 +26,33 @@ inline const char* cachedView(LexiconSlot& slot, int64_t offset, size_t need, si
       slot.cache.view(slot.file, slot.fileSize, offset, need, got, backward));
 }
 
+// True when the eight bytes of w (as read from memory) are all decimal digits.
+inline bool eightDigits(uint64_t w) {
+  return (w & 0xF0F0F0F0F0F0F0F0u) == 0x3030303030303030u &&
+         ((w + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) == 0x3030303030303030u;
+}
+
+// The value of eight decimal digits read from memory into w on a little-endian machine: pairs,
+// quads and the two halves combined at once.
+inline int eightDigitValue(uint64_t w) {
+  const uint64_t d = w - 0x3030303030303030u;
+  uint64_t v = d * 10 + (d >> 8);
+  v = (((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+       (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >> 32;
+  return int(v);
+}
+
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
 // "%08d" fields: optional blanks and sign, then decimal digits up to the end of the field or the
 // first other byte. False when there is no digit.
 bool parseNumber8(const char* p, int& value) {
-  // Eight digits, as every record written by this program has them, are read at once: every
-  // byte is checked to be a digit, then pairs, quads and the two halves are combined.
-  uint64_t w;
-  std::memcpy(&w, p, 8);
-  if constexpr (std::endian::native == std::endian::little) {
-    const uint64_t d = w - 0x3030303030303030u;
-    if ((w & 0xF0F0F0F0F0F0F0F0u) == 0x3030303030303030u &&
-        ((w + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) == 0x3030303030303030u) {
-      uint64_t v = d * 10 + (d >> 8);
-      v = (((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
-           (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >> 32;
-      value = int(v);
+  // Eight digits, as every record written by this program has them, are read at once.
+  if constexpr (kLittleEndian) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    if (eightDigits(w)) {
+      value = eightDigitValue(w);
       return true;
     }
   }
@@ -221,17 +233,36 @@ int64_t skipLexiconRecords(LexiconSlot& slot, int64_t from, int64_t until, int m
   size_t got = 0;
   const char* block = cachedView(slot, from, lex::kRecordPrefix, got);
   if (!block || got < lex::kRecordPrefix) return from;
-  // The same checks as readPrefix, on the block in place.
+  // The same checks as readPrefix, on the block in place. When both fields are eight digits,
+  // as this program writes them, the length is read at once and the number compared by its
+  // bytes: read big-endian, eight digits order as their values do.
+  const bool byBytes = kLittleEndian && maxNumber >= 0;
+  uint64_t most = UINT64_MAX;
+  if (byBytes && maxNumber <= lex::kMaxRecordNumber) {
+    most = 0;
+    for (int i = 0, n = maxNumber; i < 8; ++i, n /= 10) most |= uint64_t('0' + n % 10) << (8 * i);
+  }
   const int64_t limit = std::min(until, from + int64_t(got));
   const int fixed = slot.fixedRecordSize();
   int64_t pos = from;
   while (pos + int64_t(lex::kRecordPrefix) <= limit) {
     const char* p = block + (pos - from);
+    if (p[0] != lex::kMarker) break;
+    uint64_t lengthBytes, numberBytes;
+    std::memcpy(&lengthBytes, p + lex::kLengthOffset, 8);
+    std::memcpy(&numberBytes, p + lex::kNumberOffset, 8);
+    const bool live = uint8_t(p[1]) != lex::kStatusDeleted;
     int length, number;
-    if (p[0] != lex::kMarker || !parseNumber8(p + lex::kLengthOffset, length) ||
-        length < fixed || pos + length > limit || !parseNumber8(p + lex::kNumberOffset, number))
-      break;
-    if (uint8_t(p[1]) != lex::kStatusDeleted && number > maxNumber) break;
+    if (byBytes && eightDigits(lengthBytes) && eightDigits(numberBytes)) {
+      length = eightDigitValue(lengthBytes);
+      if (length < fixed || pos + length > limit) break;
+      if (live && __builtin_bswap64(numberBytes) > most) break;
+    } else {
+      if (!parseNumber8(p + lex::kLengthOffset, length) || length < fixed ||
+          pos + length > limit || !parseNumber8(p + lex::kNumberOffset, number))
+        break;
+      if (live && number > maxNumber) break;
+    }
     pos += length;
   }
   return pos;

@@ -186,16 +186,35 @@ inline unsigned nonZeroBits(Bytes16 v) {
 size_t FoldedFinder::find(const uint8_t* p, size_t len, bool final, size_t& end, size_t& clear) {
   const size_t m = literal_.size();
   if (!anchorChosen_) chooseAnchor(p, len);
-  Bytes16 splats[8];
+  Bytes16 splats[8], nextSplats[8];
   const size_t kinds = std::min(anchorBytes_.size(), std::size(splats));
   for (size_t k = 0; k < kinds; ++k) splats[k] = Bytes16{} + uint8_t(anchorBytes_[k]);
+  const size_t nextKinds = std::min(neighbourBytes_.size(), std::size(nextSplats));
+  for (size_t k = 0; k < nextKinds; ++k) nextSplats[k] = Bytes16{} + uint8_t(neighbourBytes_[k]);
+  // The bytes beside the anchor bytes are checked too, sixteen at a time and without a branch
+  // (when the literal has another letter and at most eight bytes fold to it): an anchor byte is
+  // tried only beside a vowel or a byte that folds to the neighbouring letter.
+  const bool neighbour = !neighbourBytes_.empty() && nextKinds == neighbourBytes_.size();
+  const int side = neighbourBefore_ ? -1 : 1;
   size_t i = 0;
-  if (kinds == anchorBytes_.size()) {
-    for (; i + 16 <= len; i += 16) {
+  if (neighbour && neighbourBefore_ && len > 0) {
+    if (isAnchor_[p[0]] && verify(p, len, 0, end)) return start_;
+    i = 1;
+  }
+  if (kinds == anchorBytes_.size() && !cut_) {
+    for (; i + 17 <= len; i += 16) {
       Bytes16 v;
       std::memcpy(&v, p + i, 16);
       Bytes16 any{};
       for (size_t k = 0; k < kinds; ++k) any |= Bytes16(v == splats[k]);
+      if (neighbour) {
+        Bytes16 n;
+        std::memcpy(&n, p + i + side, 16);
+        const Bytes16 vowelIndex = n - glyph::kFirstVowel;
+        Bytes16 fits = Bytes16(vowelIndex <= glyph::kLastVowel - glyph::kFirstVowel);
+        for (size_t k = 0; k < nextKinds; ++k) fits |= Bytes16(n == nextSplats[k]);
+        any &= fits;
+      }
       for (unsigned bits = nonZeroBits(any); bits != 0 && !cut_; bits &= bits - 1)
         if (verify(p, len, i + size_t(__builtin_ctz(bits)), end)) return start_;
       if (cut_) break;
@@ -223,9 +242,14 @@ void FoldedFinder::chooseAnchor(const uint8_t* p, size_t len) {
       if (foldHebrewByte(uint8_t(c)) == uint8_t(literal_[k])) n += counts[c];
     if (n < best) best = n, anchor_ = k;
   }
+  neighbourBefore_ = anchor_ > 0;
+  const size_t neighbour = neighbourBefore_ ? anchor_ - 1 : anchor_ + 1;
   for (int c = 0; c < 256; ++c) {
-    isAnchor_[size_t(c)] = foldHebrewByte(uint8_t(c)) == uint8_t(literal_[anchor_]);
+    const int folded = foldHebrewByte(uint8_t(c));
+    isAnchor_[size_t(c)] = folded == uint8_t(literal_[anchor_]);
     if (isAnchor_[size_t(c)]) anchorBytes_ += char(c);
+    if (neighbour < literal_.size() && folded == uint8_t(literal_[neighbour]))
+      neighbourBytes_ += char(c);
   }
   anchorChosen_ = true;
 }

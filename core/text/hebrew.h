@@ -108,6 +108,10 @@ class FoldedFinder {
   size_t anchor_ = 0;
   std::array<bool, 256> isAnchor_{};
   std::string anchorBytes_;  // the bytes that fold to the anchor letter
+  // The bytes that fold to the letter before the anchor (or after it, when the anchor is the
+  // first): an anchor byte is tried only beside a vowel or one of them.
+  std::string neighbourBytes_;
+  bool neighbourBefore_ = false;
   size_t start_ = 0;
   bool cut_ = false;
 };

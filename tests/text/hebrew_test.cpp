@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace selin {
 namespace {
 
@@ -150,6 +152,61 @@ TEST(FoldHebrew, DropsVowelsAndFoldsVariants) {
   EXPECT_EQ(foldHebrew(bytes({0x63, 0x6C, 0x6D, 0x6E, 0x6F, 0x70, 0x72, 0x73, 0x74, 0x78})),
             bytes({0x40, 0x49, 0x4B, 0x4C, 0x4E, 0x50, 0x52, 0x54, 0x56, 0x5A}));
   EXPECT_EQ(foldHebrew("12 ,.:"), "12 ,.:");
+}
+
+// The folded finder on vowelled text must find exactly what searching the folded text finds:
+// the first match, starting at the byte of its first letter and ending after its last. Cut
+// short (not final), it finds a match that lies whole in the cut text or none, and no match of
+// the whole text starts below the place it calls clear. Random texts mix letters, their
+// variants, vowels, zero bytes and blanks; literals are folded pieces of the text or random.
+TEST(FoldedFinder, EqualsSearchingTheFoldedText) {
+  const std::string alphabet = bytes({0x40, 0x41, 0x45, 0x4A, 0x4B, 0x59, 0x5B, 0x5D, 0x5E, 0x63,
+                                      0x68, 0x6D, 0x79, 0xA1, 0xA4, 0xAB, 0x00, ' '});
+  uint32_t seed = 99;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  int found = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    for (size_t n = next(80); text.size() < n;) text += alphabet[next(uint32_t(alphabet.size()))];
+    std::string literal;
+    if (next(3) > 0 && !text.empty()) {
+      const size_t at = next(uint32_t(text.size()));
+      literal = foldHebrew(std::string_view(text).substr(at, 1 + next(6)));
+    }
+    // The first thirteen bytes of the alphabet are letters.
+    while (literal.empty() || next(4) == 0)
+      literal += foldHebrew(std::string(1, alphabet[next(13)]));
+    // The places of the kept (not vowel) bytes: the folded text's byte i stands at kept[i].
+    std::vector<size_t> kept;
+    for (size_t i = 0; i < text.size(); ++i)
+      if (!isVowel(uint8_t(text[i]))) kept.push_back(i);
+    const size_t m = literal.size();
+    const size_t folded = foldHebrew(text).find(literal);
+    const auto* p = reinterpret_cast<const uint8_t*>(text.data());
+    size_t end = 0, clear = 0;
+    FoldedFinder finder(literal);
+    const size_t start = finder.find(p, text.size(), true, end, clear);
+    if (folded == std::string::npos) {
+      EXPECT_EQ(start, std::string_view::npos) << round;
+      EXPECT_EQ(clear, text.size()) << round;
+    } else {
+      ++found;
+      ASSERT_EQ(start, kept[folded]) << round;
+      EXPECT_EQ(end, kept[folded + m - 1] + 1) << round;
+    }
+    const size_t cut = next(uint32_t(text.size() + 1));
+    const size_t inCut = finder.find(p, cut, false, end, clear);
+    if (inCut != std::string_view::npos) {
+      EXPECT_EQ(inCut, start) << round;
+      EXPECT_LE(end, cut) << round;
+    } else if (folded != std::string::npos) {
+      EXPECT_LE(clear, kept[folded]) << round;
+    }
+  }
+  EXPECT_GT(found, 500);
 }
 
 TEST(SplitBraces, Modes) {
