@@ -8,14 +8,15 @@
 #   import words            LC_ALL=C sort -u on the same lines (time and peak memory)
 #   dict lookup             look on the same records as sorted text, one process per word
 #   dict sort               LC_ALL=C sort on the same records as text
-#   start-up                selin-cli book value x against true
+#   start-up                selin-cli --version against look and true (book value x for a
+#                           selin-cli without --version)
 # Every pair runs ROUNDS times, selin and peer alternating; the table shows the median time of
 # one command of each and the median of the per-round ratios selin / peer. The last column
 # shows what each printed (hit counts), so that like is compared with like.
 #
 #   bench/compare.sh [SELIN_CLI] [DATA_DIR]   (defaults: build/cli/selin-cli, build/bench-data)
 #   ROUNDS  rounds per pair (default 7);  ONLY  a regular expression: only the rows it matches;
-#   REFERENCE  another selin-cli whose import words output must equal this one's
+#   REFERENCE  another selin-cli whose import words and dict sort output must equal this one's
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cli="$(realpath "${1:-$root/build/cli/selin-cli}")"
@@ -187,14 +188,16 @@ printf '%-44s %10s %10s %7.2f  %s\n' "import words, peak memory (MiB)" "$((ks / 
 fi
 
 # Start-up and lookups: every measurement runs the command for each of the 200 probes.
-up_s() { for w in "${probes[@]}"; do "$cli" book value x; done; }
+start=(--version)
+"$cli" --version >/dev/null 2>&1 || start=(book value x)
+up_s() { for w in "${probes[@]}"; do "$cli" "${start[@]}"; done; }
 lk_s() { for w in "${probes[@]}"; do "$cli" dict lookup shuffled-sorted.2he "$w" --raw; done; }
 lk_p() { for w in "${probes[@]}"; do look -- "$w" sorted.txt; done; }
 up_true() { for w in "${probes[@]}"; do /bin/true; done; }
 cp shuffled.2he shuffled-sorted.2he && "$cli" dict sort shuffled-sorted.2he >/dev/null
 pair "dict lookup x200 vs look x200" lk_s lk_p
-pair "start-up x200: book value vs look" up_s lk_p
-pair "start-up x200: book value vs true" up_s up_true
+pair "start-up x200: ${start[*]} vs look" up_s lk_p
+pair "start-up x200: ${start[*]} vs true" up_s up_true
 
 # Dictionary sort: a fresh shuffled copy each round (copying is not timed).
 sort_s() { "$cli" dict sort sorted-now.2he; }
@@ -209,3 +212,13 @@ for ((i = 0; i < rounds; ++i)); do
 done
 printf '%-44s %10.1f %10.1f %7.2f\n' "dict sort, 1,000,000 records" "$(median <<<"${sl%$'\n'}")" \
   "$(median <<<"${pl%$'\n'}")" "$(median <<<"${rl%$'\n'}")"
+# With REFERENCE set, both sort the shuffled dictionary and the files must be equal byte for byte.
+if [ -n "${REFERENCE:-}" ]; then
+  cp shuffled.2he sorted-ref.2he
+  "$(realpath "$REFERENCE")" dict sort sorted-ref.2he >/dev/null 2>&1
+  if cmp -s sorted-now.2he sorted-ref.2he; then
+    echo "dict sort: equal to the reference's file"
+  else
+    echo "dict sort: DIFFERS from the reference's file"
+  fi
+fi

@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "book/book_file.h"
@@ -166,17 +169,28 @@ void printRow(const std::vector<std::string>& fields) {
 }
 
 namespace {
-std::map<std::string, Command>& registry() {
-  static std::map<std::string, Command> r;
-  return r;
-}
+// Zero-initialised before any registration runs, whatever the order of the files.
+constexpr size_t kMaxCommands = 16;
+Command registered[kMaxCommands];
+size_t registeredCount = 0;
 }  // namespace
 
 bool registerCommand(const Command& command) {
-  registry().emplace(command.name, command);
+  if (registeredCount == kMaxCommands) std::abort();
+  registered[registeredCount++] = command;
   return true;
 }
 
-const std::map<std::string, Command>& commands() { return registry(); }
+std::span<const Command> commands() {
+  std::sort(registered, registered + registeredCount,
+            [](const Command& a, const Command& b) { return std::strcmp(a.name, b.name) < 0; });
+  return {registered, registeredCount};
+}
+
+const Command* findCommand(std::string_view name) {
+  for (size_t i = 0; i < registeredCount; ++i)
+    if (name == registered[i].name) return &registered[i];
+  return nullptr;
+}
 
 }  // namespace selin::cli

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,8 +120,12 @@ struct Command {
   CommandFn run;
 };
 
+// Registration runs before main and allocates nothing, so a start only compares a few names.
 bool registerCommand(const Command& command);
-const std::map<std::string, Command>& commands();
+// The registered commands in the order of their names.
+std::span<const Command> commands();
+// The command of that name, or null.
+const Command* findCommand(std::string_view name);
 
 }  // namespace selin::cli
 

@@ -9,11 +9,15 @@ int main(int argc, char** argv) {
   using namespace selin::cli;
   if (argc < 2 || std::string(argv[1]) == "--help" || std::string(argv[1]) == "help") {
     std::fprintf(stderr, "usage: selin-cli COMMAND [ARGS...]\n\ncommands:\n");
-    for (const auto& [name, cmd] : commands()) std::fprintf(stderr, "  %-10s %s\n", name.c_str(), cmd.summary);
+    for (const Command& cmd : commands()) std::fprintf(stderr, "  %-10s %s\n", cmd.name, cmd.summary);
     return argc < 2 ? kExitUsage : kExitOk;
   }
-  auto it = commands().find(argv[1]);
-  if (it == commands().end()) return usage(std::string("unknown command ") + argv[1]);
+  if (std::string(argv[1]) == "--version") {
+    std::printf("selin-cli %s\n", SELIN_VERSION);
+    return kExitOk;
+  }
+  const Command* command = findCommand(argv[1]);
+  if (!command) return usage(std::string("unknown command ") + argv[1]);
   std::vector<std::string> args(argv + 2, argv + argc);
-  return it->second.run(args);
+  return command->run(args);
 }

@@ -1,13 +1,13 @@
 #include "dictionary/lookup.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cstring>
-#include <exception>
 #include <memory>
 #include <new>
-#include <system_error>
-#include <thread>
 
+#include "dictionary/key_sort.h"
 #include "platform/bytes.h"
 #include "text/hebrew.h"
 
@@ -42,15 +42,20 @@ int compareRecords(const uint8_t* a, const uint8_t* b, int keyWidth, int directi
 int findFirstNotBefore(const DictionarySlot& slot, std::string_view storedKey) {
   const int n = slot.count;
   if (n <= 0) return 0;
-  const SortTable& order = slot.order();
+  // Keys are compared by their sort keys, which order as collate does; the search key's is
+  // made once.
+  const CompiledSortTable table = compileSortTable(slot.order());
   const bool reverse = slot.direction == kFromHebrew;
-  const std::string key = reverse ? reversed(storedKey) : std::string(storedKey);
+  const std::string key = sortKey(reverse ? reversed(storedKey) : std::string(storedKey), table);
+  std::string recordKey;
   // A record that cannot be read counts as not sorting before the key.
   auto before = [&](int i) {
     auto rec = readWordRecord(slot, i);
     if (!rec) return false;
     if (reverse) reverseText(rec->key);
-    return collate(rec->key, key, order) < 0;
+    recordKey.clear();
+    appendSortKey(rec->key, table, recordKey);
+    return recordKey < key;
   };
   int low = 0, high = n - 1;
   while (high - low > 1) {
@@ -97,82 +102,30 @@ std::vector<uint32_t> sortedRecordOrder(const uint8_t* data, size_t n, int recor
                                         int keyWidth, int direction, const SortTable& order) {
   const size_t r = size_t(recordSize);
   const CompiledSortTable table = compileSortTable(order);
-
-  // Every key becomes its sort key once; an 8-byte big-endian prefix of it settles most
-  // comparisons without touching the key bytes. A large block is done in two halves at once,
-  // one on a second thread: each half makes its keys and sorts them, and the halves are merged.
-  // Ties go by record number, so the order is the same however the work is shared.
-  struct Item {
-    uint64_t prefix;
-    uint32_t offset;  // in the keys of the record's half
-    uint32_t index;
-  };
-  const size_t half = n >= kParallelSortFrom ? n / 2 : n;
-  std::string keys[2];
-  std::vector<uint32_t> ends(n);
-  std::vector<Item> items(n);
-  auto less = [&](const Item& a, const Item& b) {
-    if (a.prefix != b.prefix) return a.prefix < b.prefix;
-    const std::string& ak = keys[a.index >= half];
-    const std::string& bk = keys[b.index >= half];
-    std::string_view ka(ak.data() + a.offset, ends[a.index] - a.offset);
-    std::string_view kb(bk.data() + b.offset, ends[b.index] - b.offset);
-    if (int c = ka.compare(kb); c != 0) return c < 0;
-    return a.index < b.index;
-  };
-  auto sortPart = [&](size_t from, size_t to, std::string& out) {
-    out.reserve((to - from) * size_t(std::min(keyWidth, 16)));
+  // Every key becomes its sort key once, padded with zero bytes to one width, and the sort
+  // keys are sorted; a large block makes its keys in two halves at once.
+  const size_t width = (sortKeyCapacity(size_t(keyWidth), table) + 7) / 8 * 8;
+  LargeArray<uint8_t> keys = makeLargeArray<uint8_t>(n * width);
+  auto makeKeys = [&](size_t from, size_t to) {
     std::string text;
     for (size_t i = from; i < to; ++i) {
       std::string_view k = fieldText(data + i * r, keyWidth);
-      uint32_t start = uint32_t(out.size());
       if (direction == kFromHebrew) {
         text.assign(k);
         reverseText(text);
-        appendSortKey(text, table, out);
-      } else {
-        appendSortKey(k, table, out);
+        k = text;
       }
-      ends[i] = uint32_t(out.size());
-      uint64_t prefix = 0;
-      size_t len = out.size() - start;
-      for (size_t b = 0; b < 8; ++b)
-        prefix = (prefix << 8) | (b < len ? uint8_t(out[start + b]) : 0);
-      items[i] = {prefix, start, uint32_t(i)};
+      uint8_t* key = keys.get() + i * width;
+      const size_t len = writeSortKey(k, table, key);
+      std::memset(key + len, 0, width - len);
     }
-    std::sort(items.begin() + ptrdiff_t(from), items.begin() + ptrdiff_t(to), less);
   };
-  if (half < n) {
-    // A failure on the second thread (no memory) is passed on from here; a thread that cannot
-    // be started leaves its half to this one.
-    std::exception_ptr failed;
-    std::thread second;
-    try {
-      second = std::thread([&] {
-        try {
-          sortPart(0, half, keys[0]);
-        } catch (...) {
-          failed = std::current_exception();
-        }
-      });
-    } catch (const std::system_error&) {
-      sortPart(0, half, keys[0]);
-    }
-    try {
-      sortPart(half, n, keys[1]);
-    } catch (...) {
-      if (second.joinable()) second.join();
-      throw;
-    }
-    if (second.joinable()) second.join();
-    if (failed) std::rethrow_exception(failed);
-    std::inplace_merge(items.begin(), items.begin() + ptrdiff_t(half), items.end(), less);
-  } else {
-    sortPart(0, n, keys[0]);
-  }
-  std::vector<uint32_t> sorted(n);
-  for (size_t i = 0; i < n; ++i) sorted[i] = items[i].index;
-  return sorted;
+  const bool twoThreads = n >= kParallelSortFrom;
+  if (twoThreads)
+    runOnTwoThreads([&] { makeKeys(0, n / 2); }, [&] { makeKeys(n / 2, n); });
+  else
+    makeKeys(0, n);
+  return sortedKeyOrder(keys.get(), n, width, twoThreads);
 }
 
 void sortRecords(uint8_t* data, size_t n, int recordSize, int keyWidth, int direction,
@@ -231,14 +184,14 @@ bool sortDictionaryFile(DictionarySlot& slot, Ui& ui, size_t memoryLimit) {
   const size_t n = size_t(recordsInFile(slot));
   const int keyWidth = slot.keyWidth();
 
-  std::unique_ptr<uint8_t[]> data;  // not zeroed first: the file fills it
+  LargeArray<uint8_t> data;
   std::vector<uint32_t> sorted;
   bool ok = false;
-  // The records, their sort keys and the sort's index.
-  const size_t need = n * (r + size_t(keyWidth) + 1 + sizeof(uint64_t) * 3);
+  // The records, their sort keys (at most two bytes a character, padded) and the sort's index.
+  const size_t need = n * (r + 2 * size_t(keyWidth) + 8 + sizeof(uint64_t) * 5);
   if (need <= memoryLimit) {
     try {
-      data.reset(new uint8_t[n * r]);
+      data = makeLargeArray<uint8_t>(n * r);
       if (slot.file.readAt(int64_t(kHeaderSize), data.get(), n * r) != n * r) {
         showMessage(ui, Msg::CannotOpenTempFile, Icon::Stop);
         return false;
@@ -259,17 +212,38 @@ bool sortDictionaryFile(DictionarySlot& slot, Ui& ui, size_t memoryLimit) {
   if (ok) {
     return rebuildSlotFile(slot, ui, [&](OutFile& out) {
       if (!writeDictionary(out, header, int(sorted.size()), nullptr, 0)) return false;
-      // The records in sorted order, gathered into blocks.
-      std::vector<uint8_t> block;
-      block.reserve(std::max<size_t>(r, 1 << 20));
-      for (uint32_t i : sorted) {
-        block.insert(block.end(), data.get() + size_t(i) * r, data.get() + size_t(i) * r + r);
-        if (block.size() + r > block.capacity()) {
-          if (!out.write(block.data(), block.size())) return false;
-          block.clear();
+      // The records in sorted order, gathered into blocks; in a large file the next block is
+      // gathered on a second thread while this one writes the one before.
+      const size_t perBlock = std::max<size_t>(1, (size_t(4) << 20) / r);
+      const size_t blocks = (sorted.size() + perBlock - 1) / perBlock;
+      LargeArray<uint8_t> buffer = makeLargeArray<uint8_t>(2 * perBlock * r);
+      size_t filled[2] = {0, 0};
+      bool written = true;
+      for (size_t k = 0; k <= blocks && written; ++k) {
+        auto write = [&] {
+          if (k == 0) return;
+          written = out.write(buffer.get() + (k - 1) % 2 * perBlock * r, filled[(k - 1) % 2]);
+          // The system starts writing what it holds to the disk now, so the sync that ends
+          // the replacement does not wait for all of the file.
+          if (out.descriptor() >= 0)
+            ::sync_file_range(out.descriptor(), 0, 0, SYNC_FILE_RANGE_WRITE);
+        };
+        auto gather = [&] {
+          if (k == blocks) return;
+          uint8_t* to = buffer.get() + k % 2 * perBlock * r;
+          const size_t end = std::min(sorted.size(), (k + 1) * perBlock);
+          for (size_t i = k * perBlock; i < end; ++i, to += r)
+            std::memcpy(to, data.get() + size_t(sorted[i]) * r, r);
+          filled[k % 2] = (end - k * perBlock) * r;
+        };
+        if (blocks > 1 && sorted.size() >= kParallelSortFrom) {
+          runOnTwoThreads(write, gather);
+        } else {
+          write();
+          gather();
         }
       }
-      return block.empty() || out.write(block.data(), block.size());
+      return written;
     });
   }
 

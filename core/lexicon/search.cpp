@@ -6,6 +6,10 @@
 #include <functional>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "text/collation.h"
 #include "platform/limits.h"
 #include "text/hebrew.h"
@@ -117,8 +121,8 @@ void appendSplitBraces(const std::string_view* fields, size_t count, int mode, s
 }
 
 // Finds a pattern in text given run after run, without joining the runs: each run is searched
-// alone (Horspool, the shifts made once) and the last m - 1 bytes before it together with its
-// first m - 1, where a match across runs lies.
+// alone (sixteen places at a time, or Horspool with the shifts made once) and the last m - 1
+// bytes before it together with its first m - 1, where a match across runs lies.
 class RunMatcher {
  public:
   explicit RunMatcher(std::string_view pattern) : pattern_(pattern) {
@@ -126,6 +130,12 @@ class RunMatcher {
     shift_.fill(uint16_t(std::clamp<size_t>(m, 1, 0xFFFF)));
     for (size_t i = 0; i + 1 < m; ++i)
       shift_[uint8_t(pattern[i])] = uint16_t(std::min<size_t>(m - 1 - i, 0xFFFF));
+#if defined(__SSE2__)
+    if (m > 0) {
+      first_ = _mm_set1_epi8(pattern[0]);
+      last_ = _mm_set1_epi8(pattern[m - 1]);
+    }
+#endif
   }
   void reset() { carried_ = 0; }
   // True once the pattern (not empty) stands in the runs given since the last reset.
@@ -149,9 +159,9 @@ class RunMatcher {
     return false;
   }
 
-  // The first position of the pattern (not empty) in `text`, or -1. After the last byte of a
-  // window matched or not, the window moves to the next place where its last byte could line
-  // up; no match is ever skipped.
+  // The first position of the pattern (not empty) in `text`, or -1. Horspool, for what is left
+  // after the sixteen-byte steps: after the last byte of a window matched or not, the window
+  // moves to the next place where its last byte could line up; no match is ever skipped.
   int64_t find(std::string_view text) const {
     const size_t m = pattern_.size(), n = text.size();
     if (m > n) return -1;
@@ -161,15 +171,35 @@ class RunMatcher {
       const void* hit = std::memchr(t, p[0], n);
       return hit ? static_cast<const uint8_t*>(hit) - t : -1;
     }
-    const uint8_t last = p[m - 1];
-    for (size_t i = m - 1; i < n; i += shift_[t[i]])
-      if (t[i] == last && std::memcmp(t + i - (m - 1), p, m - 1) == 0) return int64_t(i - (m - 1));
+    size_t from = 0;
+#if defined(__SSE2__)
+    // Sixteen places at a time: those where both the first and the last byte of the pattern
+    // stand are checked whole.
+    const __m128i first = first_, last = last_;
+    for (; from + m - 1 + 16 <= n; from += 16) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + from));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + from + m - 1));
+      unsigned mask = unsigned(
+          _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+      for (; mask != 0; mask &= mask - 1) {
+        const size_t at = from + size_t(__builtin_ctz(mask));
+        if (std::memcmp(t + at + 1, p + 1, m - 2) == 0) return int64_t(at);
+      }
+    }
+#endif
+    const uint8_t lastByte = p[m - 1];
+    for (size_t i = from + m - 1; i < n; i += shift_[t[i]])
+      if (t[i] == lastByte && std::memcmp(t + i - (m - 1), p, m - 1) == 0)
+        return int64_t(i - (m - 1));
     return -1;
   }
 
  private:
   std::string_view pattern_;
   std::array<uint16_t, 256> shift_;
+#if defined(__SSE2__)
+  __m128i first_{}, last_{};  // the pattern's first and last byte in every lane
+#endif
   // The bytes carried from the runs before, followed by the head of the next run.
   char joint_[2 * kSearchPatternBuffer];
   size_t carried_ = 0;
@@ -279,11 +309,31 @@ int matchInPlace(const LexiconSlot& slot, std::string_view bytes, LexiconQuery& 
     std::string_view t = bytes.substr(std::min(at, bytes.size()), width);
     return t.substr(0, t.find('\0'));
   };
-  std::string_view fields[lex::kMaxItems + 1];
-  size_t count = 0;
   const size_t fixed = size_t(slot.fixedRecordSize());
   const std::string_view comment = field(fixed, std::min(bytes.size() - fixed, lex::kMaxComment));
   const int chosen = q.options.field;
+  if (q.mustHold >= 0 && !q.hebrewWhole) {
+    // A Latin pattern holds no brace or line feed. Outside braces the fields are joined by
+    // line feeds, so a record without braces matches only where its bytes hold the pattern.
+    // The comment's text outside braces begins the filtered text, so a match in the comment's
+    // bytes with an even number of braces before it is a match there.
+    const int64_t found = q.runs.find(items);
+    if (found < 0) {
+      if (!std::memchr(items.data(), '{', items.size()) &&
+          !std::memchr(items.data(), '}', items.size()))
+        return 0;
+    } else if ((chosen == kSearchComment || chosen == kSearchAllFields) &&
+               itemsAt + size_t(found) >= fixed &&
+               itemsAt + size_t(found) + q.pattern.size() <= fixed + comment.size()) {
+      const auto* c = reinterpret_cast<const uint8_t*>(comment.data());
+      size_t braces = 0;
+      for (size_t i = 0, at = itemsAt + size_t(found) - fixed; i < at; ++i)
+        braces += c[i] == '{' || c[i] == '}';
+      if (braces % 2 == 0) return q.options.wholeWords ? -1 : 1;
+    }
+  }
+  std::string_view fields[lex::kMaxItems + 1];
+  size_t count = 0;
   if (chosen == kSearchComment || chosen == kSearchAllFields) fields[count++] = comment;
   size_t at = itemsAt;
   for (int i = 0; i < slot.itemCount && i < lex::kMaxItems; ++i) {

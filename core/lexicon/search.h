@@ -29,8 +29,9 @@ struct LexiconSearchOptions {
   int field = kSearchAllFields;
 };
 
-// First position of `pattern` in `text`, or -1 (Boyer-Moore-Horspool over unsigned bytes). An
-// empty pattern is found at 0.
+// First position of `pattern` in `text`, or -1 (places where its first and last bytes stand,
+// sixteen at a time, then Boyer-Moore-Horspool over unsigned bytes). An empty pattern is found
+// at 0.
 int64_t FindInText(std::string_view text, std::string_view pattern);
 
 // The brace filter of the full-text search, equal to splitBraces(text, mode) (mode 0 keeps

@@ -194,37 +194,43 @@ CompiledSortTable compileSortTable(const SortTable& table) {
   for (int r = 0; r < 257; ++r)
     if (used[r]) c.dense[r] = d++;
   c.wide = d > 253;
+  for (int b = 0; b < 256; ++b) c.code[b] = c.single[b] < 0 ? 0 : uint16_t(c.dense[c.single[b]] + 2);
   return c;
 }
 
-void appendSortKey(std::string_view text, const CompiledSortTable& c, std::string& out) {
+size_t writeSortKey(std::string_view text, const CompiledSortTable& c, uint8_t* out) {
   text = untilNul(text);
   // Ranks become bytes 2 and up; a text that has bytes left after its last listed character
   // gets a final 1, which sorts after the end of a text and before any further character.
+  uint8_t* const start = out;
+  const size_t n = text.size();
   size_t i = 0, afterLast = 0;
-  while (i < text.size()) {
-    uint8_t ch = uint8_t(text[i]);
-    int rank = -1;
-    size_t used = 1;
-    if (i + 1 < text.size() && c.pairSlot[ch] >= 0) {
-      int16_t r = c.pairRanks[size_t(c.pairSlot[ch]) * 256 + uint8_t(text[i + 1])];
+  while (i < n) {
+    const uint8_t ch = uint8_t(text[i++]);
+    unsigned v = c.code[ch];
+    if (c.pairSlot[ch] >= 0 && i < n) {
+      int16_t r = c.pairRanks[size_t(c.pairSlot[ch]) * 256 + uint8_t(text[i])];
       if (r >= 0) {
-        rank = r;
-        used = 2;
+        v = unsigned(c.dense[r]) + 2;
+        ++i;
       }
     }
-    if (rank < 0) rank = c.single[ch];
-    i += used;
-    if (rank < 0) continue;
+    if (v == 0) continue;
     afterLast = i;
-    unsigned v = unsigned(c.dense[rank]) + 2;
-    if (c.wide) out += char(v >> 8);
-    out += char(v & 0xFF);
+    if (c.wide) *out++ = uint8_t(v >> 8);
+    *out++ = uint8_t(v);
   }
-  if (afterLast < text.size()) {
-    if (c.wide) out += '\0';
-    out += '\1';
+  if (afterLast < n) {
+    if (c.wide) *out++ = 0;
+    *out++ = 1;
   }
+  return size_t(out - start);
+}
+
+void appendSortKey(std::string_view text, const CompiledSortTable& c, std::string& out) {
+  const size_t at = out.size();
+  out.resize(at + sortKeyCapacity(text.size(), c));
+  out.resize(at + writeSortKey(text, c, reinterpret_cast<uint8_t*>(out.data() + at)));
 }
 
 std::string sortKey(std::string_view text, const CompiledSortTable& table) {

@@ -140,6 +140,8 @@ struct CompiledSortTable {
   // Dense numbering of the ranks so a sort key can use one byte per character when possible.
   std::array<uint16_t, 257> dense{};
   bool wide = false;  // more than 253 distinct ranks: two bytes per character in sort keys
+  // The sort key value of every byte alone (its dense rank + 2), 0 when it is not listed.
+  std::array<uint16_t, 256> code{};
 };
 
 CompiledSortTable compileSortTable(const SortTable& table);
@@ -148,5 +150,13 @@ CompiledSortTable compileSortTable(const SortTable& table);
 // gives exactly the sign of collate on the texts.
 void appendSortKey(std::string_view text, const CompiledSortTable& table, std::string& out);
 std::string sortKey(std::string_view text, const CompiledSortTable& table);
+// The most bytes the sort key of a text of `size` bytes can take.
+inline size_t sortKeyCapacity(size_t size, const CompiledSortTable& table) {
+  return (table.wide ? 2 : 1) * (size + 1);
+}
+// Writes the sort key of text to `out`, which has room for sortKeyCapacity(text.size()) bytes;
+// returns its length. Keys padded with zero bytes to one width compare as the keys do: no key
+// byte is 0 when the table is narrow, and no two-byte character is 0,0 when it is wide.
+size_t writeSortKey(std::string_view text, const CompiledSortTable& table, uint8_t* out);
 
 }  // namespace selin

@@ -201,38 +201,61 @@ TEST(Sort, FailuresLeaveTheFileAsItWas) {
   EXPECT_EQ(test::readFile("d.2he"), compacted);
 }
 
-// The fast sort must give exactly the order of a stable sort with the record comparison, also
-// when a large block is sorted in two halves on two threads and merged (many equal keys).
+// A table of 256 single bytes, each a rank of its own: more ranks than one key byte holds.
+SortTable everyByteOrder() {
+  SortTable t{};
+  for (int k = 0; k < kSortEntryCount; ++k) t.entries[size_t(2 * k)] = uint8_t(k == 0 ? 255 : k);
+  return t;
+}
+
+// The fast sort must give exactly the order of a stable sort with the record comparison: keys
+// of one and of several eight-byte blocks, narrow and wide sort keys, many equal keys and long
+// shared beginnings, and blocks large enough to be sorted on two threads.
 TEST(Sort, SortKeysGiveCollatesOrderOnRandomRecords) {
+  const SortTable everyByte = everyByteOrder();
+  struct Case {
+    int direction;
+    const SortTable* order;
+    const char* alphabet;  // empty: any byte but 0
+    int width, count, maxLength;
+  };
+  const Case cases[] = {
+      {kIntoHebrew, &StandardLatinOrder, "aAbcChH- \xC1\xE1z9", 6, 3000, 8},
+      {kFromHebrew, &HebrewOrder, "\x40\x4D\x4E\x59\x5B\x7A\xA1\x20" "1", 6, 3000, 8},
+      {kIntoHebrew, &StandardLatinOrder, "aAbcChH- \xC1\xE1z9", 6, 60000, 8},
+      {kFromHebrew, &HebrewOrder, "\x40\x4D\x4E\x59\x5B\x7A\xA1\x20" "1", 6, 60000, 8},
+      {kIntoHebrew, &StandardLatinOrder, "aAh c", 30, 60000, 30},
+      {kFromHebrew, &HebrewOrder, "\x40\x4E\xA1", 30, 5000, 30},
+      {kIntoHebrew, &everyByte, "", 20, 60000, 20},
+      {kIntoHebrew, &everyByte, "\x01\x02", 20, 3000, 20},
+  };
   std::mt19937 rng(7);
-  const char latin[] = "aAbcChH- \xC1\xE1z9";
-  const char hebrew[] = "\x40\x4D\x4E\x59\x5B\x7A\xA1\x20" "1";
-  for (auto block : {std::pair{kIntoHebrew, 3000}, std::pair{kFromHebrew, 3000},
-                     std::pair{kIntoHebrew, 60000}, std::pair{kFromHebrew, 60000}}) {
-    // Plain variables, not a structured binding: the comparison lambda captures the direction.
-    const auto direction = block.first;
-    const int count = block.second;
-    const SortTable& order = direction == kIntoHebrew ? StandardLatinOrder : HebrewOrder;
-    const char* alphabet = direction == kIntoHebrew ? latin : hebrew;
-    const size_t letters = std::strlen(alphabet);
-    const int width = 6, r = 2 * width + 1;
+  for (const Case& c : cases) {
+    const size_t letters = std::strlen(c.alphabet);
+    const int r = 2 * c.width + 1;
     std::vector<uint8_t> data;
-    for (int i = 0; i < count; ++i) {
-      std::string key(rng() % 8, ' ');
-      for (char& c : key) c = alphabet[rng() % letters];
+    for (int i = 0; i < c.count; ++i) {
+      // Long keys mostly repeat a few beginnings, so that they differ late.
+      std::string key(rng() % size_t(c.maxLength + 1), ' ');
+      const uint32_t beginning = rng() % 4;
+      for (size_t k = 0; k < key.size(); ++k)
+        key[k] = letters == 0               ? char(1 + rng() % 255)
+                 : k < 12 && beginning != 0 ? c.alphabet[(k * beginning) % letters]
+                                            : c.alphabet[rng() % letters];
       std::vector<uint8_t> rec(static_cast<size_t>(r));
-      encodeRecord(rec.data(), key, std::to_string(i), 0, width, width);
+      encodeRecord(rec.data(), key, std::to_string(i), 0, c.width, c.width);
       data.insert(data.end(), rec.begin(), rec.end());
     }
     std::vector<std::vector<uint8_t>> reference;
-    for (size_t i = 0; i < data.size(); i += r) reference.emplace_back(data.begin() + i, data.begin() + i + r);
+    for (size_t i = 0; i < data.size(); i += size_t(r))
+      reference.emplace_back(data.begin() + ptrdiff_t(i), data.begin() + ptrdiff_t(i) + r);
     std::stable_sort(reference.begin(), reference.end(), [&](const auto& a, const auto& b) {
-      return compareRecords(a.data(), b.data(), width, direction, order) < 0;
+      return compareRecords(a.data(), b.data(), c.width, c.direction, *c.order) < 0;
     });
-    sortRecordBlock(data, r, width, direction, order);
+    sortRecordBlock(data, r, c.width, c.direction, *c.order);
     for (size_t i = 0; i < reference.size(); ++i)
-      ASSERT_TRUE(std::equal(reference[i].begin(), reference[i].end(), data.begin() + i * r))
-          << "direction " << direction << " record " << i;
+      ASSERT_TRUE(std::equal(reference[i].begin(), reference[i].end(), data.begin() + ptrdiff_t(i) * r))
+          << "case " << (&c - cases) << " record " << i;
   }
 }
 

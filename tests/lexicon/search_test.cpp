@@ -22,13 +22,14 @@ TEST(FindInText, Cases) {
 }
 
 // The shift table is kept for the last pattern: patterns that change from call to call, on
-// random texts, find what a plain search finds.
+// random texts short and long (sixteen places at a time, then the rest), find what a plain
+// search finds.
 TEST(FindInText, EqualsPlainSearch) {
   uint32_t seed = 99;
   auto next = [&] { return (seed = seed * 1103515245 + 12345) >> 16; };
-  for (int n = 0; n < 3000; ++n) {
+  for (int n = 0; n < 6000; ++n) {
     std::string text, pattern;
-    for (uint32_t i = next() % 40; i > 0; --i) text += "abc\xE1"[next() % 4];
+    for (uint32_t i = next() % (n % 2 ? 40 : 200); i > 0; --i) text += "abc\xE1"[next() % 4];
     for (uint32_t i = next() % 5; i > 0; --i) pattern += "abc\xE1"[next() % 4];
     const size_t plain = std::string_view(text).find(pattern);
     EXPECT_EQ(FindInText(text, pattern), plain == std::string_view::npos ? -1 : int64_t(plain))
