@@ -28,10 +28,7 @@ constexpr const char* kUsage =
 int finish(const ImportReport& r, bool withBooks) {
   for (const std::string& w : r.warnings) std::fprintf(stderr, "%s\n", w.c_str());
   if (!r.ok) {
-    if (r.errorId)
-      printMessage(stderr, *r.errorId, r.error);
-    else
-      std::fprintf(stderr, "%s\n", r.error.c_str());
+    printMessage(stderr, r.errorId.value_or(Msg{}), r.error);
     return kExitFailure;
   }
   printRow({"records", std::to_string(r.records)});

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "book/book_open.h"
+#include "dictionary/open_dialog.h"
 #include "lexicon/open_dialog.h"
 #include "text/ascii.h"
 

@@ -218,15 +218,15 @@ std::vector<MessageArg> damageArgs(const DictionarySlot& slot) {
   return {slot.fileName, (long long)d.headerCount, (long long)d.records, (long long)d.strayBytes};
 }
 
-void showFileMessage(Ui& ui, Msg id, const std::string& name) {
+}  // namespace
+
+void showDictionaryFileMessage(Ui& ui, Msg id, const std::string& name) {
   Icon icon = id == Msg::FileDamaged || id == Msg::WrongFormat || id == Msg::SameFileTwice ||
                       id == Msg::CannotReadFile
                   ? Icon::Stop
                   : Icon::Warning;
   showMessage(ui, id, icon, Buttons::Ok, {name});
 }
-
-}  // namespace
 
 bool openDictionarySlot(DictionarySlot& slot, OpenMode mode, Ui& ui,
                         std::string_view latinFace) {
@@ -235,13 +235,13 @@ bool openDictionarySlot(DictionarySlot& slot, OpenMode mode, Ui& ui,
                       slot.file.open(slot.fileName, mode);
   if (reportFileLockState(ui, slot.file, slot.fileName)) return false;
   if (!opened) {
-    showFileMessage(ui, Msg::CannotOpenFile, slot.fileName);
+    showDictionaryFileMessage(ui, Msg::CannotOpenFile, slot.fileName);
     return false;
   }
   slot.mode = mode;
   if (std::optional<Msg> id = loadSlotHeader(slot)) {
     slot.file.close();
-    showFileMessage(ui, *id, slot.fileName);
+    showDictionaryFileMessage(ui, *id, slot.fileName);
     return false;
   }
   slot.damage = {};
@@ -251,7 +251,7 @@ bool openDictionarySlot(DictionarySlot& slot, OpenMode mode, Ui& ui,
     slot.damage = dictionaryDamage(slot);
     if (slot.file.readFailed()) {
       slot.file.close();
-      showFileMessage(ui, Msg::CannotReadFile, slot.fileName);
+      showDictionaryFileMessage(ui, Msg::CannotReadFile, slot.fileName);
       return false;
     }
     if (slot.damage.any()) showMessage(ui, Msg::DictionaryDamaged, Icon::Warning, Buttons::Ok, damageArgs(slot));
@@ -274,13 +274,13 @@ void openDictionariesAtStartup(DictionarySlots& slots, OpenMode mode, Ui& ui,
       if (s.open != 1 || s.fileName.empty()) continue;
       auto f = openBareFile(s.fileName, OpenMode::ReadOnly);
       if (!f) {
-        showFileMessage(ui, Msg::CannotOpenFile, s.fileName);
+        showDictionaryFileMessage(ui, Msg::CannotOpenFile, s.fileName);
         continue;
       }
       uint8_t head[5] = {};
       size_t got = f->readAt(0, head, sizeof head);
       if (got == sizeof head && head[kFormatOffset] != kFormat) {
-        showFileMessage(ui, Msg::WrongFormat, s.fileName);
+        showDictionaryFileMessage(ui, Msg::WrongFormat, s.fileName);
         s.open = 0;
         break;  // the rest of this direction stays unopened
       }
@@ -288,7 +288,7 @@ void openDictionariesAtStartup(DictionarySlots& slots, OpenMode mode, Ui& ui,
       // file that cannot be read keeps its flag, as one that cannot be opened.
       HeaderBytes h;
       if (std::optional<Msg> id = readCheckedHeader(*f, -1, h)) {
-        showFileMessage(ui, *id, s.fileName);
+        showDictionaryFileMessage(ui, *id, s.fileName);
         if (*id != Msg::CannotReadFile) s.open = 0;
         continue;
       }
@@ -317,7 +317,7 @@ bool rebuildSlotFile(DictionarySlot& slot, Ui& ui, const std::function<bool(OutF
       showReplaceFailure(ui, result, slot.fileName);
     return false;
   }
-  if (!slot.file.isOpen()) showFileMessage(ui, Msg::CannotOpenFile, slot.fileName);
+  if (!slot.file.isOpen()) showDictionaryFileMessage(ui, Msg::CannotOpenFile, slot.fileName);
   return slot.file.isOpen();
 }
 
@@ -334,101 +334,6 @@ bool readyToChange(DictionarySlot& slot, Ui& ui) {
     return false;
   slot.damage = {};
   return true;
-}
-
-// ---- "open dictionaries" dialog -------------------------------------------------------------
-
-OpenDialogFields beginOpenDialog(DictionarySlots& slots) {
-  OpenDialogFields fields;
-  for (int i = 0; i < kDictionarySlots; ++i) {
-    DictionarySlot& s = slots.slot[i];
-    s.file.close();
-    fields[i].checked = s.open == 1;
-    fields[i].title = s.title;
-    fields[i].name = s.fileName;
-  }
-  return fields;
-}
-
-FileChoice dictionaryFileChoice(int field) {
-  FileChoice c;
-  c.filters.push_back({std::string(stringText(Msg::DictionaryFilterName)),
-                       field / kDictionaryPairs == kIntoHebrew ? "*.2he" : "*.he2"});
-  return c;
-}
-
-bool browseDictionaryFile(OpenDialogFields& fields, int i, const std::string& chosenPath, Ui& ui) {
-  if (i < 0 || i >= kDictionarySlots) return false;
-  std::string name(baseName(chosenPath));
-  auto f = openBareFile(name, OpenMode::ReadOnly);
-  if (!f) {
-    // A name too long for a slot is refused like a file that cannot be opened.
-    if (isBareName(name) && name.size() > kMaxNameLength)
-      showFileMessage(ui, Msg::CannotOpenFile, name);
-    return false;
-  }
-  HeaderBytes h;
-  if (std::optional<Msg> id = readCheckedHeader(*f, i / kDictionaryPairs, h)) {
-    showFileMessage(ui, *id, name);
-    return false;
-  }
-  h[kTitleOffset + kTitleSize - 1] = 0;
-  ByteReader title(h.data() + kTitleOffset, kTitleSize);
-  title.fixedText(kTitleSize, fields[i].title);
-  fields[i].name = name;
-  return true;
-}
-
-bool confirmOpenDialog(DictionarySlots& slots, OpenDialogFields& fields, OpenMode mode, Ui& ui,
-                       std::string_view latinFace) {
-  for (auto& f : fields) {
-    if (!f.name.empty() && f.name[0] == ' ') f.name.clear();
-    if (f.name.empty()) f.checked = false;
-  }
-  for (int i = 0; i < kDictionarySlots; ++i)
-    for (int j = i + 1; j < kDictionarySlots; ++j)
-      if (!fields[i].name.empty() && sameFileName(fields[i].name, fields[j].name)) {
-        showMessage(ui, Msg::SameFileTwice, Icon::Stop);
-        return false;
-      }
-  for (int i = 0; i < kDictionarySlots; ++i) {
-    const OpenDialogField& f = fields[i];
-    if (f.name.empty() || !f.checked) continue;
-    auto file = openBareFile(f.name, usableMode(f.name, mode));
-    if (!file) {
-      showFileMessage(ui, Msg::CannotOpenFile, f.name);
-      return false;
-    }
-    HeaderBytes h;
-    if (std::optional<Msg> id = readCheckedHeader(*file, i / kDictionaryPairs, h)) {
-      showFileMessage(ui, *id, f.name);
-      return false;
-    }
-  }
-  for (int i = 0; i < kDictionarySlots; ++i) {
-    DictionarySlot& s = slots.slot[i];
-    const OpenDialogField& f = fields[i];
-    s.fileName = f.name;
-    s.file.close();
-    if (!f.name.empty() && f.checked) openDictionarySlot(s, mode, ui, latinFace);
-    if (f.name.empty()) s.title.clear();
-    s.open = f.checked ? 1 : 0;
-  }
-  return true;
-}
-
-void cancelOpenDialog(DictionarySlots& slots, OpenMode mode) {
-  for (DictionarySlot& s : slots.slot) {
-    s.file.close();
-    if (s.open == 0) continue;
-    const OpenMode fileMode = usableMode(s.fileName, mode);
-    if (auto f = openBareFile(s.fileName, fileMode)) {
-      s.file = std::move(*f);
-      s.mode = fileMode;
-      // The file may have changed while the dialog was open: a damaged one stays closed.
-      if (loadSlotHeader(s)) s.file.close();
-    }
-  }
 }
 
 }  // namespace selin

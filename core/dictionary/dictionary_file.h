@@ -1,6 +1,6 @@
 // Dictionary files (.2he into Hebrew, .he2 from Hebrew): the header layout, the six slots the
-// application shell owns, reading single records, and opening files into slots at start-up
-// and from the "open dictionaries" dialog.
+// application shell owns, reading single records, and opening files into slots (at start-up
+// here, from the "open dictionaries" dialog in open_dialog.h).
 //
 // A dictionary is a 1024-byte header followed by fixed-width records (key field, value field,
 // type byte). Nothing in a header is trusted: widths outside 5..100 are a wrong format, counts
@@ -180,6 +180,11 @@ void openDictionariesAtStartup(DictionarySlots& slots, OpenMode mode, Ui& ui,
 // when the file was replaced.
 bool rebuildSlotFile(DictionarySlot& slot, Ui& ui, const std::function<bool(OutFile&)>& produce);
 
+// Shows the message of a file chosen for a slot, with its name: FileDamaged, WrongFormat,
+// SameFileTwice and CannotReadFile as errors, the others (CannotOpenFile, WrongDirection) as
+// warnings.
+void showDictionaryFileMessage(Ui& ui, Msg id, const std::string& name);
+
 // Reads the 1024 header bytes of an open file.
 [[nodiscard]] bool readHeader(const DataFile& file, HeaderBytes& header);
 
@@ -187,38 +192,5 @@ bool rebuildSlotFile(DictionarySlot& slot, Ui& ui, const std::function<bool(OutF
 // `direction`); CannotReadFile when a read of the file failed.
 [[nodiscard]] std::optional<Msg> readCheckedHeader(const DataFile& file, int direction,
                                                    HeaderBytes& header);
-
-// ---- "open dictionaries" dialog -------------------------------------------------------------
-
-struct OpenDialogField {
-  bool checked = false;  // the "Otevřít" box
-  std::string title;     // shown title
-  std::string name;      // file-name field
-};
-
-// Field order: the three pairs' into-Hebrew files, then their from-Hebrew files (the order of
-// the dialog's rows and of the slots).
-using OpenDialogFields = std::array<OpenDialogField, kDictionarySlots>;
-
-// Opening the dialog: closes every slot's file and fills the fields from the slots.
-OpenDialogFields beginOpenDialog(DictionarySlots& slots);
-
-// The file dialog of the browse button of field i: "Slovníky" with "*.2he" or "*.he2".
-FileChoice dictionaryFileChoice(int field);
-
-// The browse button of field i with the path the file dialog returned: takes the bare name,
-// checks the file (FileDamaged, WrongDirection, WrongFormat with the bare name) and on success puts
-// its title and name into the field. Returns true when the field was filled.
-bool browseDictionaryFile(OpenDialogFields& fields, int i, const std::string& chosenPath, Ui& ui);
-
-// OK: normalises the fields, refuses duplicates (SameFileTwice) and files that fail their checks
-// (CannotOpenFile, FileDamaged, WrongDirection, WrongFormat), and otherwise loads every slot from
-// its field and returns true (the dialog closes). On false the dialog stays and the slots are as
-// they were, their files closed.
-bool confirmOpenDialog(DictionarySlots& slots, OpenDialogFields& fields, OpenMode mode, Ui& ui,
-                       std::string_view latinFace);
-
-// "Storno": reopens the file of every slot whose open flag is set, without messages.
-void cancelOpenDialog(DictionarySlots& slots, OpenMode mode);
 
 }  // namespace selin

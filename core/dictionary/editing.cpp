@@ -8,6 +8,7 @@
 
 #include "dictionary/lookup.h"
 #include "platform/bytes.h"
+#include "text/ascii.h"
 #include "text/hebrew.h"
 
 namespace selin {
@@ -32,10 +33,6 @@ int findInsertPosition(const DictionarySlot& slot, std::string_view storedKey) {
 namespace {
 
 constexpr size_t kFieldChars = 99;
-
-bool hasVisibleByte(std::string_view s) {
-  return std::any_of(s.begin(), s.end(), [](char c) { return uint8_t(c) > 0x20; });
-}
 
 // The record a change or deletion starts from: a live record of the writable slot. Refused
 // with a beep otherwise, and with CannotReadFile when it cannot be read.

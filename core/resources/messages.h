@@ -110,6 +110,26 @@ enum class Msg : int {
   // The command-line tool.
   NoSuchRecord = 5400,  // a lexicon record number that names no live record
 
+  // The importers' failures, each naming the file and mostly the line. Only the command line
+  // prints them, so they have no captions and take consecutive ids.
+  ImportMissingColumn = 5450,
+  ImportNotUtf8 = 5451,
+  ImportNoVerseNumbers = 5452,
+  ImportVerseOutOfRange = 5453,
+  ImportNoBookName = 5454,
+  ImportUnknownBook = 5455,
+  ImportRepeatedVerse = 5456,
+  ImportBadXml = 5457,
+  ImportBadVerseId = 5458,
+  ImportEntryWithoutNumber = 5459,
+  ImportEntryNumberOutOfRange = 5460,
+  ImportEntryWithoutHeadword = 5461,
+  ImportNoRecords = 5462,
+  ImportTooManyBooks = 5463,
+  ImportNamesMissingColumn = 5464,
+  ImportSyncCodeTooLong = 5465,
+  ImportNoXmlFiles = 5466,
+
   // File safety: locks, failed writes, damaged files, refused input.
   FileLockedByOther = 5600,
   DiskFull = 5602,

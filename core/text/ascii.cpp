@@ -21,4 +21,10 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+bool hasVisibleByte(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) > 0x20) return true;
+  return false;
+}
+
 }  // namespace selin

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "app/app_state.h"
+#include "dictionary/open_dialog.h"
 #include "gui/dialogs/file_slots_dialog.h"
 
 namespace selin::gui {

@@ -5,6 +5,7 @@
 #include "dict_fixture.h"
 #include "dictionary/editing.h"
 #include "dictionary/lookup.h"
+#include "dictionary/open_dialog.h"
 #include "platform/bytes.h"
 #include "resources/strings.h"
 

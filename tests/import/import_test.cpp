@@ -140,7 +140,7 @@ TEST(ImportWords, BadInputNamesTheLineAndKeepsTheTarget) {
     writeFile("bad.tsv", c.tsv);
     ImportReport r = importWords("bad.tsv", "cs.2he", o);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.errorId, std::nullopt);
+    EXPECT_NE(r.errorId, std::nullopt);  // printed as "[id] text" like every failure
     EXPECT_EQ(r.error, c.error);
     EXPECT_EQ(readFile("cs.2he"), "old content");
     EXPECT_FALSE(test::hasTemporaryFiles());

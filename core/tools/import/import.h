@@ -29,7 +29,7 @@ namespace selin {
 
 struct ImportReport {
   bool ok = true;
-  std::optional<Msg> errorId;  // the failure's message; nothing when it is an importer's own text
+  std::optional<Msg> errorId;  // the failure's message, set whenever ok is false
   std::string error;   // the failure as the person reads it (file and line named)
   std::vector<std::string> warnings;  // notices that name lines (words cut to the width)
 
