@@ -137,7 +137,7 @@ int makeData(const fs::path& dir) {
   const BookSource bkr = czechBible();
   std::string error;
   for (const auto& [name, src] : {std::pair{"wlc", &wlc}, std::pair{"bkr", &bkr}}) {
-    if (!WriteBookFile((dir / (std::string(name) + ".dbk")).string(), *src, &error)) {
+    if (!writeBookFile((dir / (std::string(name) + ".dbk")).string(), *src, &error)) {
       std::fprintf(stderr, "%s: %s\n", name, error.c_str());
       return 1;
     }
@@ -163,12 +163,12 @@ struct OpenBible {
     fs::create_directories(dir);
     std::string path = (dir / name).string();
     std::string error;
-    if (!WriteBookFile(path, src, &error)) std::abort();
+    if (!writeBookFile(path, src, &error)) std::abort();
     fs::current_path(dir);
     slots[0].fileName = name;
     slots[0].enabled = slots[0].visible = true;
     SilentUi ui;
-    if (!OpenBookFile(slots[0], ui)) std::abort();
+    if (!openBookFile(slots[0], ui)) std::abort();
     for (size_t b = 0; b < src.books.size(); ++b)
       for (const BookSourceVerse& v : src.books[b].verses)
         positions.push_back({0, int(b + 1), v.chapter, v.verse});
@@ -216,10 +216,10 @@ void searchBench(benchmark::State& state, OpenBible& b, const std::string& field
   BookSearchState search;
   search.ignoreVowels = ignoreVowels;
   search.wholeWords = whole;
-  WholeFileRange(b.slots[0], search.rangeFrom, search.rangeTo);
+  wholeFileRange(b.slots[0], search.rangeFrom, search.rangeTo);
   SilentUi ui;
   for (auto _ : state) {
-    RunBookSearch(search, b.slots, ui, field);
+    runBookSearch(search, b.slots, ui, field);
     benchmark::DoNotOptimize(search.hits.data());
   }
   state.counters["hits"] = double(search.hitCount());

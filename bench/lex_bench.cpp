@@ -86,7 +86,7 @@ LexiconSlot& slotFor(int records) {
   slot.open = 1;
   slot.fileName = makeLexiconFile(records);
   SilentUi ui;
-  OpenLexiconSlot(slot, ui, "Arial", OpenMode::ReadOnly);
+  openLexiconSlot(slot, ui, "Arial", OpenMode::ReadOnly);
   return slot;
 }
 
@@ -100,7 +100,7 @@ void BM_LexiconLookup(benchmark::State& state) {
   for (auto _ : state) {
     const std::string word = reversed(keyFor(int(rng() % uint32_t(records))));
     slot.recordReads = 0;
-    LexiconLookup(slot, list, ui, word, "", {});
+    lexiconLookup(slot, list, ui, word, "", {});
     reads += slot.recordReads;
     ++lookups;
     benchmark::DoNotOptimize(list.filled);
@@ -117,7 +117,7 @@ void BM_LexiconFullTextNoMatch(benchmark::State& state) {
   SilentUi ui;
   LexiconList list;
   for (auto _ : state) {
-    LexiconLookup(slot, list, ui, "", "qqqzzz", {});
+    lexiconLookup(slot, list, ui, "", "qqqzzz", {});
     if (list.filled != 0) state.SkipWithError("the pattern matched");
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * slot.fileSize);

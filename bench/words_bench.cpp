@@ -64,18 +64,18 @@ void LoadTags(benchmark::State& state) {
     std::unique_ptr<WordTags> t;
     benchmark::DoNotOptimize(WordTags::Load(bookPath(), t));
   }
-  state.counters["tag_file_bytes"] = double(fs::file_size(WordTagPathFor(bookPath())));
+  state.counters["tag_file_bytes"] = double(fs::file_size(wordTagPathFor(bookPath())));
 }
 BENCHMARK(LoadTags)->Unit(benchmark::kMillisecond);
 
 void search(benchmark::State& state, const char* strong, const char* morph) {
   LemmaQuery q;
-  if (*strong) ParseStrongNumber(strong, q.number, q.sense);
+  if (*strong) parseStrongNumber(strong, q.number, q.sense);
   q.morphPattern = morph;
   const WordTags& t = tags();
   size_t hits = 0;
   for (auto _ : state) {
-    hits = SearchLemma(t, q, {0, t.verseCount()}).size();
+    hits = searchLemma(t, q, {0, t.verseCount()}).size();
     benchmark::DoNotOptimize(hits);
   }
   state.counters["hits"] = double(hits);

@@ -45,7 +45,7 @@ bool openBook(const std::string& path, BookSlot& slot, CliUi& ui) {
   slot.fileName = name;
   slot.enabled = slot.visible = true;
   slot.position = {0, 1, 1, 1};
-  return OpenBookFile(slot, ui);
+  return openBookFile(slot, ui);
 }
 
 std::string textOut(const BookSlot& slot, std::string_view bytes, bool raw) {
@@ -88,7 +88,7 @@ int runVerses(const BookSlot& slot, const Args& args, bool raw) {
   for (int i = 0; i < count; ++i) {
     if (i > 0) offset = StepVerse(slot, at, offset, 1);
     record.offset = offset;
-    if (!ReadVerse(slot, record)) break;
+    if (!readVerse(slot, record)) break;
     printVerse(slot, record, raw);
   }
   return kExitOk;
@@ -98,7 +98,7 @@ int runCount(const BookSlot& slot, const Args& args) {
   VersePosition pos{0, 0, 0, 1};
   if (args.count() != 4 || !parseInt(args[2], pos.book) || !parseInt(args[3], pos.chapter))
     return usage(kUsage);
-  printRow({std::to_string(CountVerses(slot, pos))});
+  printRow({std::to_string(countVerses(slot, pos))});
   return kExitOk;
 }
 
@@ -109,14 +109,14 @@ int runSearch(BookSlots& slots, const Args& args, CliUi& ui, bool raw) {
   state.bookToSearch = 0;
   state.ignoreVowels = args.flag("--ignore-vowels");
   state.wholeWords = args.flag("--whole");
-  WholeFileRange(slot, state.rangeFrom, state.rangeTo);
+  wholeFileRange(slot, state.rangeFrom, state.rangeTo);
   if (auto from = args.option("--from"); from && !parsePosition(*from, state.rangeFrom))
     return usage(kUsage);
   if (auto to = args.option("--to"); to && !parsePosition(*to, state.rangeTo))
     return usage(kUsage);
   const std::string field =
       slot.hebrew ? hebrewIn(args[2], raw) : latinIn(args[2], slot.charset, raw);
-  switch (RunBookSearch(state, slots, ui, field)) {
+  switch (runBookSearch(state, slots, ui, field)) {
     case SearchOutcome::EmptyPattern:
       return usage("the pattern is empty");
     case SearchOutcome::BadRange:
@@ -135,7 +135,7 @@ int runSearch(BookSlots& slots, const Args& args, CliUi& ui, bool raw) {
   VerseRecord record;
   for (int64_t hit : state.hits) {
     record.offset = hit;
-    if (!ReadVerse(slot, record)) break;
+    if (!readVerse(slot, record)) break;
     out += std::to_string(record.position.book) + '\t' + std::to_string(record.position.chapter) +
            '\t' + std::to_string(record.position.verse) + '\n';
   }

@@ -108,7 +108,7 @@ int runRtf(const std::vector<std::string>& tokens) {
     LexiconSlot slot;
     slot.open = 1;
     slot.fileName = name;
-    if (OpenLexiconSlot(slot, ui, defaults.FontC_name, OpenMode::ReadOnly) != LexiconFileCheck::Ok)
+    if (openLexiconSlot(slot, ui, defaults.FontC_name, OpenMode::ReadOnly) != LexiconFileCheck::Ok)
       return kExitFailure;
     request.charset = slot.codePage;
     request.withItems = !args.flag("--no-items");

@@ -74,7 +74,7 @@ bool openLexicon(const std::string& path, LexiconSlot& slot, CliUi& ui, OpenMode
   }
   slot.open = 1;
   slot.fileName = name;
-  return OpenLexiconSlot(slot, ui, AppSettings().FontC_name, mode) == LexiconFileCheck::Ok;
+  return openLexiconSlot(slot, ui, AppSettings().FontC_name, mode) == LexiconFileCheck::Ok;
 }
 
 bool parseNumber(const std::string& text, int& n) {
@@ -153,7 +153,7 @@ int runShow(LexiconSlot& slot, const Args& args) {
   if (offset == 0) return kExitFailure;
   LexiconRecord record;
   record.offset = offset;
-  ReadLexiconRecord(slot, record, ReadDirection::Forward, true);
+  readLexiconRecord(slot, record, ReadDirection::Forward, true);
   const AppSettings settings;
   const FontWorkingCopy fonts = makeFontWorkingCopy(settings);
   RtfFrameInputs inputs;
@@ -164,7 +164,7 @@ int runShow(LexiconSlot& slot, const Args& args) {
   const LexiconColors colors = {settings.Opt_lxcolors[0], settings.Opt_lxcolors[1],
                                 settings.Opt_lxcolors[2]};
   RtfOutput out;
-  RenderLexiconRecord(slot, record, BuildRtfFrames(inputs, colors), settings.Opt_script != 0,
+  renderLexiconRecord(slot, record, buildRtfFrames(inputs, colors), settings.Opt_script != 0,
                       args.flag("--editor") ? LexiconRenderMode::Editor : LexiconRenderMode::Display,
                       out);
   std::fwrite(out.document().data(), 1, out.document().size(), stdout);
@@ -197,7 +197,7 @@ int runSearch(LexiconSlot& slot, const Args& args, CliUi& ui, bool raw) {
     return kExitOk;
   }
   LexiconList list;
-  if (!LexiconLookup(slot, list, ui, hebrewIn(args.option("--from").value_or(""), raw), pattern,
+  if (!lexiconLookup(slot, list, ui, hebrewIn(args.option("--from").value_or(""), raw), pattern,
                      options))
     return kExitFailure;
   printRows(list, raw);
@@ -248,10 +248,10 @@ int runLex(const std::vector<std::string>& tokens) {
   if (command == "show") return runShow(slot, args);
   if (command == "search") return runSearch(slot, args, ui, raw);
   if (command == "dump") return runDump(slot, raw);
-  if (command == "sort") return exitOf(LexiconSort(slot, ui));
+  if (command == "sort") return exitOf(lexiconSort(slot, ui));
   if (command == "lookup") {
     LexiconList list;
-    if (!LexiconLookup(slot, list, ui, hebrewIn(args[2], raw), "", {})) return kExitFailure;
+    if (!lexiconLookup(slot, list, ui, hebrewIn(args[2], raw), "", {})) return kExitFailure;
     printRows(list, raw);
     return kExitOk;
   }
@@ -261,7 +261,7 @@ int runLex(const std::vector<std::string>& tokens) {
     if (int rc = checkTypedText(args[2], key, slot.keyWidth, raw)) return rc;
     if (int rc = checkTypedText(args[3], {}, -1, raw)) return rc;
     if (!latinPartsFit(args[3], slot.codePage, ui, raw)) return kExitFailure;
-    const LexiconEditResult r = LexiconAddRecord(slot, ui, key,
+    const LexiconEditResult r = lexiconAddRecord(slot, ui, key,
                                                  mixedIn(args[3], slot.codePage, raw), &number);
     if (r == LexiconEditResult::Done) printRow({std::to_string(number)});
     return exitOf(r);
@@ -270,13 +270,13 @@ int runLex(const std::vector<std::string>& tokens) {
   if (offset == 0) return kExitFailure;
   LexiconRecord old;
   old.offset = offset;
-  ReadLexiconRecord(slot, old, ReadDirection::Forward, false);
+  readLexiconRecord(slot, old, ReadDirection::Forward, false);
   if (command == "edit") {
     if (int rc = checkTypedText(args[3], {}, -1, raw)) return rc;
     if (!latinPartsFit(args[3], slot.codePage, ui, raw)) return kExitFailure;
-    return exitOf(LexiconEditRecord(slot, ui, offset, old.key, mixedIn(args[3], slot.codePage, raw)));
+    return exitOf(lexiconEditRecord(slot, ui, offset, old.key, mixedIn(args[3], slot.codePage, raw)));
   }
-  return exitOf(LexiconDeleteRecord(slot, ui, offset, old.key));
+  return exitOf(lexiconDeleteRecord(slot, ui, offset, old.key));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ int runSettings(const std::vector<std::string>& tokens) {
   CliUi ui;
   AppSettings settings;
   // A settings file that exists but cannot be read, or cannot be created, is a failure.
-  if (LoadSettings(paths, settings, ui) == LoadResult::DefaultsKept)
+  if (loadSettings(paths, settings, ui) == LoadResult::DefaultsKept)
     return fail(Msg::CannotOpenFile, {paths.settingsFile});
   for (int line = 0; line < kSettingLineCount; ++line)
     std::printf("%s\n", formatSettingLine(settings, line).c_str());

@@ -34,7 +34,7 @@ bool languageOption(const Args& args, MorphLanguage& language) {
 
 // The tags of FILE; a book without them fails with NoWordTags (or the message of a bad tag file).
 std::unique_ptr<WordTags> tagsOf(const std::string& path, CliUi& ui) {
-  std::unique_ptr<WordTags> tags = OpenWordTags(path, ui);
+  std::unique_ptr<WordTags> tags = openWordTags(path, ui);
   if (!tags && !ui.lastError()) fail(Msg::NoWordTags, {path});
   return tags;
 }
@@ -50,7 +50,7 @@ int runWords(const Args& args) {
   slot.enabled = true;
   if (auto stream = BookStream::openFile(args[1]); !stream || !stream->isOpen()) {
     return fail(Msg::CannotOpenFile, {args[1]});
-  } else if (!LoadBookFile(slot, stream, ui)) {
+  } else if (!loadBookFile(slot, stream, ui)) {
     return kExitFailure;
   }
   std::unique_ptr<WordTags> tags = tagsOf(args[1], ui);
@@ -58,7 +58,7 @@ int runWords(const Args& args) {
   const std::optional<size_t> verse = tags->findVerse(pos.book, pos.chapter, pos.verse);
   VerseRecord record;
   record.offset = LocateVerse(slot, pos);
-  if (!verse || record.offset == 0 || !ReadVerse(slot, record))
+  if (!verse || record.offset == 0 || !readVerse(slot, record))
     return fail(Msg::VerseNotTagged, {pos.book, pos.chapter, pos.verse});
   const std::string_view text = record.text;
   for (size_t i = tags->firstWord(*verse); i < tags->endWord(*verse); ++i) {
@@ -69,7 +69,7 @@ int runWords(const Args& args) {
     std::vector<std::string> row{std::to_string(i - tags->firstWord(*verse) + 1),
                                  glyphsToUnicode(stored), std::string(tags->lemma(w)),
                                  std::string(tags->morph(w)),
-                                 MorphText(tags->morph(w), language)};
+                                 morphText(tags->morph(w), language)};
     if (w.variant()) row.push_back("qere");
     printRow(row);
   }
@@ -82,7 +82,7 @@ int runLemma(const Args& args) {
   query.morphPattern = args.option("--morph").value_or("");
   if (args[2] == "-") {
     if (query.morphPattern.empty()) return usage("give --morph PATTERN when STRONG is -");
-  } else if (!ParseStrongNumber(args[2], query.number, query.sense)) {
+  } else if (!parseStrongNumber(args[2], query.number, query.sense)) {
     return usage("STRONG is a Strong's number such as H430 or H1254a");
   }
   VersePosition from{0, 1, 1, 1}, to{0, 255, 255, 255};
@@ -91,7 +91,7 @@ int runLemma(const Args& args) {
   CliUi ui;
   std::unique_ptr<WordTags> tags = tagsOf(args[1], ui);
   if (!tags) return kExitFailure;
-  const std::vector<WordHit> hits = SearchLemma(*tags, query, TagVerseRange(*tags, from, to));
+  const std::vector<WordHit> hits = searchLemma(*tags, query, tagVerseRange(*tags, from, to));
   if (args.flag("--count")) {
     printRow({std::to_string(hits.size())});
     return kExitOk;
@@ -122,7 +122,7 @@ int runWordStudy(const std::vector<std::string>& tokens) {
   if (args[0] == "lemma") return runLemma(args);
   MorphLanguage language;
   if (args.count() != 2 || !languageOption(args, language)) return usage(kUsage);
-  printRow({MorphText(args[1], language)});
+  printRow({morphText(args[1], language)});
   return kExitOk;
 }
 

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BookSlots slots = makeBookSlots();
   BookSlot& slot = slots[0];
   slot.fileName = "fuzz.dbk";
-  if (!LoadBookFile(slot, BookStream::fromBytes(std::string(reinterpret_cast<const char*>(data), size)), ui))
+  if (!loadBookFile(slot, BookStream::fromBytes(std::string(reinterpret_cast<const char*>(data), size)), ui))
     return 0;
   slot.enabled = slot.visible = true;
 
@@ -43,12 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (off) {
           VerseRecord r;
           r.offset = off;
-          if (!ReadVerse(slot, r) || r.offset != off || r.position.chapter != c ||
+          if (!readVerse(slot, r) || r.offset != off || r.position.chapter != c ||
               r.position.verse != v)
             std::abort();
         }
       }
-      CountVerses(slot, VersePosition{0, b, c, 1});
+      countVerses(slot, VersePosition{0, b, c, 1});
     }
   }
   VersePosition p;
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   VerseRecord r;
   r.offset = slot.dataStart();
-  for (int i = 0; i < 50 && ReadVerse(slot, r); ++i) {
+  for (int i = 0; i < 50 && readVerse(slot, r); ++i) {
     if (r.text.size() > 32767) std::abort();
     r.offset += r.length + 14;
   }
@@ -69,11 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   slot.textWidth = 200;
   slot.position = {0, 1, 1, 1};
   RtfOutput page;
-  RenderBookWindow(slot, display, page);
-  SynchroniseBooks(slots, 0);
-  FillBookSelectors(slot, slot.position, SelectorMode::Single);
+  renderBookWindow(slot, display, page);
+  synchroniseBooks(slots, 0);
+  fillBookSelectors(slot, slot.position, SelectorMode::Single);
 
-  // A search visits exactly the verses a plain ReadVerse loop visits and finds the same hits,
+  // A search visits exactly the verses a plain readVerse loop visits and finds the same hits,
   // whatever it skips on the way.
   std::string pattern = "a*";
   if (size > 2) {
@@ -82,18 +82,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (c == 0) c = 'a';
   }
   BookSearchState search;
-  WholeFileRange(slot, search.rangeFrom, search.rangeTo);
+  wholeFileRange(slot, search.rangeFrom, search.rangeTo);
   search.wholeWords = size & 1;
   search.ignoreVowels = size & 2;
-  SearchOutcome outcome = RunBookSearch(search, slots, ui, pattern);
+  SearchOutcome outcome = runBookSearch(search, slots, ui, pattern);
   if (outcome == SearchOutcome::Hits || outcome == SearchOutcome::NoHits) {
     std::vector<int64_t> expected;
     const int64_t from = LocateVerse(slot, search.rangeFrom), to = LocateVerse(slot, search.rangeTo);
     VerseRecord v;
     v.offset = from;
-    while (ReadVerse(slot, v) && v.offset <= to) {
+    while (readVerse(slot, v) && v.offset <= to) {
       std::string text = slot.hebrew && search.ignoreVowels ? foldHebrew(v.text) : v.text;
-      if (VerseMatches(text, search.pattern, search.wholeWords)) expected.push_back(v.offset);
+      if (verseMatches(text, search.pattern, search.wholeWords)) expected.push_back(v.offset);
       v.offset += v.length + 14;
     }
     if (expected != search.hits) std::abort();
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (outcome == SearchOutcome::Hits) {
     search.resultsRect = {0, 0, 400, 300};
     search.resultsTextWidth = 150;
-    RenderResults(search, slots, display, 0, page);
+    renderResults(search, slots, display, 0, page);
   }
   return 0;
 }

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Record texts: the first byte picks the item layout, the rest is split into key, items and
   // comment.
   static const RtfFrame frame =
-      BuildExportRtfFrame(238, "Arial", 12, 22, true, kDefaultLexiconColors);
+      buildExportRtfFrame(238, "Arial", 12, 22, true, kDefaultLexiconColors);
   LexiconSlot slot;
   slot.keyWidth = 10;
   slot.itemCount = size > 0 ? data[0] % 4 : 0;

@@ -44,34 +44,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LexiconSlot slot;
   slot.open = 1;
   slot.fileName = "f.lex";
-  if (OpenLexiconSlot(slot, ui, "Arial", OpenMode::ReadOnly) != LexiconFileCheck::Ok) return 0;
+  if (openLexiconSlot(slot, ui, "Arial", OpenMode::ReadOnly) != LexiconFileCheck::Ok) return 0;
 
   RtfFrameInputs inputs;
   inputs.latinFace = "Arial";
   inputs.latinSize = 22;
   inputs.hebrewSize = 45;
-  const RtfFrame frame = BuildRtfFrames(inputs, kDefaultLexiconColors);
+  const RtfFrame frame = buildRtfFrames(inputs, kDefaultLexiconColors);
   RtfOutput out;
 
   LexiconRecord r;
   r.offset = lex::kHeaderSize;
   int64_t last = -1;
   int count = 0;
-  while (ReadLexiconRecord(slot, r, ReadDirection::Forward, true)) {
+  while (readLexiconRecord(slot, r, ReadDirection::Forward, true)) {
     if (r.offset <= last || r.length < slot.fixedRecordSize() || r.offset + r.length > slot.fileSize)
       std::abort();
     if (r.comment.size() > lex::kMaxComment) std::abort();
     if (count++ < 4) {
-      RenderLexiconRecord(slot, r, frame, false, LexiconRenderMode::Display, out);
+      renderLexiconRecord(slot, r, frame, false, LexiconRenderMode::Display, out);
       if (out.bytes().size() > RtfOutput::kCapacity) std::abort();
-      RenderLexiconRecord(slot, r, frame, true, LexiconRenderMode::Editor, out);
+      renderLexiconRecord(slot, r, frame, true, LexiconRenderMode::Editor, out);
     }
     last = r.offset;
     r.offset += r.length;
   }
   r.offset = slot.fileSize;
   int64_t previous = slot.fileSize;
-  while (ReadLexiconRecord(slot, r, ReadDirection::Backward, false)) {
+  while (readLexiconRecord(slot, r, ReadDirection::Backward, false)) {
     if (r.offset >= previous || r.offset < int64_t(lex::kHeaderSize)) std::abort();
     previous = r.offset;
   }
@@ -80,12 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (offset != 0 && (offset < int64_t(lex::kHeaderSize) || offset >= slot.fileSize)) std::abort();
   }
   LexiconList list;
-  LexiconLookup(slot, list, ui, "A", "", {});
+  lexiconLookup(slot, list, ui, "A", "", {});
   lexiconPageDown(slot, list);
   lexiconPageUp(slot, list);
   lexiconLineUp(slot, list);
   LexiconSearchOptions options;
   options.wholeWords = true;
-  LexiconLookup(slot, list, ui, "", "a", options);
+  lexiconLookup(slot, list, ui, "", "a", options);
   return 0;
 }

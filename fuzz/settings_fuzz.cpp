@@ -10,16 +10,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   selin::AppSettings s;
-  selin::ReadSettings(text, s);
+  selin::readSettings(text, s);
 
   // Saving must consume exactly the lines that reading takes as settings.
   int readLines = 0, copiedLines = 0;
   size_t pos = 0;
-  for (std::string v; selin::ReadSettingLine(text, pos, v);) ++readLines;
+  for (std::string v; selin::readSettingLine(text, pos, v);) ++readLines;
   selin::OutFile sink;
   if (!sink.create("/dev/null")) return 0;
   pos = 0;
-  while (selin::CopySettingLine(text, pos, sink, "x", true)) ++copiedLines;
+  while (selin::copySettingLine(text, pos, sink, "x", true)) ++copiedLines;
   if (readLines != copiedLines) std::abort();
 
   // What was read is written in a form that reads back the same.
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < selin::kSettingLineCount; ++i)
     written += selin::formatSettingLine(s, i) + "\n";
   selin::AppSettings again;
-  selin::ReadSettings(written, again);
+  selin::readSettings(written, again);
   if (!(again == s)) std::abort();
   return 0;
 }

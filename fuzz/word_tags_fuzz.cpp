@@ -15,12 +15,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace selin;
   const std::string input(reinterpret_cast<const char*>(data), size);
-  MorphText(input.substr(0, 64), MorphLanguage::Czech);
-  ParseLemma(input.substr(0, 64));
+  morphText(input.substr(0, 64), MorphLanguage::Czech);
+  parseLemma(input.substr(0, 64));
 
   static const std::string book = "a book file the tags belong to";
   std::string bytes = input;
-  if (bytes.size() >= tagformat::kHeaderSize) {
+  if (bytes.size() >= tags::kHeaderSize) {
     auto* p = reinterpret_cast<uint8_t*>(bytes.data());
     storeLe32(p + 8, uint32_t(book.size()));
     storeLe32(p + 12, 0);
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (tags->findVerse(p.book, p.chapter, p.verse) != v) __builtin_trap();
     for (size_t i = tags->firstWord(v); i < tags->endWord(v) && seen < 4096; ++i, ++seen) {
       const TagWord w = tags->word(i);
-      MorphText(tags->morph(w), MorphLanguage::English);
+      morphText(tags->morph(w), MorphLanguage::English);
       (void)tags->lemma(w);
       (void)tags->variantText(i);
       (void)tags->lemmaEntries(w.lemma);
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LemmaQuery q;
   q.number = 430;
   q.morphPattern = "H*";
-  SearchLemma(*tags, q, TagVerseRange(*tags, {0, 1, 1, 1}, {0, 255, 255, 255}));
+  searchLemma(*tags, q, tagVerseRange(*tags, {0, 1, 1, 1}, {0, 255, 255, 255}));
   OccurrenceTable counts(*tags);
   (void)counts.of(430);
   return 0;

@@ -141,7 +141,7 @@ void MainWindow::startUp(const StartOptions& options) {
   loadHebrewFonts();
   initializeApplication(state_, ui_);
   if (options.splash && state_.settings.Opt_splash == 1) showSplash(this, 2000);
-  DiscoverBooks(state_.discovered, [](const std::string& line) {
+  discoverBooks(state_.discovered, [](const std::string& line) {
     if (SplashWindow* splash = splashWindow()) {
       splash->setStatusText(fromUtf8(line));
       splash->repaint();

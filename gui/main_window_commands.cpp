@@ -355,7 +355,7 @@ void MainWindow::sortActive() {
     LexiconSlot& slot = activeLexicon(state_);
     {
       WaitCursor wait(ui_);
-      LexiconSort(slot, ui_);
+      lexiconSort(slot, ui_);
     }
     lexiconGoToNumber(slot, state_.lexList, 0);
     showCurrentRecord();

@@ -40,10 +40,10 @@ class WorkFolder {
     if (demo) {
       QuietUi ui;
       selin::AppSettings s;
-      selin::LoadSettings(selin::SettingsPaths{}, s, ui);
+      selin::loadSettings(selin::SettingsPaths{}, s, ui);
       s.Opt_splash = 0;
       s.Opt_chartable = 0;
-      selin::SaveSettings(selin::SettingsPaths{}, s, selin::WindowFacts{});
+      selin::saveSettings(selin::SettingsPaths{}, s, selin::WindowFacts{});
     }
   }
   ~WorkFolder() {

@@ -64,7 +64,7 @@ void rebuildLexiconFrame(AppState& state) {
   inputs.hebrewSize = state.fonts.hebrewHeight;
   LexiconColors colors = {state.settings.Opt_lxcolors[0], state.settings.Opt_lxcolors[1],
                           state.settings.Opt_lxcolors[2]};
-  state.lexFrame = BuildRtfFrames(inputs, colors);
+  state.lexFrame = buildRtfFrames(inputs, colors);
   state.lexFrameCharset = inputs.charset;
 }
 
@@ -91,7 +91,7 @@ SelectionEffects selectPair(AppState& state, Ui& ui, int pair, std::string_view 
 std::string clampToLastHeadword(LexiconSlot& slot, std::string_view word) {
   LexiconRecord last;
   last.offset = slot.file.size();
-  if (!ReadLexiconRecord(slot, last, ReadDirection::Backward, false)) return {};
+  if (!readLexiconRecord(slot, last, ReadDirection::Backward, false)) return {};
   if (lexiconKeyBelow(last.key, word)) return last.key;
   return std::string(word);
 }
@@ -117,7 +117,7 @@ SelectionEffects selectLexicon(AppState& state, Ui& ui, int n, std::string_view 
   word = clampToLastHeadword(slot, word);
   state.main.search.field = kSearchAllFields;
   if (state.lexFrameCharset != slot.codePage) rebuildLexiconFrame(state);
-  LexiconLookup(slot, state.lexList, ui, word, {}, state.main.search);
+  lexiconLookup(slot, state.lexList, ui, word, {}, state.main.search);
   renderCurrentRecord(state, rendered);
   fx.done = true;
   return fx;
@@ -150,11 +150,11 @@ bool lookupLexicon(AppState& state, Ui& ui, std::string_view searchText,
   bool ok;
   if (state.lexFrameCharset != slot.codePage && slot.usable()) rebuildLexiconFrame(state);
   if (pattern.empty()) {
-    ok = LexiconLookup(slot, state.lexList, ui, searchText, pattern, state.main.search);
+    ok = lexiconLookup(slot, state.lexList, ui, searchText, pattern, state.main.search);
   } else {
     // A full-text search reads every record from the search word on.
     WaitCursor wait(ui);
-    ok = LexiconLookup(slot, state.lexList, ui, searchText, pattern, state.main.search);
+    ok = lexiconLookup(slot, state.lexList, ui, searchText, pattern, state.main.search);
   }
   renderCurrentRecord(state, rendered);
   return ok;
@@ -167,7 +167,7 @@ bool renderCurrentRecord(AppState& state, RtfOutput& rendered) {
     state.current = LexiconRecord{};
     return false;
   }
-  return ShowCurrentLexiconRecord(slot, state.lexList, state.lexFrame,
+  return showCurrentLexiconRecord(slot, state.lexList, state.lexFrame,
                                   state.settings.Opt_script == 1, rendered, state.current);
 }
 

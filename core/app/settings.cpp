@@ -292,7 +292,7 @@ std::string defaultSettingsText(const AppSettings& held) {
   return text;
 }
 
-bool ReadSettingLine(std::string_view text, size_t& pos, std::string& value) {
+bool readSettingLine(std::string_view text, size_t& pos, std::string& value) {
   std::string_view line;
   while (nextWholeLine(text, pos, line)) {
     // A line is kept up to "#" and at most 512 characters; the rest of it is skipped.
@@ -311,16 +311,16 @@ bool ReadSettingLine(std::string_view text, size_t& pos, std::string& value) {
   return false;
 }
 
-void ReadSettings(std::string_view text, AppSettings& s) {
+void readSettings(std::string_view text, AppSettings& s) {
   std::string value;
   size_t pos = 0;
   for (int line = 0; line < kSettingLineCount; ++line) {
-    if (!ReadSettingLine(text, pos, value)) break;
+    if (!readSettingLine(text, pos, value)) break;
     parseSettingValue(s, line, value);
   }
 }
 
-LoadResult LoadSettings(const SettingsPaths& paths, AppSettings& s, Ui& ui) {
+LoadResult loadSettings(const SettingsPaths& paths, AppSettings& s, Ui& ui) {
   struct stat st;
   if (::stat(paths.settingsFile.c_str(), &st) != 0) {
     // Only a missing file is replaced by a default one; a file that exists but cannot be
@@ -331,18 +331,18 @@ LoadResult LoadSettings(const SettingsPaths& paths, AppSettings& s, Ui& ui) {
     if (replaceFile(paths.settingsFile, [&](OutFile& out) { return out.write(text); }) !=
         ReplaceResult::Done)
       return LoadResult::DefaultsKept;
-    ReadSettings(text, s);
+    readSettings(text, s);
     return LoadResult::CreatedDefault;
   }
   // A folder or a device is no settings file, and none is written in its place.
   std::string text;
   if (!S_ISREG(st.st_mode) || !readWholeFile(paths.settingsFile, text))
     return LoadResult::DefaultsKept;
-  ReadSettings(text, s);
+  readSettings(text, s);
   return LoadResult::Read;
 }
 
-bool CopySettingLine(std::string_view oldText, size_t& pos, OutFile& out, std::string_view text,
+bool copySettingLine(std::string_view oldText, size_t& pos, OutFile& out, std::string_view text,
                      bool replace) {
   std::string_view line;
   while (nextWholeLine(oldText, pos, line)) {
@@ -355,7 +355,7 @@ bool CopySettingLine(std::string_view oldText, size_t& pos, OutFile& out, std::s
   return false;
 }
 
-SaveResult SaveSettings(const SettingsPaths& paths, const AppSettings& s,
+SaveResult saveSettings(const SettingsPaths& paths, const AppSettings& s,
                         const WindowFacts& windows) {
   std::string old;
   if (!readWholeFile(paths.settingsFile, old)) return SaveResult::NoSettingsFile;
@@ -370,7 +370,7 @@ SaveResult SaveSettings(const SettingsPaths& paths, const AppSettings& s,
         replace = false;
       if (line == kLineBookSearch && !windows.bookSearchUsable) replace = false;
       // A file with fewer setting lines keeps its count: nothing is appended.
-      if (!CopySettingLine(old, pos, out, formatSettingLine(s, line), replace)) break;
+      if (!copySettingLine(old, pos, out, formatSettingLine(s, line), replace)) break;
     }
     // Whatever follows the last setting line (comments, surplus lines) stays as it was.
     for (std::string_view rest; nextWholeLine(old, pos, rest);)

@@ -148,11 +148,11 @@ std::string defaultSettingsText(const AppSettings& held);
 // skips empty lines and lines that start with "#", stops a line at "#" or after 512
 // characters, and takes what follows the first "=" (the whole text when there is none). False
 // at the end of the text.
-bool ReadSettingLine(std::string_view text, size_t& pos, std::string& value);
+bool readSettingLine(std::string_view text, size_t& pos, std::string& value);
 
 // Reads up to 63 setting lines of a settings file's text into `s`; settings after the file's
 // last setting line keep their values.
-void ReadSettings(std::string_view text, AppSettings& s);
+void readSettings(std::string_view text, AppSettings& s);
 
 enum class LoadResult {
   Read,            // the settings file was read
@@ -163,12 +163,12 @@ enum class LoadResult {
 
 // Reads the settings file into `s`. When it does not exist, tells the person (NoSettingsFile),
 // writes a default file and reads that.
-LoadResult LoadSettings(const SettingsPaths& paths, AppSettings& s, Ui& ui);
+LoadResult loadSettings(const SettingsPaths& paths, AppSettings& s, Ui& ui);
 
 // Copies comment and empty lines of the old file's text from `pos` on to `out` until a setting
 // line is consumed; writes `text` in its place when `replace` is set, otherwise the old line
 // unchanged. False at the end of the old text (nothing more written) or when a write fails.
-bool CopySettingLine(std::string_view oldText, size_t& pos, OutFile& out, std::string_view text,
+bool copySettingLine(std::string_view oldText, size_t& pos, OutFile& out, std::string_view text,
                      bool replace);
 
 // What the windows can tell at shutdown. A window's line is only rewritten when the window
@@ -186,7 +186,7 @@ enum class SaveResult {
 };
 
 // Rewrites the settings file from `s` through the temporary file.
-SaveResult SaveSettings(const SettingsPaths& paths, const AppSettings& s,
+SaveResult saveSettings(const SettingsPaths& paths, const AppSettings& s,
                         const WindowFacts& windows);
 
 // Working copies of the font values used for rich-text character formats, with the derived

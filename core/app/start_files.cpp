@@ -52,7 +52,7 @@ bool holdsData(const std::string& folder, const std::string& settingsFile) {
   std::string text;
   if (settingsFile.empty() || !readWholeFile(settingsFile, text)) return false;
   AppSettings s;
-  ReadSettings(text, s);
+  readSettings(text, s);
   auto present = [&](const SlotFile& f) {
     return !f.name.empty() && isBareName(f.name) && fileExists(folder + "/" + f.name);
   };
@@ -187,9 +187,9 @@ OpenedFile openNamedFile(AppState& state, Ui& ui, const std::string& bareName) {
       break;
     }
     case DataKind::Book: {
-      OpenBooksRows rows = BeginOpenBooksDialog(state.books);
+      OpenBooksRows rows = beginOpenBooksDialog(state.books);
       rows[result.slot] = {true, bareName, ""};
-      result.shownBooks = ConfirmOpenBooksDialog(state.books, rows, ui);
+      result.shownBooks = confirmOpenBooksDialog(state.books, rows, ui);
       result.opened = state.books[result.slot].hasFile();
       break;
     }

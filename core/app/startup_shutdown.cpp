@@ -22,10 +22,10 @@ void resetApplication(AppState& state) {
     slot.direction = direction;
   }
   for (LexiconSlot& slot : state.lex) {
-    CloseLexiconSlot(slot);
+    closeLexiconSlot(slot);
     slot = LexiconSlot{};
   }
-  CloseBookStreams(state.books);
+  closeBookStreams(state.books);
   state.books = makeBookSlots();
   state.main = MainWindowState{};
   clearRows(state.list);
@@ -96,7 +96,7 @@ void openLexiconsAtStartup(AppState& state, Ui& ui) {
   for (LexiconSlot& slot : state.lex) {
     if (slot.open != 1 || slot.fileName.empty()) continue;
     // A file that is not a lexicon at all stops the opening of the later lexicons.
-    if (OpenLexiconSlot(slot, ui, state.settings.FontC_name, state.dataMode()) ==
+    if (openLexiconSlot(slot, ui, state.settings.FontC_name, state.dataMode()) ==
         LexiconFileCheck::WrongType)
       break;
   }
@@ -114,10 +114,10 @@ void openBooksAtStartup(AppState& state, Ui& ui) {
     if (earlier) {
       // The same file is opened once: share it, or (when it could not be opened) leave this
       // slot without a file too instead of reporting the same failure twice.
-      if (earlier->hasFile()) ShareBookFile(slot, *earlier);
+      if (earlier->hasFile()) shareBookFile(slot, *earlier);
       continue;
     }
-    OpenBookFile(slot, ui, OpenContext::Startup);
+    openBookFile(slot, ui, OpenContext::Startup);
   }
 }
 
@@ -125,7 +125,7 @@ void initializeApplication(AppState& state, Ui& ui) {
   const RunContext run = state.run;
   resetApplication(state);
   state.run = run;
-  const LoadResult loaded = LoadSettings(state.run.paths, state.settings, ui);
+  const LoadResult loaded = loadSettings(state.run.paths, state.settings, ui);
   state.settingsLoaded = loaded != LoadResult::DefaultsKept;
   state.fonts = makeFontWorkingCopy(state.settings);
   slotsFromSettings(state);
@@ -140,10 +140,10 @@ bool shutdownApplication(AppState& state, const WindowFacts& windows) {
   settingsFromSlots(state);
   bool saved = false;
   if (state.settingsLoaded)
-    saved = SaveSettings(state.run.paths, state.settings, windows) == SaveResult::Saved;
+    saved = saveSettings(state.run.paths, state.settings, windows) == SaveResult::Saved;
   for (DictionarySlot& slot : state.dict.slot) slot.file.close();
-  for (LexiconSlot& slot : state.lex) CloseLexiconSlot(slot);
-  CloseBookStreams(state.books);
+  for (LexiconSlot& slot : state.lex) closeLexiconSlot(slot);
+  closeBookStreams(state.books);
   return saved;
 }
 

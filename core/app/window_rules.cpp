@@ -31,11 +31,11 @@ VersePosition chooseRangeEnd(const BookSlot& slot, const VersePosition& at, Sele
                              int index, bool toLast) {
   int parts[3] = {at.book - 1, at.chapter - 1, at.verse - 1};
   parts[int(changed)] = index;
-  VersePosition p = SelectorPosition(slot.index, changed, parts[0], parts[1], parts[2]);
+  VersePosition p = selectorPosition(slot.index, changed, parts[0], parts[1], parts[2]);
   if (toLast) {
     if (changed == SelectorList::Book)
       if (const BookEntry* e = slot.book(p.book)) p.chapter = e->chapters;
-    if (changed != SelectorList::Verse) p.verse = CountVerses(slot, p);
+    if (changed != SelectorList::Verse) p.verse = countVerses(slot, p);
   }
   return p;
 }

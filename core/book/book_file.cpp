@@ -269,7 +269,7 @@ void dropFile(BookSlot& slot) {
 
 }  // namespace
 
-bool OpenBookFile(BookSlot& slot, Ui& ui, OpenContext context) {
+bool openBookFile(BookSlot& slot, Ui& ui, OpenContext context) {
   slot.file.reset();
   std::shared_ptr<BookStream> stream;
   // A name the slot cannot hold whole is refused rather than cut: a cut name would open
@@ -284,11 +284,11 @@ bool OpenBookFile(BookSlot& slot, Ui& ui, OpenContext context) {
     }
     return false;
   }
-  return LoadBookFile(slot, std::move(stream), ui);
+  return loadBookFile(slot, std::move(stream), ui);
 }
 
-bool LoadBookFile(BookSlot& slot, std::shared_ptr<BookStream> stream, Ui& ui) {
-  using namespace bookformat;
+bool loadBookFile(BookSlot& slot, std::shared_ptr<BookStream> stream, Ui& ui) {
+  using namespace book;
   auto refuse = [&](Msg id, MessageArg arg) {
     stream->close();
     dropFile(slot);
@@ -342,7 +342,7 @@ bool LoadBookFile(BookSlot& slot, std::shared_ptr<BookStream> stream, Ui& ui) {
   return true;
 }
 
-void ShareBookFile(BookSlot& slot, const BookSlot& other) {
+void shareBookFile(BookSlot& slot, const BookSlot& other) {
   slot.file = other.file;
   slot.fileSize = other.fileSize;
   slot.enabled = other.enabled;
@@ -354,7 +354,7 @@ void ShareBookFile(BookSlot& slot, const BookSlot& other) {
   slot.books = other.books;
 }
 
-void CloseBookStream(BookSlots& slots, int index) {
+void closeBookStream(BookSlots& slots, int index) {
   if (index < 0 || index >= kBookSlots) return;
   std::shared_ptr<BookStream> stream = slots[size_t(index)].file;
   if (!stream) return;
@@ -363,8 +363,8 @@ void CloseBookStream(BookSlots& slots, int index) {
     if (s.file == stream) s.file.reset();
 }
 
-void CloseBookStreams(BookSlots& slots) {
-  for (int i = 0; i < kBookSlots; ++i) CloseBookStream(slots, i);
+void closeBookStreams(BookSlots& slots) {
+  for (int i = 0; i < kBookSlots; ++i) closeBookStream(slots, i);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -385,7 +385,7 @@ void decodeNumbers(const uint8_t* numbers, VersePosition& pos) {
 // Book, chapter and verse of the record whose marker is at `marker`.
 bool readNumbers(BookStream& s, int64_t marker, VersePosition& pos) {
   uint8_t b[6];
-  if (s.read(marker + bookformat::kBookOffset, b, 6) != 6) return false;
+  if (s.read(marker + book::kBookOffset, b, 6) != 6) return false;
   decodeNumbers(b, pos);
   return true;
 }
@@ -408,7 +408,7 @@ namespace {
 // Finds the record at or after `offset` and reads its head: numbers into `numbers`, the
 // clamped length into `length`. False at the end of the file.
 bool readHead(BookStream& s, int64_t offset, int64_t& marker, uint8_t numbers[6], int& length) {
-  using namespace bookformat;
+  using namespace book;
   uint8_t buffer[10];
   const uint8_t* head;
   const uint8_t* here = s.view(std::max<int64_t>(offset, 0), kRecordHeadSize);
@@ -434,7 +434,7 @@ bool readHead(BookStream& s, int64_t offset, int64_t& marker, uint8_t numbers[6]
 }
 
 // The text holds at most 32,767 bytes; a stored length of exactly 32,768 is cut as well.
-size_t textBytes(int length) { return size_t(std::min(length, bookformat::kMaxVerseText - 1)); }
+size_t textBytes(int length) { return size_t(std::min(length, book::kMaxVerseText - 1)); }
 
 }  // namespace
 
@@ -442,20 +442,20 @@ namespace {
 
 bool readVerseHead(BookStream& s, int64_t offset, VerseHead& head, uint8_t numbers[6]) {
   if (!readHead(s, offset, head.offset, numbers, head.length)) return false;
-  head.textStart = head.offset + bookformat::kRecordHeadSize;
+  head.textStart = head.offset + book::kRecordHeadSize;
   head.textEnd = head.textStart + int64_t(textBytes(head.length));
   return true;
 }
 
 }  // namespace
 
-bool ReadVerseHead(const BookSlot& slot, int64_t offset, VerseHead& head) {
+bool readVerseHead(const BookSlot& slot, int64_t offset, VerseHead& head) {
   if (!slot.hasFile() || !slot.enabled) return false;
   uint8_t numbers[6];
   return readVerseHead(*slot.file, offset, head, numbers);
 }
 
-std::string_view VerseText(const BookSlot& slot, const VerseHead& head, std::string& buffer) {
+std::string_view verseText(const BookSlot& slot, const VerseHead& head, std::string& buffer) {
   BookStream& s = *slot.file;
   const size_t want = size_t(head.textEnd - head.textStart);
   std::string_view text;
@@ -469,7 +469,7 @@ std::string_view VerseText(const BookSlot& slot, const VerseHead& head, std::str
   return text.substr(0, text.find('\0'));
 }
 
-bool ReadVerse(const BookSlot& slot, VerseRecord& record) {
+bool readVerse(const BookSlot& slot, VerseRecord& record) {
   if (!slot.hasFile() || !slot.enabled) return false;
   VerseHead head;
   uint8_t numbers[6];
@@ -478,7 +478,7 @@ bool ReadVerse(const BookSlot& slot, VerseRecord& record) {
   decodeNumbers(numbers, record.position);
   record.position.slot = slot.index;
   record.length = head.length;
-  const std::string_view text = VerseText(slot, head, record.text);
+  const std::string_view text = verseText(slot, head, record.text);
   if (text.data() == record.text.data())
     record.text.resize(text.size());
   else
@@ -529,20 +529,20 @@ int64_t LocateVerse(const BookSlot& slot, const VersePosition& position) {
 
   // The linear pass follows the stored lengths. In a damaged file they may lead off the record
   // boundaries: a head without its marker ends the pass, so a verse that is found is always
-  // the record ReadVerse reads at that offset.
+  // the record readVerse reads at that offset.
   for (int64_t at = low; at <= high;) {
-    uint8_t b[bookformat::kRecordHeadSize];
+    uint8_t b[book::kRecordHeadSize];
     if (s.read(at, b, sizeof b) != sizeof b) return 0;
     ByteReader in(b, sizeof b);
     uint32_t marker = 1;
     uint16_t chapter = 0, verse = 0;
     int32_t length = -1;
-    (void)(in.le32(marker) && in.seek(bookformat::kChapterOffset) && in.le16(chapter) &&
+    (void)(in.le32(marker) && in.seek(book::kChapterOffset) && in.le16(chapter) &&
            in.le16(verse) && in.leI32(length));
     if (marker != 0) return 0;
     if (chapter == tc && verse == tv) return at;
     if (length < 0) return 0;  // would not advance
-    at += int64_t(length) + bookformat::kRecordHeadSize;
+    at += int64_t(length) + book::kRecordHeadSize;
   }
   return 0;
 }
@@ -564,8 +564,8 @@ int64_t StepVerse(const BookSlot& slot, VersePosition& position, int64_t offset,
         backFrom = current;
         break;
       }
-      int64_t next = current + int64_t(length) + bookformat::kRecordHeadSize;
-      if (next + bookformat::kRecordHeadSize > s.size()) {
+      int64_t next = current + int64_t(length) + book::kRecordHeadSize;
+      if (next + book::kRecordHeadSize > s.size()) {
         backFrom = std::min(next, s.size());
         break;
       }
@@ -590,7 +590,7 @@ int64_t StepVerse(const BookSlot& slot, VersePosition& position, int64_t offset,
   return current;
 }
 
-int CountVerses(const BookSlot& slot, const VersePosition& position) {
+int countVerses(const BookSlot& slot, const VersePosition& position) {
   VersePosition p = position;
   p.verse = 1;
   int64_t offset = LocateVerse(slot, p);
@@ -608,7 +608,7 @@ int CountVerses(const BookSlot& slot, const VersePosition& position) {
   return count;
 }
 
-std::string FormatVerseReference(const BookSlot& slot, const VersePosition& position,
+std::string formatVerseReference(const BookSlot& slot, const VersePosition& position,
                                  ReferenceMode mode, ReferenceStyle style, bool firstOrFull) {
   bool full = mode == ReferenceMode::Print ? firstOrFull : (firstOrFull || position.verse == 1);
   const BookEntry* entry = slot.book(position.book);
@@ -628,12 +628,12 @@ std::string FormatVerseReference(const BookSlot& slot, const VersePosition& posi
   return buf;
 }
 
-void WholeFileRange(const BookSlot& slot, VersePosition& from, VersePosition& to) {
+void wholeFileRange(const BookSlot& slot, VersePosition& from, VersePosition& to) {
   from = {slot.index, 1, 1, 1};
   to = {slot.index, slot.bookCount, 0, 0};
   if (const BookEntry* last = slot.book(slot.bookCount)) {
     to.chapter = last->chapters;
-    to.verse = CountVerses(slot, to);
+    to.verse = countVerses(slot, to);
   }
 }
 

@@ -151,7 +151,7 @@ struct BookSlot {
   bool hasFile() const { return file && file->isOpen(); }
   // Offset of the first verse record.
   int64_t dataStart() const {
-    return bookformat::kHeaderSize + int64_t(bookformat::kEntrySize) * bookCount;
+    return book::kHeaderSize + int64_t(book::kEntrySize) * bookCount;
   }
   // The table row of a 1-based book number, or null outside the table.
   const BookEntry* book(int number) const {
@@ -168,12 +168,12 @@ BookSlots makeBookSlots();
 struct VerseRecord {
   int64_t offset = 0;       // the record's file offset
   VersePosition position;   // numbers as stored in the record
-  std::string reference;    // filled by the renderers with FormatVerseReference
+  std::string reference;    // filled by the renderers with formatVerseReference
   int length = 0;           // the stored text length clamped to 0..32,768
   std::string text;         // at most 32,767 bytes
 };
 
-// How OpenBookFile treats a file that cannot be opened: at start-up the slot keeps its enabled
+// How openBookFile treats a file that cannot be opened: at start-up the slot keeps its enabled
 // flag and simply shows nothing; everywhere else it is switched off and hidden.
 enum class OpenContext { Interactive, Startup };
 
@@ -184,36 +184,36 @@ enum class OpenContext { Interactive, Startup };
 //   not 1, or
 //        the book table does not fit in the file;
 //   CannotAllocate the book table cannot be allocated.
-bool OpenBookFile(BookSlot& slot, Ui& ui, OpenContext context = OpenContext::Interactive);
+bool openBookFile(BookSlot& slot, Ui& ui, OpenContext context = OpenContext::Interactive);
 // The same over an already open stream (the fuzzers and tests use memory streams); shows
 // WrongFormat or CannotAllocate on failure.
-bool LoadBookFile(BookSlot& slot, std::shared_ptr<BookStream> stream, Ui& ui);
+bool loadBookFile(BookSlot& slot, std::shared_ptr<BookStream> stream, Ui& ui);
 
 // Gives `slot` the same open stream as `other` with a copy of its header data and book table.
-void ShareBookFile(BookSlot& slot, const BookSlot& other);
+void shareBookFile(BookSlot& slot, const BookSlot& other);
 
 // Closes every slot's stream; a stream shared by several slots is closed once and every slot
 // that used it is left without a file. Header data, names and positions stay.
-void CloseBookStreams(BookSlots& slots);
+void closeBookStreams(BookSlots& slots);
 // Closes the stream of one slot and leaves every slot that shares it without a file.
-void CloseBookStream(BookSlots& slots, int index);
+void closeBookStream(BookSlots& slots, int index);
 
 // Reads the record at or after record.offset into `record` (offset, position, length, text).
 // False at the end of the file, or when the slot has no open file or is not enabled.
-bool ReadVerse(const BookSlot& slot, VerseRecord& record);
+bool readVerse(const BookSlot& slot, VerseRecord& record);
 
-// The head of the record ReadVerse would read from `offset`, without its text: for loops that
+// The head of the record readVerse would read from `offset`, without its text: for loops that
 // look at the text of only some records.
 struct VerseHead {
   int64_t offset = 0;      // the record's file offset
   int length = 0;          // the stored text length clamped to 0..32,768, as VerseRecord
   int64_t textStart = 0;   // file offset of the text
-  int64_t textEnd = 0;     // end of the bytes ReadVerse takes as text (at most 32,767)
+  int64_t textEnd = 0;     // end of the bytes readVerse takes as text (at most 32,767)
 };
-bool ReadVerseHead(const BookSlot& slot, int64_t offset, VerseHead& head);
-// The text of the record of `head` as ReadVerse takes it: in place in the stream's window when
+bool readVerseHead(const BookSlot& slot, int64_t offset, VerseHead& head);
+// The text of the record of `head` as readVerse takes it: in place in the stream's window when
 // it lies there (valid until the next read from the slot's stream), else read into `buffer`.
-std::string_view VerseText(const BookSlot& slot, const VerseHead& head, std::string& buffer);
+std::string_view verseText(const BookSlot& slot, const VerseHead& head, std::string& buffer);
 
 // The file offset of the verse record of `position` (book by table row), or 0 when there is
 // no such verse.
@@ -226,7 +226,7 @@ int64_t LocateVerse(const BookSlot& slot, const VersePosition& position);
 int64_t StepVerse(const BookSlot& slot, VersePosition& position, int64_t offset, int n);
 
 // The number of verse records in the chapter (book, chapter) of `position`.
-int CountVerses(const BookSlot& slot, const VersePosition& position);
+int countVerses(const BookSlot& slot, const VersePosition& position);
 
 // Window mode: full reference for the first verse written into a window and for verse 1 of a
 // chapter, else the verse number. Print mode: full exactly when asked.
@@ -236,11 +236,11 @@ enum class ReferenceMode { Window, Print };
 enum class ReferenceStyle { Latin, Hebrew };
 // `firstOrFull`: in window mode the verse is the first one of the window, in print mode the
 // caller asks for the full reference. The result is cut to 63 bytes.
-std::string FormatVerseReference(const BookSlot& slot, const VersePosition& position,
+std::string formatVerseReference(const BookSlot& slot, const VersePosition& position,
                                  ReferenceMode mode, ReferenceStyle style, bool firstOrFull);
 
 // The first and the last verse of the whole file: (1, 1, 1) to (last book, its last chapter,
 // the verse count of that chapter).
-void WholeFileRange(const BookSlot& slot, VersePosition& from, VersePosition& to);
+void wholeFileRange(const BookSlot& slot, VersePosition& from, VersePosition& to);
 
 }  // namespace selin

@@ -17,8 +17,8 @@ namespace {
 // The title field at offset 984: at most 39 bytes up to the first NUL. Bytes missing at the
 // end of a short file count as NUL.
 std::string readTitle(BookStream& stream) {
-  uint8_t t[bookformat::kTitleSize] = {};
-  stream.read(bookformat::kTitleOffset, t, sizeof t);
+  uint8_t t[book::kTitleSize] = {};
+  stream.read(book::kTitleOffset, t, sizeof t);
   std::string title;
   ByteReader(t, sizeof t).fixedText(sizeof t - 1, title);
   return title;
@@ -39,7 +39,7 @@ bool usableName(const std::string& name) {
 
 }  // namespace
 
-std::vector<std::string> ListBookFiles(const std::string& directory) {
+std::vector<std::string> listBookFiles(const std::string& directory) {
   std::vector<std::string> names;
   DIR* dir = ::opendir(directory.c_str());
   if (!dir) return names;
@@ -51,7 +51,7 @@ std::vector<std::string> ListBookFiles(const std::string& directory) {
   return names;
 }
 
-int DiscoverBooksFrom(DiscoveredBooks& books, const std::vector<std::string>& fileNames,
+int discoverBooksFrom(DiscoveredBooks& books, const std::vector<std::string>& fileNames,
                       const std::function<void(const std::string&)>& progress) {
   books.entries.clear();
   books.finished = false;
@@ -75,20 +75,20 @@ int DiscoverBooksFrom(DiscoveredBooks& books, const std::vector<std::string>& fi
   return int(books.entries.size());
 }
 
-int DiscoverBooks(DiscoveredBooks& books,
+int discoverBooks(DiscoveredBooks& books,
                   const std::function<void(const std::string&)>& progress) {
-  return DiscoverBooksFrom(books, ListBookFiles("."), progress);
+  return discoverBooksFrom(books, listBookFiles("."), progress);
 }
 
-OpenBooksRows BeginOpenBooksDialog(BookSlots& slots) {
-  CloseBookStreams(slots);
+OpenBooksRows beginOpenBooksDialog(BookSlots& slots) {
+  closeBookStreams(slots);
   OpenBooksRows rows;
   for (size_t k = 0; k < rows.size(); ++k)
     rows[k] = {slots[k].enabled, slots[k].fileName, slots[k].title};
   return rows;
 }
 
-bool BrowseBookFile(OpenBooksRows& rows, int k, Ui& ui) {
+bool browseBookFile(OpenBooksRows& rows, int k, Ui& ui) {
   if (k < 0 || k >= kBookSlots) return false;
   FileChoice choice;
   choice.filters = {{std::string(stringText(Msg::BookFilterName)),
@@ -103,11 +103,11 @@ bool BrowseBookFile(OpenBooksRows& rows, int k, Ui& ui) {
   if (!stream) return false;
   uint8_t head[5] = {};
   size_t got = stream->read(0, head, sizeof head);
-  if (got < 4 || std::memcmp(head, bookformat::kMagic, 4) != 0) {
+  if (got < 4 || std::memcmp(head, book::kMagic, 4) != 0) {
     showMessage(ui, Msg::FileDamaged, Icon::Stop, Buttons::Ok, {name});
     return false;
   }
-  if (got < 5 || head[bookformat::kVersionOffset] != 1) {
+  if (got < 5 || head[book::kVersionOffset] != 1) {
     showMessage(ui, Msg::WrongFormat, Icon::Stop, Buttons::Ok, {name});
     return false;
   }
@@ -116,7 +116,7 @@ bool BrowseBookFile(OpenBooksRows& rows, int k, Ui& ui) {
   return true;
 }
 
-std::vector<int> ConfirmOpenBooksDialog(BookSlots& slots, OpenBooksRows& rows, Ui& ui) {
+std::vector<int> confirmOpenBooksDialog(BookSlots& slots, OpenBooksRows& rows, Ui& ui) {
   for (OpenBooksRow& row : rows) {
     if (!row.fileName.empty() && row.fileName[0] == ' ') row.fileName.clear();
     if (row.fileName.empty()) row.open = false;
@@ -136,14 +136,14 @@ std::vector<int> ConfirmOpenBooksDialog(BookSlots& slots, OpenBooksRows& rows, U
     for (int j = 0; j < k; ++j) {
       const BookSlot& earlier = slots[size_t(j)];
       if (earlier.enabled && earlier.hasFile() &&
-          SameBookFileName(rows[size_t(j)].fileName, row.fileName)) {
+          sameBookFileName(rows[size_t(j)].fileName, row.fileName)) {
         sharer = &earlier;
         break;
       }
     }
     if (sharer)
-      ShareBookFile(slot, *sharer);
-    else if (!OpenBookFile(slot, ui))
+      shareBookFile(slot, *sharer);
+    else if (!openBookFile(slot, ui))
       continue;
     slot.visible = slot.enabled;
     slot.position = {k, 1, 1, 1};
@@ -153,7 +153,7 @@ std::vector<int> ConfirmOpenBooksDialog(BookSlots& slots, OpenBooksRows& rows, U
   return shown;
 }
 
-void CancelOpenBooksDialog(BookSlots& slots) {
+void cancelOpenBooksDialog(BookSlots& slots) {
   for (int k = 0; k < kBookSlots; ++k) {
     BookSlot& slot = slots[size_t(k)];
     if (!slot.enabled || slot.fileName.empty()) continue;
@@ -161,7 +161,7 @@ void CancelOpenBooksDialog(BookSlots& slots) {
     for (int j = 0; j < k; ++j) {
       const BookSlot& earlier = slots[size_t(j)];
       if (earlier.enabled && earlier.hasFile() &&
-          SameBookFileName(earlier.fileName, slot.fileName)) {
+          sameBookFileName(earlier.fileName, slot.fileName)) {
         slot.file = earlier.file;
         break;
       }

@@ -31,17 +31,17 @@ struct DiscoveredBooks {
 
 // The names of the "*.dbk" files in `directory` in directory order (the extension compared
 // without regard to case).
-std::vector<std::string> ListBookFiles(const std::string& directory = ".");
+std::vector<std::string> listBookFiles(const std::string& directory = ".");
 
 // Reads the titles of `fileNames` (in that order, names in the working directory) into `books`,
 // at most 128; files that cannot be opened and names longer than 31 bytes are skipped. For
 // every file after the first, `progress` gets the splash status line "Nalezena kniha N
 // (name):title". The list is then sorted by title (bytes compared; equal titles keep their
 // order) and marked finished. Returns the number of entries.
-int DiscoverBooksFrom(DiscoveredBooks& books, const std::vector<std::string>& fileNames,
+int discoverBooksFrom(DiscoveredBooks& books, const std::vector<std::string>& fileNames,
                       const std::function<void(const std::string&)>& progress = {});
 // The same over the book files of the working directory.
-int DiscoverBooks(DiscoveredBooks& books,
+int discoverBooks(DiscoveredBooks& books,
                   const std::function<void(const std::string&)>& progress = {});
 
 // One slot's group in the dialog: the "Otevřít" check box, the file name field, the title.
@@ -53,23 +53,23 @@ struct OpenBooksRow {
 using OpenBooksRows = std::array<OpenBooksRow, kBookSlots>;
 
 // Opening the dialog: closes every book stream (a shared stream once) and returns the rows.
-OpenBooksRows BeginOpenBooksDialog(BookSlots& slots);
+OpenBooksRows beginOpenBooksDialog(BookSlots& slots);
 
 // The browse button of row k: asks `ui` for a file, keeps only its name and looks that up in
 // the working directory. Nothing happens when the person cancels or no such file is there; a
 // file that is no book shows FileDamaged, one of another version WrongFormat. True when the row
 // took the file.
-bool BrowseBookFile(OpenBooksRows& rows, int k, Ui& ui);
+bool browseBookFile(OpenBooksRows& rows, int k, Ui& ui);
 
 // "OK": assigns every row to its slot, opening or sharing the files; failures are reported and
 // leave their slot switched off and hidden. Every slot that opened shows its first verse and is
 // visible when switched on. Returns the slots whose first verse was found, in slot order: the
 // caller renders them, and the last one becomes the active book.
-std::vector<int> ConfirmOpenBooksDialog(BookSlots& slots, OpenBooksRows& rows, Ui& ui);
+std::vector<int> confirmOpenBooksDialog(BookSlots& slots, OpenBooksRows& rows, Ui& ui);
 
 // "Storno": reopens the stream of every enabled slot with a file name (sharing where an earlier
 // slot has the same file); header data and positions stay as they were. A file that cannot be
 // reopened leaves its slot without a stream.
-void CancelOpenBooksDialog(BookSlots& slots);
+void cancelOpenBooksDialog(BookSlots& slots);
 
 }  // namespace selin

@@ -22,7 +22,7 @@ size_t matchLength(const WildcardMatch& m) { return m.last < 0 ? 0 : size_t(m.la
 
 }  // namespace
 
-WildcardMatch MatchWildcard(std::string_view text, std::string_view pattern) {
+WildcardMatch matchWildcard(std::string_view text, std::string_view pattern) {
   auto tAt = [&](size_t i) -> int { return i < text.size() ? (unsigned char)text[i] : 0; };
   auto pAt = [&](size_t i) -> int { return i < pattern.size() ? (unsigned char)pattern[i] : 0; };
   size_t t = 0, p = 0;
@@ -104,19 +104,19 @@ bool VerseMatcher::matches(std::string_view text, size_t from) const {
   if (pattern_.empty()) return false;
   // With a leading star a match at any position is also one at the start (the star takes the
   // bytes before it), so without the whole-word test one try decides.
-  if (pattern_[0] == '*' && !wholeWords_) return !text.empty() && MatchWildcard(text, pattern_).matched;
+  if (pattern_[0] == '*' && !wholeWords_) return !text.empty() && matchWildcard(text, pattern_).matched;
   for (size_t i = from; i < text.size(); ++i) {
     if (!prefix_.empty()) {
       i = findPrefix(text, i);
       if (i == std::string_view::npos) return false;
     }
-    WildcardMatch m = MatchWildcard(text.substr(i), pattern_);
+    WildcardMatch m = matchWildcard(text.substr(i), pattern_);
     if (m.matched && (!wholeWords_ || isWholeWord(text, i, matchLength(m)))) return true;
   }
   return false;
 }
 
-bool VerseMatches(std::string_view text, std::string_view pattern, bool wholeWords) {
+bool verseMatches(std::string_view text, std::string_view pattern, bool wholeWords) {
   return VerseMatcher(pattern, wholeWords).matches(text);
 }
 
@@ -133,7 +133,7 @@ SearchOutcome finishSearch(BookSearchState& state, Ui& ui) {
   return SearchOutcome::Hits;
 }
 
-SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& ui,
+SearchOutcome runBookSearch(BookSearchState& state, const BookSlots& slots, Ui& ui,
                             std::string_view fieldText) {
   std::string text(cString(fieldText.substr(0, kMaxPatternLength)));
   if (text.empty()) {
@@ -218,8 +218,8 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
     int64_t searchedFrom = -1, occurrence = -1, occurrenceEnd = -1, clear = -1;
     int64_t offset = from;
     VerseHead head;
-    while (ReadVerseHead(slot, offset, head) && head.offset <= to) {
-      offset = head.offset + head.length + bookformat::kRecordHeadSize;
+    while (readVerseHead(slot, offset, head) && head.offset <= to) {
+      offset = head.offset + head.length + book::kRecordHeadSize;
       size_t start = 0;
       if (skipAhead) {
         const int64_t ts = head.textStart, lastStart = head.textEnd - m;
@@ -237,7 +237,7 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
         if (!candidate) continue;
         if (occurrence >= ts && !fold) start = size_t(occurrence - ts);
       }
-      std::string_view verse = VerseText(slot, head, buffer);
+      std::string_view verse = verseText(slot, head, buffer);
       bool hit;
       if (foldedLiteral && occurrence >= head.textStart) {
         hit = occurrenceEnd - head.textStart <= int64_t(verse.size());
@@ -262,7 +262,7 @@ SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
   return finishSearch(state, ui);
 }
 
-std::vector<MatchSpan> MatchSpans(std::string_view text, std::string_view pattern,
+std::vector<MatchSpan> matchSpans(std::string_view text, std::string_view pattern,
                                   bool wholeWords) {
   text = cString(text);
   pattern = cString(pattern);
@@ -279,7 +279,7 @@ std::vector<MatchSpan> MatchSpans(std::string_view text, std::string_view patter
       // Stars alone match any one byte, as in the search: the whole verse, or its one-byte words.
       end = wholeWords ? p + 1 : len;
     } else {
-      const WildcardMatch m = MatchWildcard(text.substr(p), rest);
+      const WildcardMatch m = matchWildcard(text.substr(p), rest);
       if (!m.matched) continue;
       end = p + std::max<size_t>(matchLength(m), 1);
       if (stars > 0) first = wordStart;
@@ -292,14 +292,14 @@ std::vector<MatchSpan> MatchSpans(std::string_view text, std::string_view patter
   return spans;
 }
 
-std::vector<MatchSpan> HebrewMatchSpans(std::string_view text, std::string_view pattern,
+std::vector<MatchSpan> hebrewMatchSpans(std::string_view text, std::string_view pattern,
                                         bool ignoreVowels, bool wholeWords) {
-  if (!ignoreVowels) return MatchSpans(text, pattern, wholeWords);
+  if (!ignoreVowels) return matchSpans(text, pattern, wholeWords);
   text = cString(text);
   std::vector<size_t> letterAt;  // the verse position of each byte of the folded verse
   for (size_t i = 0; i < text.size(); ++i)
     if (!isVowel((unsigned char)text[i])) letterAt.push_back(i);
-  std::vector<MatchSpan> spans = MatchSpans(foldHebrew(text), pattern, wholeWords);
+  std::vector<MatchSpan> spans = matchSpans(foldHebrew(text), pattern, wholeWords);
   for (MatchSpan& span : spans) span = {letterAt[span.first], letterAt[span.last]};
   return spans;
 }
@@ -310,7 +310,7 @@ void appendLatinHighlighted(std::string& out, std::string_view text, std::string
                             bool wholeWords, const BookRtfFrame& frame) {
   text = cString(text);
   size_t written = 0;
-  for (const MatchSpan& span : MatchSpans(text, pattern, wholeWords)) {
+  for (const MatchSpan& span : matchSpans(text, pattern, wholeWords)) {
     out.append(text.substr(written, span.first - written));
     out += frame.searchColor;
     out.append(text.substr(span.first, span.last + 1 - span.first));
@@ -322,7 +322,7 @@ void appendLatinHighlighted(std::string& out, std::string_view text, std::string
 
 }  // namespace
 
-int RenderResults(BookSearchState& state, const BookSlots& slots, const BookDisplay& display,
+int renderResults(BookSearchState& state, const BookSlots& slots, const BookDisplay& display,
                   int first, RtfOutput& page, std::vector<int>* paragraphHits) {
   if (state.searchedBook < 0 || state.searchedBook >= kBookSlots) return 0;
   const BookSlot& slot = slots[size_t(state.searchedBook)];
@@ -331,7 +331,7 @@ int RenderResults(BookSearchState& state, const BookSlots& slots, const BookDisp
     return 0;
   }
   state.top = first;
-  const BookRtfFrame frame = BookFrameFor(display, slot.charset);
+  const BookRtfFrame frame = bookFrameFor(display, slot.charset);
   const std::string& hebrewFragment = frame.hebrewFor(display.scriptFace);
   const int height = state.resultsRect.height();
   const int capacity = slot.hebrew ? int(1.2 * height / std::max(1, display.hebrewSize))
@@ -348,9 +348,9 @@ int RenderResults(BookSearchState& state, const BookSlots& slots, const BookDisp
   int lines = 0, rendered = 0;
   for (int i = first; i < state.hitCount() && lines < capacity; ++i) {
     record.offset = state.hits[size_t(i)];
-    if (!ReadVerse(slot, record)) break;
+    if (!readVerse(slot, record)) break;
     record.reference =
-        FormatVerseReference(slot, record.position, ReferenceMode::Window, style, true);
+        formatVerseReference(slot, record.position, ReferenceMode::Window, style, true);
     const int refWidth = width(record.reference, MeasureFont::Latin);
     chunk.clear();
     int added;
@@ -358,10 +358,10 @@ int RenderResults(BookSearchState& state, const BookSlots& slots, const BookDisp
       std::vector<MatchSpan> spans =
           size_t(i) < state.hitSpans.size()
               ? state.hitSpans[size_t(i)]
-              : HebrewMatchSpans(record.text, state.pattern, state.ignoreVowels, state.wholeWords);
+              : hebrewMatchSpans(record.text, state.pattern, state.ignoreVowels, state.wholeWords);
       std::vector<HebrewLine> verseLines =
-          BreakHebrewVerse(record.text, refWidth, state.resultsTextWidth, measure);
-      AppendHebrewVerse(chunk, record.text, verseLines, frame, hebrewFragment, record.reference,
+          breakHebrewVerse(record.text, refWidth, state.resultsTextWidth, measure);
+      appendHebrewVerse(chunk, record.text, verseLines, frame, hebrewFragment, record.reference,
                         &spans);
       added = int(verseLines.size());
     } else {
@@ -391,12 +391,12 @@ int RenderResults(BookSearchState& state, const BookSlots& slots, const BookDisp
   return rendered;
 }
 
-std::string ResultsCaption(const BookSearchState& state) {
+std::string resultsCaption(const BookSearchState& state) {
   return std::to_string(state.top + 1) + "/" + std::to_string(state.hitCount()) + "  " +
          std::string(namedText("book.results_title"));
 }
 
-bool MoveResults(BookSearchState& state, ResultsMove move, Ui& ui) {
+bool moveResults(BookSearchState& state, ResultsMove move, Ui& ui) {
   const int count = state.hitCount();
   if (count == 0) {
     ui.beep();
@@ -442,7 +442,7 @@ bool MoveResults(BookSearchState& state, ResultsMove move, Ui& ui) {
   return false;
 }
 
-bool MoveResultsThumb(BookSearchState& state, int position) {
+bool moveResultsThumb(BookSearchState& state, int position) {
   if (position < 0 || position >= state.hitCount()) return false;
   state.top = position;
   return true;

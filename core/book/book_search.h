@@ -29,7 +29,7 @@ struct WildcardMatch {
 // Matches `pattern` at the start of `text`; the text may go on after the match. `*` matches
 // any run of bytes (also none), `?` one byte, every other byte itself. Both end at their end or
 // at a zero byte. A lone star matches any non-empty text with last = 0.
-WildcardMatch MatchWildcard(std::string_view text, std::string_view pattern);
+WildcardMatch matchWildcard(std::string_view text, std::string_view pattern);
 
 // The hit array holds a multiple of this many offsets.
 inline constexpr size_t kHitGrowth = 256;
@@ -80,7 +80,7 @@ SearchOutcome finishSearch(BookSearchState& state, Ui& ui);
 // a Hebrew book), state.bookToSearch, rangeFrom/rangeTo, ignoreVowels and wholeWords are the
 // dialog's choices. Messages go through `ui`. When the hit array cannot grow the search stops
 // with the hits found so far after showing OutOfMemory.
-SearchOutcome RunBookSearch(BookSearchState& state, const BookSlots& slots, Ui& ui,
+SearchOutcome runBookSearch(BookSearchState& state, const BookSlots& slots, Ui& ui,
                             std::string_view fieldText);
 
 // Whether a verse has a match: the pattern prepared once for a whole search. A match can only
@@ -105,18 +105,18 @@ class VerseMatcher {
   std::array<uint8_t, 256> shift_{};
 };
 
-bool VerseMatches(std::string_view text, std::string_view pattern, bool wholeWords);
+bool verseMatches(std::string_view text, std::string_view pattern, bool wholeWords);
 
 // The spans to highlight in a verse as stored (at most 127): the matches of the pattern. A
 // leading star stays inside a word: the span starts at the first letter of the word in which the
 // rest of the pattern matches (stars alone mark the whole verse). With wholeWords only
 // whole-word matches count, the search's own test, so every verse it found shows a span.
-std::vector<MatchSpan> MatchSpans(std::string_view text, std::string_view pattern, bool wholeWords);
+std::vector<MatchSpan> matchSpans(std::string_view text, std::string_view pattern, bool wholeWords);
 
 // The spans to highlight in a Hebrew verse. With ignoreVowels the pattern is folded and the
 // verse keeps its vowels: the matches are found on the folded verse, as the search found them,
 // and each is mapped back to run from its first letter to its last, with the vowels between.
-std::vector<MatchSpan> HebrewMatchSpans(std::string_view text, std::string_view pattern,
+std::vector<MatchSpan> hebrewMatchSpans(std::string_view text, std::string_view pattern,
                                         bool ignoreVowels, bool wholeWords);
 
 // Renders the results page from hit `first` into `page` and sets state.top. Returns the number
@@ -124,17 +124,17 @@ std::vector<MatchSpan> HebrewMatchSpans(std::string_view text, std::string_view 
 // enabled, the results window is minimised, or first is past the last hit). `paragraphHits`,
 // when given, receives the hit each paragraph of the page belongs to: one paragraph per Latin
 // verse, one per line of a Hebrew verse.
-int RenderResults(BookSearchState& state, const BookSlots& slots, const BookDisplay& display,
+int renderResults(BookSearchState& state, const BookSlots& slots, const BookDisplay& display,
                   int first, RtfOutput& page, std::vector<int>* paragraphHits = nullptr);
 
 // The results window caption "%d/%d  %s".
-std::string ResultsCaption(const BookSearchState& state);
+std::string resultsCaption(const BookSearchState& state);
 
 // Keys and scroll requests of the results window. Each returns true when the page must be
 // rendered again; where nothing can move, the Ui beeps.
 enum class ResultsMove { LineUp, LineDown, PageUp, PageDown, Home, End };
-bool MoveResults(BookSearchState& state, ResultsMove move, Ui& ui);
+bool moveResults(BookSearchState& state, ResultsMove move, Ui& ui);
 // The scroll thumb dragged or released at `position`.
-bool MoveResultsThumb(BookSearchState& state, int position);
+bool moveResultsThumb(BookSearchState& state, int position);
 
 }  // namespace selin

@@ -16,22 +16,22 @@ constexpr int kMaxListedChapters = 65535;
 
 }  // namespace
 
-BookRtfFrame BookFrameFor(const BookDisplay& display, int charset) {
+BookRtfFrame bookFrameFor(const BookDisplay& display, int charset) {
   RtfFrameInputs in;
   in.charset = charset;
   in.latinFace = display.latinFace;
   in.latinSize = display.latinSize;
   in.hebrewSize = display.hebrewSize;
-  return BuildBookRtfFrames(in, display.colors);
+  return buildBookRtfFrames(in, display.colors);
 }
 
-int BookLineCapacity(bool hebrew, int height, const BookDisplay& display) {
+int bookLineCapacity(bool hebrew, int height, const BookDisplay& display) {
   // Sizes come from the settings; a size of 0 or below is taken as 1 instead of dividing by it.
   if (hebrew) return int(1.2 * height / std::max(1, display.hebrewSize));
   return height / std::max(1, display.latinSize);
 }
 
-std::vector<HebrewLine> BreakHebrewVerse(std::string_view text, int referenceWidth,
+std::vector<HebrewLine> breakHebrewVerse(std::string_view text, int referenceWidth,
                                          int textWidth, const MeasureText& measure) {
   size_t end = text.find('\0');
   if (end == std::string_view::npos) end = text.size();
@@ -58,7 +58,7 @@ std::vector<HebrewLine> BreakHebrewVerse(std::string_view text, int referenceWid
   return lines;
 }
 
-void AppendHebrewVerse(std::string& out, std::string_view text,
+void appendHebrewVerse(std::string& out, std::string_view text,
                        const std::vector<HebrewLine>& lines, const BookRtfFrame& frame,
                        const std::string& hebrewFragment, const std::string& reference,
                        const std::vector<MatchSpan>* spans) {
@@ -105,16 +105,16 @@ void AppendHebrewVerse(std::string& out, std::string_view text,
   }
 }
 
-bool RenderBookWindow(BookSlot& slot, const BookDisplay& display, RtfOutput& page) {
+bool renderBookWindow(BookSlot& slot, const BookDisplay& display, RtfOutput& page) {
   if (!slot.hasFile() || !slot.enabled || slot.minimised) return false;
-  const BookRtfFrame frame = BookFrameFor(display, slot.charset);
+  const BookRtfFrame frame = bookFrameFor(display, slot.charset);
   const int64_t offset = LocateVerse(slot, slot.position);
   if (offset == 0) return false;
   slot.offset = offset;
 
   std::string doc = frame.header;
   doc += slot.hebrew ? "\\qr" : "\\ql";
-  const int capacity = BookLineCapacity(slot.hebrew, slot.windowRect.height(), display);
+  const int capacity = bookLineCapacity(slot.hebrew, slot.windowRect.height(), display);
   const std::string& hebrewFragment = frame.hebrewFor(display.scriptFace);
   const ReferenceStyle style = slot.hebrew ? ReferenceStyle::Hebrew : ReferenceStyle::Latin;
   VerseRecord record;
@@ -123,16 +123,16 @@ bool RenderBookWindow(BookSlot& slot, const BookDisplay& display, RtfOutput& pag
   int lines = 0;
   bool first = true;
   while (lines < capacity) {
-    if (!ReadVerse(slot, record)) break;
+    if (!readVerse(slot, record)) break;
     record.reference =
-        FormatVerseReference(slot, record.position, ReferenceMode::Window, style, first);
+        formatVerseReference(slot, record.position, ReferenceMode::Window, style, first);
     const int refWidth = width(display, record.reference, MeasureFont::Latin);
     chunk.clear();
     int added;
     if (slot.hebrew) {
       std::vector<HebrewLine> verseLines =
-          BreakHebrewVerse(record.text, refWidth, slot.textWidth, display.measure);
-      AppendHebrewVerse(chunk, record.text, verseLines, frame, hebrewFragment, record.reference);
+          breakHebrewVerse(record.text, refWidth, slot.textWidth, display.measure);
+      appendHebrewVerse(chunk, record.text, verseLines, frame, hebrewFragment, record.reference);
       added = int(verseLines.size());
     } else {
       chunk += frame.latinIndex;
@@ -149,7 +149,7 @@ bool RenderBookWindow(BookSlot& slot, const BookDisplay& display, RtfOutput& pag
     lines += added;
     if (lines == 0) lines = 1;
     first = false;
-    record.offset += int64_t(record.length) + bookformat::kRecordHeadSize;
+    record.offset += int64_t(record.length) + book::kRecordHeadSize;
   }
   doc += frame.trailer;
   page.clear();
@@ -158,13 +158,13 @@ bool RenderBookWindow(BookSlot& slot, const BookDisplay& display, RtfOutput& pag
   return true;
 }
 
-std::string BookWindowTitle(const BookSlot& slot) {
-  return FormatVerseReference(slot, slot.position, ReferenceMode::Window, ReferenceStyle::Latin,
+std::string bookWindowTitle(const BookSlot& slot) {
+  return formatVerseReference(slot, slot.position, ReferenceMode::Window, ReferenceStyle::Latin,
                               true) +
          " " + slot.title;
 }
 
-BookScrollBar BookScrollRange(const BookSlot& slot) {
+BookScrollBar bookScrollRange(const BookSlot& slot) {
   return {slot.dataStart(), slot.fileSize, slot.offset};
 }
 
@@ -189,7 +189,7 @@ bool normaliseFrom(BookSlot& slot, int64_t offset) {
 
 }  // namespace
 
-bool StepBookVerse(BookSlot& slot, int n) {
+bool stepBookVerse(BookSlot& slot, int n) {
   VersePosition p = slot.position;
   int64_t r = StepVerse(slot, p, slot.offset, n);
   if (r == 0) return false;
@@ -198,7 +198,7 @@ bool StepBookVerse(BookSlot& slot, int n) {
   return true;
 }
 
-bool PreviousChapter(BookSlot& slot) {
+bool previousChapter(BookSlot& slot) {
   VersePosition p = slot.position;
   if (p.verse == 1) p.chapter -= 1;
   p.verse = 1;
@@ -215,7 +215,7 @@ bool PreviousChapter(BookSlot& slot) {
   return moveTo(slot, p);
 }
 
-bool NextChapter(BookSlot& slot) {
+bool nextChapter(BookSlot& slot) {
   VersePosition p = slot.position;
   p.chapter += 1;
   p.verse = 1;
@@ -228,13 +228,13 @@ bool NextChapter(BookSlot& slot) {
   return moveTo(slot, p);
 }
 
-bool BookHome(BookSlot& slot) { return normaliseFrom(slot, slot.dataStart()); }
-bool BookEnd(BookSlot& slot) { return normaliseFrom(slot, slot.fileSize); }
-bool BookThumb(BookSlot& slot, int64_t thumbPosition) {
+bool bookHome(BookSlot& slot) { return normaliseFrom(slot, slot.dataStart()); }
+bool bookEnd(BookSlot& slot) { return normaliseFrom(slot, slot.fileSize); }
+bool bookThumb(BookSlot& slot, int64_t thumbPosition) {
   return normaliseFrom(slot, thumbPosition);
 }
 
-std::vector<int> SynchroniseBooks(BookSlots& slots, int source) {
+std::vector<int> synchroniseBooks(BookSlots& slots, int source) {
   std::vector<int> moved;
   if (source < 0 || source >= kBookSlots) return moved;
   const BookSlot& src = slots[size_t(source)];
@@ -258,7 +258,7 @@ std::vector<int> SynchroniseBooks(BookSlots& slots, int source) {
   return moved;
 }
 
-BookSelectors FillBookSelectors(const BookSlot& slot, const VersePosition& position,
+BookSelectors fillBookSelectors(const BookSlot& slot, const VersePosition& position,
                                 SelectorMode mode) {
   BookSelectors s;
   if (!slot.hasFile() || !slot.enabled || !slot.visible) return s;
@@ -275,13 +275,13 @@ BookSelectors FillBookSelectors(const BookSlot& slot, const VersePosition& posit
   const int chapters = entry ? std::min(entry->chapters, kMaxListedChapters) : 0;
   for (int c = 1; c <= chapters; ++c) s.chapters.push_back(std::to_string(c));
   if (position.chapter >= 1 && position.chapter <= chapters) s.chapter = position.chapter - 1;
-  const int verses = CountVerses(slot, position);
+  const int verses = countVerses(slot, position);
   for (int v = 1; v <= verses; ++v) s.verses.push_back(std::to_string(v));
   if (position.verse >= 1 && position.verse <= verses) s.verse = position.verse - 1;
   return s;
 }
 
-VersePosition SelectorPosition(int slot, SelectorList changed, int bookIndex, int chapterIndex,
+VersePosition selectorPosition(int slot, SelectorList changed, int bookIndex, int chapterIndex,
                                int verseIndex) {
   VersePosition p{slot, bookIndex + 1, chapterIndex + 1, verseIndex + 1};
   if (changed == SelectorList::Book) p.chapter = 1;
@@ -289,7 +289,7 @@ VersePosition SelectorPosition(int slot, SelectorList changed, int bookIndex, in
   return p;
 }
 
-bool SwitchBookFile(BookSlots& slots, int index, const std::string& fileName, Ui& ui) {
+bool switchBookFile(BookSlots& slots, int index, const std::string& fileName, Ui& ui) {
   if (index < 0 || index >= kBookSlots) return false;
   BookSlot& slot = slots[size_t(index)];
   std::string code;
@@ -299,18 +299,18 @@ bool SwitchBookFile(BookSlots& slots, int index, const std::string& fileName, Ui
   const BookSlot* sharer = nullptr;
   for (const BookSlot& other : slots)
     if (other.index != index && other.enabled && other.hasFile() &&
-        SameBookFileName(other.fileName, fileName)) {
+        sameBookFileName(other.fileName, fileName)) {
       sharer = &other;
       break;
     }
   if (sharer) {
-    ShareBookFile(slot, *sharer);
+    shareBookFile(slot, *sharer);
     slot.fileName = sharer->fileName;
   } else {
     slot.fileName = fileName;
     // Only this slot lets go of its previous stream; other slots sharing it keep it open.
     slot.file.reset();
-    if (!OpenBookFile(slot, ui, OpenContext::Startup)) return false;
+    if (!openBookFile(slot, ui, OpenContext::Startup)) return false;
   }
 
   VersePosition p{index, 1, 1, 1};

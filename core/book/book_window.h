@@ -41,10 +41,10 @@ struct BookDisplay {
 };
 
 // The book frame for a slot's character set.
-BookRtfFrame BookFrameFor(const BookDisplay& display, int charset);
+BookRtfFrame bookFrameFor(const BookDisplay& display, int charset);
 
 // Lines a page can hold: truncate(1.2 x height / H) for Hebrew, truncate(height / L) for Latin.
-int BookLineCapacity(bool hebrew, int height, const BookDisplay& display);
+int bookLineCapacity(bool hebrew, int height, const BookDisplay& display);
 
 // One display line of a Hebrew verse: text[begin, end).
 struct HebrewLine {
@@ -55,7 +55,7 @@ struct HebrewLine {
 // Cuts a verse (reading order) into display lines at spaces. The first line is shorter by the
 // reference's width. A line is full when its width + 14 + the reference width reaches textWidth;
 // it then ends with the space before the word that did not fit.
-std::vector<HebrewLine> BreakHebrewVerse(std::string_view text, int referenceWidth,
+std::vector<HebrewLine> breakHebrewVerse(std::string_view text, int referenceWidth,
                                          int textWidth, const MeasureText& measure);
 
 // A highlighted span in verse-text positions, both ends included.
@@ -69,7 +69,7 @@ struct MatchSpan {
 // lines follow, a paragraph end and the Hebrew fragment. With spans, the search-result colour
 // is switched on at each span's last byte and back off behind its first byte (the line is
 // copied backward); a span is highlighted only in the line that holds its last byte.
-void AppendHebrewVerse(std::string& out, std::string_view text,
+void appendHebrewVerse(std::string& out, std::string_view text,
                        const std::vector<HebrewLine>& lines, const BookRtfFrame& frame,
                        const std::string& hebrewFragment, const std::string& reference,
                        const std::vector<MatchSpan>* spans = nullptr);
@@ -77,10 +77,10 @@ void AppendHebrewVerse(std::string& out, std::string_view text,
 // Builds the page of the slot into `page` from the slot's position and sets the slot's offset.
 // False (page and offset untouched) when the slot has no file, is not enabled, is minimised or
 // its position is not found.
-bool RenderBookWindow(BookSlot& slot, const BookDisplay& display, RtfOutput& page);
+bool renderBookWindow(BookSlot& slot, const BookDisplay& display, RtfOutput& page);
 
 // The window caption: the full reference of the top verse and the book file's title.
-std::string BookWindowTitle(const BookSlot& slot);
+std::string bookWindowTitle(const BookSlot& slot);
 
 // The scroll bar maps the whole file: range data start .. file size, position = offset.
 struct BookScrollBar {
@@ -88,22 +88,22 @@ struct BookScrollBar {
   int64_t maximum = 0;
   int64_t position = 0;
 };
-BookScrollBar BookScrollRange(const BookSlot& slot);
+BookScrollBar bookScrollRange(const BookSlot& slot);
 
 // Navigation. Each returns true when the slot's position and offset moved to a verse that was
 // found (the caller then refreshes the window); false leaves both as they were.
-bool StepBookVerse(BookSlot& slot, int n);  // Up (-1) / Down (+1)
-bool PreviousChapter(BookSlot& slot);       // Page Up
-bool NextChapter(BookSlot& slot);           // Page Down
-bool BookHome(BookSlot& slot);
-bool BookEnd(BookSlot& slot);
-bool BookThumb(BookSlot& slot, int64_t thumbPosition);
+bool stepBookVerse(BookSlot& slot, int n);  // Up (-1) / Down (+1)
+bool previousChapter(BookSlot& slot);       // Page Up
+bool nextChapter(BookSlot& slot);           // Page Down
+bool bookHome(BookSlot& slot);
+bool bookEnd(BookSlot& slot);
+bool bookThumb(BookSlot& slot, int64_t thumbPosition);
 
 // Moves every other slot that has a file and is enabled, visible and synchronised to the
 // source's book (matched by sync code), chapter and verse. Returns the slots whose verse was
 // found: the caller renders them. A target without the book is left alone; a target without
 // the verse keeps its text and offset (its position has already moved).
-std::vector<int> SynchroniseBooks(BookSlots& slots, int source);
+std::vector<int> synchroniseBooks(BookSlots& slots, int source);
 
 // The contents of the three book selectors.
 enum class SelectorMode { Single, Full };
@@ -111,20 +111,20 @@ struct BookSelectors {
   std::vector<std::string> books, chapters, verses;
   int book = -1, chapter = -1, verse = -1;  // selected indexes, -1 for none
 };
-BookSelectors FillBookSelectors(const BookSlot& slot, const VersePosition& position,
+BookSelectors fillBookSelectors(const BookSlot& slot, const VersePosition& position,
                                 SelectorMode mode);
 // A new selection in the selectors (0-based indexes); a change of the book list resets chapter
 // and verse to 1, a change of the chapter list resets the verse.
 enum class SelectorList { Book, Chapter, Verse };
-VersePosition SelectorPosition(int slot, SelectorList changed, int bookIndex, int chapterIndex,
+VersePosition selectorPosition(int slot, SelectorList changed, int bookIndex, int chapterIndex,
                                int verseIndex);
 
 // Switches a slot to another book file (the "Otevřít knihu" submenu): shares the stream of
 // another enabled slot with the same file or opens it, then shows the same book (by sync code),
 // chapter and verse when the new file has them, else its first verse. False when the file could
-// not be opened (messages as OpenBookFile: a file that cannot be opened leaves the slot without
+// not be opened (messages as openBookFile: a file that cannot be opened leaves the slot without
 // a file, a bad version switches it off).
-bool SwitchBookFile(BookSlots& slots, int index, const std::string& fileName, Ui& ui);
+bool switchBookFile(BookSlots& slots, int index, const std::string& fileName, Ui& ui);
 
 // The letter value of the selected glyph codes text[start, end), the sum of its decimal
 // digits, and the sum of that number's digits (913 -> 913, 13, 4).

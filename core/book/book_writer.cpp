@@ -23,7 +23,7 @@ void putField(std::string& out, size_t at, const std::string& text, size_t width
 
 }  // namespace
 
-std::string CheckBookSource(const BookSource& source) {
+std::string checkBookSource(const BookSource& source) {
   if (source.books.empty()) return "the book file has no books";
   if (source.books.size() > size_t(kMaxNumber)) return "more than 255 books";
   for (size_t b = 0; b < source.books.size(); ++b) {
@@ -48,8 +48,8 @@ std::string CheckBookSource(const BookSource& source) {
   return {};
 }
 
-std::string BuildBookFile(const BookSource& source) {
-  using namespace bookformat;
+std::string buildBookFile(const BookSource& source) {
+  using namespace book;
   const size_t n = source.books.size();
   std::string out(size_t(kHeaderSize) + n * kEntrySize, '\0');
   std::memcpy(out.data(), kMagic, 4);
@@ -85,11 +85,11 @@ std::string BuildBookFile(const BookSource& source) {
   return out;
 }
 
-bool WriteBookFile(const std::string& path, const BookSource& source, std::string* error,
+bool writeBookFile(const std::string& path, const BookSource& source, std::string* error,
                    std::string* written) {
-  std::string problem = CheckBookSource(source);
+  std::string problem = checkBookSource(source);
   if (problem.empty()) {
-    std::string bytes = BuildBookFile(source);
+    std::string bytes = buildBookFile(source);
     if (bytes.size() > size_t(INT32_MAX)) problem = "the book file would exceed 2 GiB";
     if (problem.empty()) {
       ReplaceResult r = replaceFile(path, [&](OutFile& f) { return f.write(bytes); });

@@ -35,15 +35,15 @@ struct BookSource {
 };
 
 // What makes the source unwritable, or an empty string when it can be written.
-std::string CheckBookSource(const BookSource& source);
+std::string checkBookSource(const BookSource& source);
 
-// The bytes of the book file. The source must pass CheckBookSource.
-std::string BuildBookFile(const BookSource& source);
+// The bytes of the book file. The source must pass checkBookSource.
+std::string buildBookFile(const BookSource& source);
 
 // Checks the source and writes the file through a temporary file in the target's folder that
 // is renamed over it. False with `error` set when the source is refused or writing failed.
 // `written` receives the bytes of the file.
-bool WriteBookFile(const std::string& path, const BookSource& source, std::string* error,
+bool writeBookFile(const std::string& path, const BookSource& source, std::string* error,
                    std::string* written = nullptr);
 
 }  // namespace selin

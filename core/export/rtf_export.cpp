@@ -18,7 +18,7 @@ constexpr std::string_view kParagraph = "\r\n\\par ";
 // Writes a whole text (up to its first NUL) by the byte rules.
 void writeEscaped(std::string& out, std::string_view text) {
   if (size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
-  for (size_t i = 0; i < text.size();) i += EscapeRtfByte(text, i, out);
+  for (size_t i = 0; i < text.size();) i += escapeRtfByte(text, i, out);
 }
 
 // Item labels are RTF text as in the lexicon view; only bytes from 0x80 are escaped.
@@ -61,7 +61,7 @@ void writeItemText(std::string& out, std::string_view text, const std::string& h
       out += latin;
       ++i;
     } else {
-      i += EscapeRtfByte(text, i, out);
+      i += escapeRtfByte(text, i, out);
     }
   }
 }
@@ -84,7 +84,7 @@ void writeComment(std::string& out, std::string_view text, const std::string& he
       latinPending = true;
       ++i;
     } else if (b == '\\' || b >= 0x80 || (b == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
-      i += EscapeRtfByte(text, i, out);
+      i += escapeRtfByte(text, i, out);
     } else {
       if (latinPending) {
         out += latin;
@@ -132,7 +132,7 @@ struct BlockWriter {
 };
 
 RtfFrame exportFrame(const RtfExportRequest& r) {
-  return BuildExportRtfFrame(r.charset, r.latinFace, r.latinPoints, r.hebrewPoints, r.inColor,
+  return buildExportRtfFrame(r.charset, r.latinFace, r.latinPoints, r.hebrewPoints, r.inColor,
                              r.colors);
 }
 
@@ -309,7 +309,7 @@ ExportOutcome exportLexiconRtf(Ui& ui, const RtfExportRequest& request, LexiconS
   bool haveSelected = false;
   if (!request.wholeFile && selectedOffset) {
     selected.offset = *selectedOffset;
-    haveSelected = ReadLexiconRecord(slot, selected, ReadDirection::Forward, true);
+    haveSelected = readLexiconRecord(slot, selected, ReadDirection::Forward, true);
   }
   if (!mayExport(ui, request, haveSelected, slot.file)) return ExportOutcome::StayInDialog;
 
@@ -324,7 +324,7 @@ ExportOutcome exportLexiconRtf(Ui& ui, const RtfExportRequest& request, LexiconS
       LexiconRecord record;
       record.offset = int64_t(lex::kHeaderSize);
       for (int i = 0; i < slot.recordCount; ++i) {
-        if (!ReadLexiconRecord(slot, record, ReadDirection::Forward, true)) break;
+        if (!readLexiconRecord(slot, record, ReadDirection::Forward, true)) break;
         writeLexiconEntry(w.buffer, frame, request.script, request.withItems, slot, record);
         if (!w.flushIfFull()) return false;
         steps.after(i);

@@ -6,7 +6,7 @@
 // are the functions below over plain inputs; the GUI collects the fields, shows the progress it
 // is given and closes the dialog when an export is done.
 //
-// Every text byte of an entry goes through the RTF byte rules (EscapeRtfByte), dictionary words
+// Every text byte of an entry goes through the RTF byte rules (escapeRtfByte), dictionary words
 // included: an unescaped backslash or brace in a word would break the document, and bytes from
 // 0x80 written raw are dropped by some readers. Item labels are RTF text, as in the lexicon
 // view; only their bytes from 0x80 are escaped.

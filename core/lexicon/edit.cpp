@@ -127,7 +127,7 @@ bool rewrite(LexiconSlot& slot, Ui& ui, const std::function<bool(OutFile&)>& pro
   }
   if (!reopen(slot)) {
     // The new content is in place, but the slot cannot go on without its file.
-    CloseLexiconSlot(slot);
+    closeLexiconSlot(slot);
     showMessage(ui, Msg::CannotOpenFile, Icon::Warning, Buttons::Ok, {std::string(baseName(slot.fileName))});
     return false;
   }
@@ -216,7 +216,7 @@ bool agreedToRewrite(LexiconSlot& slot, Ui& ui) {
 bool writableRecordAt(LexiconSlot& slot, Ui& ui, int64_t offset, LexiconRecord& old) {
   if (!writable(slot, ui)) return false;
   old.offset = offset;
-  if (!ReadLexiconRecord(slot, old, ReadDirection::Forward, false) || old.offset != offset) {
+  if (!readLexiconRecord(slot, old, ReadDirection::Forward, false) || old.offset != offset) {
     ui.beep();
     return false;
   }
@@ -336,7 +336,7 @@ std::vector<EditorFormatSpan> lexiconEditorFormats(std::string_view text) {
   return spans;
 }
 
-LexiconEditResult LexiconAddRecord(LexiconSlot& slot, Ui& ui, std::string_view headword,
+LexiconEditResult lexiconAddRecord(LexiconSlot& slot, Ui& ui, std::string_view headword,
                                    std::string_view editorText, int* number) {
   if (!writable(slot, ui)) return LexiconEditResult::NotUsable;
   LexiconRecord record;
@@ -356,7 +356,7 @@ LexiconEditResult LexiconAddRecord(LexiconSlot& slot, Ui& ui, std::string_view h
     LexiconRecord last;
     last.offset = slot.fileSize;
     int64_t from = lex::kHeaderSize;
-    if (ReadLexiconRecord(slot, last, ReadDirection::Backward, false)) from = last.offset;
+    if (readLexiconRecord(slot, last, ReadDirection::Backward, false)) from = last.offset;
     insertAt = lex::kHeaderSize;
     int lastNumber = 0;
     for (const LexiconRecordSpan& s : spansFrom(slot, from)) {
@@ -385,7 +385,7 @@ LexiconEditResult LexiconAddRecord(LexiconSlot& slot, Ui& ui, std::string_view h
   return LexiconEditResult::Done;
 }
 
-LexiconEditResult LexiconEditRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
+LexiconEditResult lexiconEditRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
                                     std::string_view headword, std::string_view editorText) {
   LexiconRecord old;
   if (!writableRecordAt(slot, ui, offset, old)) return LexiconEditResult::NotUsable;
@@ -413,7 +413,7 @@ LexiconEditResult LexiconEditRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
   return ok ? LexiconEditResult::Done : LexiconEditResult::Failed;
 }
 
-LexiconEditResult LexiconDeleteRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
+LexiconEditResult lexiconDeleteRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
                                       std::string_view headword) {
   LexiconRecord old;
   if (!writableRecordAt(slot, ui, offset, old)) return LexiconEditResult::NotUsable;
@@ -436,7 +436,7 @@ LexiconEditResult LexiconDeleteRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
   return LexiconEditResult::Done;
 }
 
-LexiconEditResult LexiconSort(LexiconSlot& slot, Ui& ui) {
+LexiconEditResult lexiconSort(LexiconSlot& slot, Ui& ui) {
   if (!writable(slot, ui)) return LexiconEditResult::NotUsable;
   if (!agreedToRewrite(slot, ui)) return LexiconEditResult::Refused;
   WaitCursor wait(ui);
@@ -454,7 +454,7 @@ LexiconEditResult LexiconSort(LexiconSlot& slot, Ui& ui) {
     if (s.deleted()) continue;
     LexiconRecord r;
     r.offset = s.offset;
-    ReadLexiconRecord(slot, r, ReadDirection::Forward, false);
+    readLexiconRecord(slot, r, ReadDirection::Forward, false);
     entries.push_back(Entry{s, sortKey(reversed(std::string_view(r.key).substr(0, keyBytes)), table)});
   }
   std::stable_sort(entries.begin(), entries.end(),

@@ -76,20 +76,20 @@ enum class LexiconEditResult {
 // (DoubledVowel questions, BadWord when empty or holding "#"), then inserts the record in key order
 // (an equal key goes before the existing one) and renumbers the records after it. `number` receives
 // the new record's number.
-LexiconEditResult LexiconAddRecord(LexiconSlot& slot, Ui& ui, std::string_view headword,
+LexiconEditResult lexiconAddRecord(LexiconSlot& slot, Ui& ui, std::string_view headword,
                                    std::string_view editorText, int* number = nullptr);
 
 // OK in edit mode: replaces the record at `offset` with the headword and text, keeping its
 // number and place.
-LexiconEditResult LexiconEditRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
+LexiconEditResult lexiconEditRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
                                     std::string_view headword, std::string_view editorText);
 
 // OK in delete mode: removes the record at `offset` and renumbers the records after it.
-LexiconEditResult LexiconDeleteRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
+LexiconEditResult lexiconDeleteRecord(LexiconSlot& slot, Ui& ui, int64_t offset,
                                       std::string_view headword);
 
 // The lexicon sort: drops deleted records, renumbers the rest and orders them by the first
 // min(keyWidth, 29) bytes of their keys. the failure message when the rewrite fails.
-LexiconEditResult LexiconSort(LexiconSlot& slot, Ui& ui);
+LexiconEditResult lexiconSort(LexiconSlot& slot, Ui& ui);
 
 }  // namespace selin

@@ -292,7 +292,7 @@ LexiconFileCheck checkLexiconFile(const DataFile& file) {
   return LexiconFileCheck::Ok;
 }
 
-bool ReadLexiconHeader(LexiconSlot& slot, Ui& ui, std::string_view latinFace) {
+bool readLexiconHeader(LexiconSlot& slot, Ui& ui, std::string_view latinFace) {
   uint8_t h[lex::kHeaderSize] = {};
   slot.dropCache();
   slot.fileSize = slot.file.size();
@@ -338,7 +338,7 @@ bool ReadLexiconHeader(LexiconSlot& slot, Ui& ui, std::string_view latinFace) {
   return true;
 }
 
-LexiconFileCheck OpenLexiconSlot(LexiconSlot& slot, Ui& ui, std::string_view latinFace,
+LexiconFileCheck openLexiconSlot(LexiconSlot& slot, Ui& ui, std::string_view latinFace,
                                  OpenMode mode) {
   slot.file.close();
   slot.dropCache();
@@ -352,7 +352,7 @@ LexiconFileCheck OpenLexiconSlot(LexiconSlot& slot, Ui& ui, std::string_view lat
     return LexiconFileCheck::CannotOpen;
   }
   LexiconFileCheck check = checkLexiconFile(slot.file);
-  if (check == LexiconFileCheck::Ok && !ReadLexiconHeader(slot, ui, latinFace))
+  if (check == LexiconFileCheck::Ok && !readLexiconHeader(slot, ui, latinFace))
     check = LexiconFileCheck::Damaged;
   slot.unreadableBytes = 0;
   if (check == LexiconFileCheck::Ok && mode == OpenMode::ReadWrite)
@@ -366,7 +366,7 @@ LexiconFileCheck OpenLexiconSlot(LexiconSlot& slot, Ui& ui, std::string_view lat
                    : check == LexiconFileCheck::Damaged  ? Msg::FileDamaged
                                                          : Msg::WrongFormat;
     showMessage(ui, id, Icon::Stop, Buttons::Ok, {name});
-    CloseLexiconSlot(slot);
+    closeLexiconSlot(slot);
     slot.open = 0;
     slot.title.clear();
   }
@@ -383,13 +383,13 @@ int64_t unreadableLexiconBytes(LexiconSlot& slot) {
   return std::max<int64_t>(slot.fileSize - int64_t(lex::kHeaderSize), 0) - covered;
 }
 
-void CloseLexiconSlot(LexiconSlot& slot) {
+void closeLexiconSlot(LexiconSlot& slot) {
   slot.file.close();
   slot.dropCache();
   slot.fileSize = 0;
 }
 
-bool ReadLexiconRecord(LexiconSlot& slot, LexiconRecord& record, ReadDirection direction,
+bool readLexiconRecord(LexiconSlot& slot, LexiconRecord& record, ReadDirection direction,
                        bool full) {
   record.skipped = 0;
   if (!slot.file.isOpen()) return false;
@@ -418,7 +418,7 @@ std::optional<std::string> encodeLexiconRecord(const LexiconSlot& slot, LexiconR
   return out;
 }
 
-bool WriteLexiconRecord(LexiconSlot& slot, LexiconRecord& record) {
+bool writeLexiconRecord(LexiconSlot& slot, LexiconRecord& record) {
   const std::optional<std::string> bytes = encodeLexiconRecord(slot, record);
   if (!bytes) return false;
   slot.dropCache();
@@ -430,16 +430,16 @@ bool WriteLexiconRecord(LexiconSlot& slot, LexiconRecord& record) {
 int64_t FindLexiconRecordByNumber(LexiconSlot& slot, int n) {
   LexiconRecord low, high, probe;
   low.offset = lex::kHeaderSize;
-  if (!ReadLexiconRecord(slot, low, ReadDirection::Forward, false)) return 0;
+  if (!readLexiconRecord(slot, low, ReadDirection::Forward, false)) return 0;
   high.offset = slot.fileSize;
-  if (!ReadLexiconRecord(slot, high, ReadDirection::Backward, false)) return 0;
+  if (!readLexiconRecord(slot, high, ReadDirection::Backward, false)) return 0;
   int64_t previousMiddle = 0;
   int skipped = 0;
   while (int64_t(high.number) - low.number - skipped > 2) {
     const int64_t middle = (low.offset + high.offset) / 2;
     if (middle == previousMiddle) break;
     probe.offset = middle;
-    if (!ReadLexiconRecord(slot, probe, ReadDirection::Forward, false)) break;
+    if (!readLexiconRecord(slot, probe, ReadDirection::Forward, false)) break;
     // Only a probe strictly between the two ends narrows the range; in a damaged file any
     // number can stand anywhere, and anything else could make the search go round forever.
     if (probe.offset <= low.offset || probe.offset >= high.offset) break;
@@ -453,7 +453,7 @@ int64_t FindLexiconRecordByNumber(LexiconSlot& slot, int n) {
   int64_t offset = low.offset;
   for (int64_t number = low.number; number <= high.number; ++number) {
     probe.offset = offset;
-    if (!ReadLexiconRecord(slot, probe, ReadDirection::Forward, false)) break;
+    if (!readLexiconRecord(slot, probe, ReadDirection::Forward, false)) break;
     if (probe.number == n) return probe.offset;
     offset = probe.offset + probe.length;
   }

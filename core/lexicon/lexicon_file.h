@@ -59,7 +59,7 @@ struct LexiconSlot {
   // Bytes after the header that no well-formed record covers, counted when the file is opened
   // for writing: a rewrite then keeps only the records, so it asks first; 0 after a rewrite.
   int64_t unreadableBytes = 0;
-  // Records read by ReadLexiconRecord since the counter was last cleared (benchmarks).
+  // Records read by readLexiconRecord since the counter was last cleared (benchmarks).
   uint64_t recordReads = 0;
   // Read-ahead block over the file, so that scanning and sequential reads do not ask the
   // system for every record; dropped whenever this program changes the file. Binary-search
@@ -96,17 +96,17 @@ enum class LexiconFileCheck { Ok, CannotOpen, CannotRead, Damaged, WrongType };
 // Fills the slot's header fields from its open file. When the Latin font `latinFace` has no
 // variant for the file's code page, shows CodePageNotInFont (the file stays open). Returns false (and
 // shows nothing) when the widths or counts are outside the format.
-[[nodiscard]] bool ReadLexiconHeader(LexiconSlot& slot, Ui& ui, std::string_view latinFace);
+[[nodiscard]] bool readLexiconHeader(LexiconSlot& slot, Ui& ui, std::string_view latinFace);
 
 // Opens slot.fileName into the slot as start-up and the open dialog do: CannotOpenFile when the
 // file cannot be opened (the slot keeps its flag), FileLockedByOther when another program is
 // writing it, CannotReadFile when a read of it fails, FileDamaged when it is damaged, WrongFormat
 // when it is no lexicon (file closed, open flag cleared), the CodePageNotInFont warning from
-// ReadLexiconHeader. Opened for writing, leftovers of interrupted rewrites are removed
+// readLexiconHeader. Opened for writing, leftovers of interrupted rewrites are removed
 // (LeftoverTempFilesRemoved) and bytes that are no record are reported (UnreadableBytes).
-LexiconFileCheck OpenLexiconSlot(LexiconSlot& slot, Ui& ui, std::string_view latinFace,
+LexiconFileCheck openLexiconSlot(LexiconSlot& slot, Ui& ui, std::string_view latinFace,
                                  OpenMode mode = OpenMode::ReadWrite);
-void CloseLexiconSlot(LexiconSlot& slot);
+void closeLexiconSlot(LexiconSlot& slot);
 
 // Bytes after the header of the slot's file that no well-formed record covers.
 int64_t unreadableLexiconBytes(LexiconSlot& slot);
@@ -114,7 +114,7 @@ int64_t unreadableLexiconBytes(LexiconSlot& slot);
 // Reads the record at or after (forward) or before (backward) record.offset. With full the
 // items and the comment are read too. False when there is none (end of file, or the header
 // area going backward).
-bool ReadLexiconRecord(LexiconSlot& slot, LexiconRecord& record, ReadDirection direction,
+bool readLexiconRecord(LexiconSlot& slot, LexiconRecord& record, ReadDirection direction,
                        bool full);
 
 // True when `number` fits the eight-digit number field of a record (1..99,999,999).
@@ -130,7 +130,7 @@ inline bool lexiconNumberFits(int64_t number) {
 
 // Writes the record at record.offset into the slot's own file; false when it cannot be encoded
 // or written.
-[[nodiscard]] bool WriteLexiconRecord(LexiconSlot& slot, LexiconRecord& record);
+[[nodiscard]] bool writeLexiconRecord(LexiconSlot& slot, LexiconRecord& record);
 
 // The offset of the live record numbered n, or 0 when there is none.
 int64_t FindLexiconRecordByNumber(LexiconSlot& slot, int n);

@@ -29,7 +29,7 @@ std::optional<Msg> checkLexiconForDialog(const std::string& name, OpenMode mode,
   // A header whose widths or counts are outside the format could not be opened into a slot
   // afterwards: it is damaged as far as the dialog is concerned.
   SilentUi silent;
-  if (!ReadLexiconHeader(probe, silent, {})) return Msg::FileDamaged;
+  if (!readLexiconHeader(probe, silent, {})) return Msg::FileDamaged;
   if (title) *title = probe.title;
   return std::nullopt;
 }
@@ -38,7 +38,7 @@ LexiconDialogFields beginOpenLexiconsDialog(LexiconSlots& slots) {
   LexiconDialogFields fields;
   for (size_t k = 0; k < slots.size(); ++k) {
     LexiconSlot& s = slots[k];
-    CloseLexiconSlot(s);
+    closeLexiconSlot(s);
     fields[k].checked = s.open == 1;
     fields[k].title = s.title;
     fields[k].name = s.fileName;
@@ -89,9 +89,9 @@ bool confirmOpenLexiconsDialog(LexiconSlots& slots, LexiconDialogFields& fields,
   for (size_t k = 0; k < fields.size(); ++k) {
     LexiconSlot& s = slots[k];
     const LexiconDialogField& f = fields[k];
-    CloseLexiconSlot(s);
+    closeLexiconSlot(s);
     s.fileName = f.name;
-    if (!f.name.empty() && f.checked) OpenLexiconSlot(s, ui, latinFace, mode);
+    if (!f.name.empty() && f.checked) openLexiconSlot(s, ui, latinFace, mode);
     if (f.name.empty()) s.title.clear();
     s.open = f.checked ? 1 : 0;
   }
@@ -101,15 +101,15 @@ bool confirmOpenLexiconsDialog(LexiconSlots& slots, LexiconDialogFields& fields,
 void cancelOpenLexiconsDialog(LexiconSlots& slots, OpenMode mode) {
   SilentUi silent;
   for (LexiconSlot& s : slots) {
-    CloseLexiconSlot(s);
+    closeLexiconSlot(s);
     if (s.open == 0 || s.fileName.empty()) continue;
     const OpenMode fileMode = usableMode(s.fileName, mode);
     s.readOnly = fileMode == OpenMode::ReadOnly;
     if (!isBareName(s.fileName) || !s.file.open(s.fileName, fileMode)) continue;
     // The file may have changed while the dialog was open: one that is no longer a readable
     // lexicon stays closed rather than being read with the old header.
-    if (checkLexiconFile(s.file) != LexiconFileCheck::Ok || !ReadLexiconHeader(s, silent, {}))
-      CloseLexiconSlot(s);
+    if (checkLexiconFile(s.file) != LexiconFileCheck::Ok || !readLexiconHeader(s, silent, {}))
+      closeLexiconSlot(s);
   }
 }
 
@@ -124,12 +124,12 @@ bool changeLexiconTitle(LexiconSlot& slot, std::string_view title, Ui& ui) {
   SilentUi silent;
   slot.dropCache();
   const bool reopened =
-      slot.file.open(name, OpenMode::ReadWrite) && ReadLexiconHeader(slot, silent, {});
+      slot.file.open(name, OpenMode::ReadWrite) && readLexiconHeader(slot, silent, {});
   slot.fileSize = slot.file.size();
   if (!rewritten) showMessage(ui, Msg::CannotOpenTempFile, Icon::Stop);
   if (!reopened) {
     // The slot cannot go on with a file it cannot read.
-    CloseLexiconSlot(slot);
+    closeLexiconSlot(slot);
     showMessage(ui, Msg::CannotOpenFile, Icon::Warning, Buttons::Ok, {std::string(baseName(name))});
   }
   return rewritten && reopened;

@@ -62,7 +62,7 @@ void renderComment(std::string_view text, const RtfFrame& frame, bool script, bo
 
 }  // namespace
 
-void RenderLexiconRecord(const LexiconSlot& slot, const LexiconRecord& record,
+void renderLexiconRecord(const LexiconSlot& slot, const LexiconRecord& record,
                          const RtfFrame& frame, bool script, LexiconRenderMode mode,
                          RtfOutput& out) {
   const bool editor = mode == LexiconRenderMode::Editor;
@@ -93,7 +93,7 @@ void RenderLexiconRecord(const LexiconSlot& slot, const LexiconRecord& record,
   out.terminate();
 }
 
-void RenderEmptyLexiconRecord(const LexiconSlot& slot, const RtfFrame& frame, RtfOutput& out) {
+void renderEmptyLexiconRecord(const LexiconSlot& slot, const RtfFrame& frame, RtfOutput& out) {
   out.clear();
   out.append(frame.header);
   for (int i = 0; i < slot.itemCount && i < lex::kMaxItems; ++i) {
@@ -110,13 +110,13 @@ void RenderEmptyLexiconRecord(const LexiconSlot& slot, const RtfFrame& frame, Rt
   out.terminate();
 }
 
-bool ShowCurrentLexiconRecord(LexiconSlot& slot, const LexiconList& list, const RtfFrame& frame,
+bool showCurrentLexiconRecord(LexiconSlot& slot, const LexiconList& list, const RtfFrame& frame,
                               bool script, RtfOutput& out, LexiconRecord& current) {
   out.clear();
   if (list.filled <= 0 || !slot.usable()) return false;
   current.offset = list.rows[0].offset;
-  if (!ReadLexiconRecord(slot, current, ReadDirection::Forward, true)) return false;
-  RenderLexiconRecord(slot, current, frame, script, LexiconRenderMode::Display, out);
+  if (!readLexiconRecord(slot, current, ReadDirection::Forward, true)) return false;
+  renderLexiconRecord(slot, current, frame, script, LexiconRenderMode::Display, out);
   return true;
 }
 

@@ -17,16 +17,16 @@ enum class LexiconRenderMode { Display = 0, Editor = 1 };
 
 // Writes the document of `record` into `out` (cleared first) and ends it with two NULs.
 // `script` selects the script Hebrew face.
-void RenderLexiconRecord(const LexiconSlot& slot, const LexiconRecord& record,
+void renderLexiconRecord(const LexiconSlot& slot, const LexiconRecord& record,
                          const RtfFrame& frame, bool script, LexiconRenderMode mode,
                          RtfOutput& out);
 
 // The editor document of a record with empty fields, shown when a record is added.
-void RenderEmptyLexiconRecord(const LexiconSlot& slot, const RtfFrame& frame, RtfOutput& out);
+void renderEmptyLexiconRecord(const LexiconSlot& slot, const RtfFrame& frame, RtfOutput& out);
 
 // Renders the record of list row 0 in display mode into `out`. False, with `out` empty, when the
 // list is empty or the record can no longer be read. `current` receives the record read.
-bool ShowCurrentLexiconRecord(LexiconSlot& slot, const LexiconList& list, const RtfFrame& frame,
+bool showCurrentLexiconRecord(LexiconSlot& slot, const LexiconList& list, const RtfFrame& frame,
                               bool script, RtfOutput& out, LexiconRecord& current);
 
 }  // namespace selin

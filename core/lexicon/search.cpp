@@ -35,9 +35,9 @@ bool findStart(LexiconSlot& slot, const std::function<bool(const LexiconRecord&)
                Start& start) {
   LexiconRecord low, high, probe;
   low.offset = lex::kHeaderSize;
-  if (!ReadLexiconRecord(slot, low, ReadDirection::Forward, false)) return false;
+  if (!readLexiconRecord(slot, low, ReadDirection::Forward, false)) return false;
   high.offset = slot.fileSize;
-  if (!ReadLexiconRecord(slot, high, ReadDirection::Backward, false)) return false;
+  if (!readLexiconRecord(slot, high, ReadDirection::Backward, false)) return false;
   int64_t previousMiddle = 0;
   int skipped = 0;
   while (int64_t(high.number) - low.number - skipped > 2) {
@@ -45,7 +45,7 @@ bool findStart(LexiconSlot& slot, const std::function<bool(const LexiconRecord&)
     if (middle == previousMiddle) break;
     previousMiddle = middle;
     probe.offset = middle;
-    if (!ReadLexiconRecord(slot, probe, ReadDirection::Forward, false)) break;
+    if (!readLexiconRecord(slot, probe, ReadDirection::Forward, false)) break;
     skipped = probe.skipped;
     if (below(probe))
       low = probe;
@@ -56,7 +56,7 @@ bool findStart(LexiconSlot& slot, const std::function<bool(const LexiconRecord&)
   int64_t offset = low.offset;
   for (int64_t number = low.number; number <= high.number; ++number) {
     probe.offset = offset;
-    if (!ReadLexiconRecord(slot, probe, ReadDirection::Forward, false)) break;
+    if (!readLexiconRecord(slot, probe, ReadDirection::Forward, false)) break;
     if (!below(probe)) {
       start = Start{probe.offset, probe.number, true};
       break;
@@ -366,7 +366,7 @@ int matchInPlace(const LexiconSlot& slot, std::string_view bytes, LexiconQuery& 
   return q.options.wholeWords ? -1 : 1;
 }
 
-// The next live record from r.offset on, as ReadLexiconRecord reads forward, and whether it
+// The next live record from r.offset on, as readLexiconRecord reads forward, and whether it
 // matches the query. The record is read whole only when its bytes alone cannot tell, or when it
 // matches and `wantRecord` asks for it; otherwise r receives its offset, length and number.
 bool readNextMatching(LexiconSlot& slot, LexiconRecord& r, LexiconQuery& q, bool wantRecord,
@@ -395,7 +395,7 @@ bool readNextMatching(LexiconSlot& slot, LexiconRecord& r, LexiconQuery& q, bool
     const int skipped = r.skipped;
     if (!readLexiconRecordSpan(slot, span, r)) return false;
     r.skipped = skipped;
-    matched = decided == 1 || RecordMatchesQuery(slot, r, q.pattern, q.options);
+    matched = decided == 1 || recordMatchesQuery(slot, r, q.pattern, q.options);
     return true;
   }
   return false;
@@ -410,7 +410,7 @@ void fillFrom(LexiconSlot& slot, LexiconList& list, Start start, LexiconQuery* q
     r.offset = offset;
     bool matched = true;
     if (query ? !readNextMatching(slot, r, *query, true, matched)
-              : !ReadLexiconRecord(slot, r, ReadDirection::Forward, false))
+              : !readLexiconRecord(slot, r, ReadDirection::Forward, false))
       break;
     offset = r.offset + r.length;
     nextNumber = int64_t(r.number) + 1;
@@ -448,7 +448,7 @@ bool prepareLexiconPattern(std::string_view raw, const LexiconSearchOptions& opt
   return true;
 }
 
-bool RecordMatchesQuery(const LexiconSlot& slot, const LexiconRecord& record,
+bool recordMatchesQuery(const LexiconSlot& slot, const LexiconRecord& record,
                         std::string_view pattern, const LexiconSearchOptions& options) {
   // Reused between calls: a full-text search calls this once per record.
   thread_local std::string raw, text, folded;
@@ -513,7 +513,7 @@ bool findLexiconPlace(LexiconSlot& slot, std::string_view key, LexiconPlace& pla
   return true;
 }
 
-bool LexiconLookup(LexiconSlot& slot, LexiconList& list, Ui& ui, std::string_view word,
+bool lexiconLookup(LexiconSlot& slot, LexiconList& list, Ui& ui, std::string_view word,
                    std::string_view rawPattern, const LexiconSearchOptions& options) {
   if (!slot.usable()) {
     ui.beep();
@@ -574,11 +574,11 @@ bool lexiconLineDown(LexiconSlot& slot, LexiconList& list, std::string_view rawP
   r.offset = list.rows[size_t(list.filled - 1)].offset + 1;
   bool found = false;
   if (pattern.empty()) {
-    found = ReadLexiconRecord(slot, r, ReadDirection::Forward, false);
+    found = readLexiconRecord(slot, r, ReadDirection::Forward, false);
   } else {
-    while (ReadLexiconRecord(slot, r, ReadDirection::Forward, true)) {
+    while (readLexiconRecord(slot, r, ReadDirection::Forward, true)) {
       if (r.number > slot.recordCount) break;
-      if (RecordMatchesQuery(slot, r, pattern, options)) {
+      if (recordMatchesQuery(slot, r, pattern, options)) {
         found = true;
         break;
       }
@@ -599,10 +599,10 @@ bool lexiconLineUp(LexiconSlot& slot, LexiconList& list, std::string_view rawPat
   r.offset = list.rows[0].offset - 1;
   bool found = false;
   if (pattern.empty()) {
-    found = ReadLexiconRecord(slot, r, ReadDirection::Backward, false);
+    found = readLexiconRecord(slot, r, ReadDirection::Backward, false);
   } else {
-    while (ReadLexiconRecord(slot, r, ReadDirection::Backward, true)) {
-      if (RecordMatchesQuery(slot, r, pattern, options)) {
+    while (readLexiconRecord(slot, r, ReadDirection::Backward, true)) {
+      if (recordMatchesQuery(slot, r, pattern, options)) {
         found = true;
         break;
       }
@@ -619,7 +619,7 @@ bool lexiconPageDown(LexiconSlot& slot, LexiconList& list) {
   for (int step = 0; step < list.visible; ++step) {
     LexiconRecord r;
     r.offset = list.rows[size_t(list.filled - 1)].offset + 1;
-    if (ReadLexiconRecord(slot, r, ReadDirection::Forward, false)) {
+    if (readLexiconRecord(slot, r, ReadDirection::Forward, false)) {
       placeBelow(list, rowOf(r), true);
     } else if (!scrollPastEnd(list)) {
       return false;
@@ -650,7 +650,7 @@ bool lexiconPageUp(LexiconSlot& slot, LexiconList& list) {
       if (offset == 0) continue;
       LexiconRecord r;
       r.offset = offset;
-      while (ReadLexiconRecord(slot, r, ReadDirection::Forward, false) && r.number <= end) {
+      while (readLexiconRecord(slot, r, ReadDirection::Forward, false) && r.number <= end) {
         const int distance = top - r.number;
         if (distance >= 1 && distance < kDistances && offsets[size_t(distance)] == 0) {
           offsets[size_t(distance)] = r.offset;
@@ -670,7 +670,7 @@ bool lexiconPageUp(LexiconSlot& slot, LexiconList& list) {
     if (offsets[size_t(distance)] == 0) continue;
     LexiconRecord r;
     r.offset = offsets[size_t(distance)];
-    if (!ReadLexiconRecord(slot, r, ReadDirection::Forward, false)) continue;
+    if (!readLexiconRecord(slot, r, ReadDirection::Forward, false)) continue;
     list.insertAtTop(rowOf(r));
     if (list.filled < LexiconList::kRows) ++list.filled;
     ++inserted;

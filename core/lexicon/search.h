@@ -45,7 +45,7 @@ bool prepareLexiconPattern(std::string_view raw, const LexiconSearchOptions& opt
 
 // The full-text predicate; the record must have been read with items and comment and the
 // pattern prepared with prepareLexiconPattern.
-bool RecordMatchesQuery(const LexiconSlot& slot, const LexiconRecord& record,
+bool recordMatchesQuery(const LexiconSlot& slot, const LexiconRecord& record,
                         std::string_view pattern, const LexiconSearchOptions& options);
 
 // True when key sorts below word; both in stored (visual) order.
@@ -64,11 +64,11 @@ bool findLexiconPlace(LexiconSlot& slot, std::string_view key, LexiconPlace& pla
 // empty pattern the next twenty records, otherwise the next twenty hits. Beeps and returns false
 // when the slot is not usable or the pattern holds "{", "}" or "#"; false as well when the
 // bounds of the file cannot be read.
-bool LexiconLookup(LexiconSlot& slot, LexiconList& list, Ui& ui, std::string_view word,
+bool lexiconLookup(LexiconSlot& slot, LexiconList& list, Ui& ui, std::string_view word,
                    std::string_view pattern, const LexiconSearchOptions& options);
 
 // The number of records of the whole file that match the full-text pattern (raw, as typed),
-// as LexiconLookup would find them page after page; -1 when the slot is not usable or the
+// as lexiconLookup would find them page after page; -1 when the slot is not usable or the
 // pattern holds "{", "}" or "#".
 int64_t CountLexiconHits(LexiconSlot& slot, std::string_view rawPattern,
                          const LexiconSearchOptions& options);

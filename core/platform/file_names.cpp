@@ -24,7 +24,7 @@ bool sameFileName(std::string_view a, std::string_view b) {
   return equalIgnoringCase(a, b);
 }
 
-bool SameBookFileName(const std::string& a, const std::string& b) {
+bool sameBookFileName(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     unsigned char x = (unsigned char)a[i], y = (unsigned char)b[i];

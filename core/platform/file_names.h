@@ -19,6 +19,6 @@ bool sameFileName(std::string_view a, std::string_view b);
 
 // Two file names that name the same book file: equal without regard to letter case (as the
 // dialogs compare them) and, on this case-sensitive system, the same file on disk.
-bool SameBookFileName(const std::string& a, const std::string& b);
+bool sameBookFileName(const std::string& a, const std::string& b);
 
 }  // namespace selin

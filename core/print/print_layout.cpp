@@ -56,9 +56,9 @@ PrintItem itemOf(const BookSlot& slot, const VerseRecord& record, bool shortFull
   item.charset = slot.charset;
   const ReferenceStyle style = slot.hebrew ? ReferenceStyle::Hebrew : ReferenceStyle::Latin;
   item.shortReference =
-      FormatVerseReference(slot, record.position, ReferenceMode::Print, style, shortFull);
+      formatVerseReference(slot, record.position, ReferenceMode::Print, style, shortFull);
   item.fullReference =
-      FormatVerseReference(slot, record.position, ReferenceMode::Print, style, true);
+      formatVerseReference(slot, record.position, ReferenceMode::Print, style, true);
   item.text = record.text;
   return item;
 }
@@ -67,8 +67,8 @@ bool usable(const BookSlot& slot) { return slot.hasFile() && slot.enabled && slo
 
 // Places an item and its separator; false when the preview is full.
 bool place(PrintLayout& layout, const PrintItem& item, bool separate) {
-  if (!PlacePrintItem(layout, item)) return false;
-  if (separate) PlaceSeparator(layout);
+  if (!placePrintItem(layout, item)) return false;
+  if (separate) placeSeparator(layout);
   return true;
 }
 
@@ -77,9 +77,9 @@ void layOutRange(PrintLayout& layout, const PrintSettings& settings, const BookS
                  const BookSlot& book, int64_t from, int64_t to) {
   VerseRecord record;
   record.offset = from;
-  while (record.offset <= to && ReadVerse(book, record)) {
+  while (record.offset <= to && readVerse(book, record)) {
     if (record.offset > to) break;
-    if (!PlacePrintItem(layout, itemOf(book, record, record.position.verse == 1))) return;
+    if (!placePrintItem(layout, itemOf(book, record, record.position.verse == 1))) return;
     if (settings.allSynchronised) {
       const BookEntry* entry = book.book(record.position.book);
       for (const BookSlot& other : slots) {
@@ -93,11 +93,11 @@ void layOutRange(PrintLayout& layout, const PrintSettings& settings, const BookS
         same.offset = LocateVerse(other, {other.index, int(row - other.books.begin()) + 1,
                                           record.position.chapter, record.position.verse});
         // Verse missing: no more additions for this verse.
-        if (same.offset == 0 || !ReadVerse(other, same)) break;
-        if (!PlacePrintItem(layout, itemOf(other, same, false))) return;
+        if (same.offset == 0 || !readVerse(other, same)) break;
+        if (!placePrintItem(layout, itemOf(other, same, false))) return;
       }
     }
-    if (settings.separateVerses) PlaceSeparator(layout);
+    if (settings.separateVerses) placeSeparator(layout);
     const int64_t next = record.offset + 1;
     if (next <= record.offset) break;
     record.offset = next;
@@ -106,7 +106,7 @@ void layOutRange(PrintLayout& layout, const PrintSettings& settings, const BookS
 
 }  // namespace
 
-void ResetPrintDialogValues(PrintSettings& settings) {
+void resetPrintDialogValues(PrintSettings& settings) {
   settings.latinSize = 12;
   settings.hebrewSize = 22;
   settings.spacing = 10;
@@ -115,7 +115,7 @@ void ResetPrintDialogValues(PrintSettings& settings) {
   settings.separateVerses = false;
 }
 
-int MinimumMargin(const PrinterGeometry& g, MarginSide side) {
+int minimumMargin(const PrinterGeometry& g, MarginSide side) {
   const int64_t dx = std::max(1, g.dpiX), dy = std::max(1, g.dpiY);
   int64_t v = 0;
   switch (side) {
@@ -127,13 +127,13 @@ int MinimumMargin(const PrinterGeometry& g, MarginSide side) {
   return int(std::max<int64_t>(0, v));
 }
 
-int MaximumMargin(const PrinterGeometry& g, MarginSide side) {
+int maximumMargin(const PrinterGeometry& g, MarginSide side) {
   const bool horizontal = side == MarginSide::Left || side == MarginSide::Right;
   return horizontal ? int(76.2 * g.physicalWidth / std::max(1, g.dpiX))
                     : int(76.2 * g.physicalHeight / std::max(1, g.dpiY));
 }
 
-int& MarginOf(PrintSettings& s, MarginSide side) {
+int& marginOf(PrintSettings& s, MarginSide side) {
   switch (side) {
     case MarginSide::Left: return s.marginLeft;
     case MarginSide::Top: return s.marginTop;
@@ -143,15 +143,15 @@ int& MarginOf(PrintSettings& s, MarginSide side) {
   return s.marginBottom;
 }
 
-void RaiseMargins(PrintSettings& settings, const PrinterGeometry& geometry) {
+void raiseMargins(PrintSettings& settings, const PrinterGeometry& geometry) {
   for (MarginSide side : {MarginSide::Left, MarginSide::Top, MarginSide::Right,
                           MarginSide::Bottom}) {
-    int& m = MarginOf(settings, side);
-    m = std::max(m, MinimumMargin(geometry, side));
+    int& m = marginOf(settings, side);
+    m = std::max(m, minimumMargin(geometry, side));
   }
 }
 
-int MarginFromField(std::string_view text, const PrinterGeometry& geometry, MarginSide side) {
+int marginFromField(std::string_view text, const PrinterGeometry& geometry, MarginSide side) {
   // Millimetres with a decimal point or a decimal comma, whatever the process locale says.
   std::string s(text.substr(0, 64));
   std::replace(s.begin(), s.end(), ',', '.');
@@ -166,13 +166,13 @@ int MarginFromField(std::string_view text, const PrinterGeometry& geometry, Marg
   }
   mm = std::clamp(mm, -1e6, 1e6);
   int tenths = int(mm * 10);
-  tenths = std::max(tenths, MinimumMargin(geometry, side));
+  tenths = std::max(tenths, minimumMargin(geometry, side));
   // A printer whose unprintable strip exceeds 30% of the page keeps its strip.
-  return std::max(std::min(tenths, MaximumMargin(geometry, side)),
-                  MinimumMargin(geometry, side));
+  return std::max(std::min(tenths, maximumMargin(geometry, side)),
+                  minimumMargin(geometry, side));
 }
 
-std::string FormatMargin(int tenths) {
+std::string formatMargin(int tenths) {
   // "%2.1f" without the locale's decimal comma, so the field reads back the same everywhere.
   const int whole = tenths / 10, tenth = std::abs(tenths % 10);
   std::string out = (tenths < 0 && whole == 0 ? "-" : "") + std::to_string(whole) + "." +
@@ -180,18 +180,18 @@ std::string FormatMargin(int tenths) {
   return out;
 }
 
-int PrintFontSize(std::string_view text) {
+int printFontSize(std::string_view text) {
   const long v = leadingNumber(text);
   if (v < 5) return 4;
   return int(std::min(v, 1000L));
 }
 
-int SpacingForChoice(int choice) {
+int spacingForChoice(int choice) {
   static constexpr int kSpacings[] = {10, 15, 20};
   return choice >= 0 && choice < 3 ? kSpacings[choice] : 10;
 }
 
-std::string FormatItemNumbers(const std::vector<int>& numbers) {
+std::string formatItemNumbers(const std::vector<int>& numbers) {
   std::string out;
   for (int n : numbers) {
     if (!out.empty()) out += ',';
@@ -200,7 +200,7 @@ std::string FormatItemNumbers(const std::vector<int>& numbers) {
   return out;
 }
 
-std::vector<int> ParseItemNumbers(std::string_view field, int hitCount, bool& given) {
+std::vector<int> parseItemNumbers(std::string_view field, int hitCount, bool& given) {
   given = field.find_first_not_of(" \t\r\n") != std::string_view::npos;
   std::vector<int> numbers;
   if (!given) return numbers;
@@ -215,24 +215,24 @@ std::vector<int> ParseItemNumbers(std::string_view field, int hitCount, bool& gi
   return numbers;
 }
 
-std::vector<int> PrintableBooks(const BookSlots& slots) {
+std::vector<int> printableBooks(const BookSlots& slots) {
   std::vector<int> out;
   for (const BookSlot& slot : slots)
     if (usable(slot)) out.push_back(slot.index);
   return out;
 }
 
-bool CheckSomethingToPrint(const BookSlots& slots, Ui& ui) {
-  if (!PrintableBooks(slots).empty()) return true;
+bool checkSomethingToPrint(const BookSlots& slots, Ui& ui) {
+  if (!printableBooks(slots).empty()) return true;
   showMessage(ui, Msg::NothingToPrint, Icon::Information);
   return false;
 }
 
-void PrintRangeForBook(const BookSlot& slot, VersePosition& from, VersePosition& to) {
-  WholeFileRange(slot, from, to);
+void printRangeForBook(const BookSlot& slot, VersePosition& from, VersePosition& to) {
+  wholeFileRange(slot, from, to);
 }
 
-void ShowPrintError(Ui& ui, std::string_view name) {
+void showPrintError(Ui& ui, std::string_view name) {
   Message m;
   m.captionId = Msg::ErrorCaption;
   m.text = std::string(namedText(name));
@@ -241,7 +241,7 @@ void ShowPrintError(Ui& ui, std::string_view name) {
   ui.show(m);
 }
 
-PrintLayout MakePrintLayout(const PrinterGeometry& g, const PrintSettings& s, PrintTarget target,
+PrintLayout makePrintLayout(const PrinterGeometry& g, const PrintSettings& s, PrintTarget target,
                             const PrintFontMetrics& fonts, PrintMeasure measure) {
   PrintLayout layout;
   layout.target = target;
@@ -254,18 +254,18 @@ PrintLayout MakePrintLayout(const PrinterGeometry& g, const PrintSettings& s, Pr
   layout.spacing = s.spacing;
   layout.fonts = fonts;
   layout.measure = std::move(measure);
-  StartPrintPage(layout);
+  startPrintPage(layout);
   return layout;
 }
 
-void StartPrintPage(PrintLayout& layout) {
+void startPrintPage(PrintLayout& layout) {
   layout.pages.emplace_back();
   layout.x = layout.left;
   layout.y = layout.top;
   layout.pageStart = true;
 }
 
-std::vector<PrintLine> BreakPrintLines(std::string_view text, int firstWidth, int width,
+std::vector<PrintLine> breakPrintLines(std::string_view text, int firstWidth, int width,
                                        PrintFont font, int charset,
                                        const PrintMeasure& measure) {
   const size_t end = size_t(textEnd(text));
@@ -293,14 +293,14 @@ std::vector<PrintLine> BreakPrintLines(std::string_view text, int firstWidth, in
   return lines;
 }
 
-bool PlacePrintItem(PrintLayout& layout, const PrintItem& item) {
+bool placePrintItem(PrintLayout& layout, const PrintItem& item) {
   const int step = lineHeight(layout, item.hebrew);
   if (layout.y + step > layout.bottom()) {
     if (layout.target == PrintTarget::Preview) {
       layout.previewFull = true;
       return false;
     }
-    if (!layout.pageStart) StartPrintPage(layout);
+    if (!layout.pageStart) startPrintPage(layout);
   }
   PrintPage* page = &layout.pages.back();
   const std::string& reference = layout.pageStart ? item.fullReference : item.shortReference;
@@ -315,7 +315,7 @@ bool PlacePrintItem(PrintLayout& layout, const PrintItem& item) {
 
   const PrintFont font = item.hebrew ? PrintFont::Hebrew : PrintFont::Latin;
   const std::vector<PrintLine> lines =
-      BreakPrintLines(item.text, layout.width - r, layout.width, font, item.charset,
+      breakPrintLines(item.text, layout.width - r, layout.width, font, item.charset,
                       layout.measure);
   // A verse of only blanks still takes the line of its reference.
   if (lines.empty()) layout.y += step;
@@ -327,7 +327,7 @@ bool PlacePrintItem(PrintLayout& layout, const PrintItem& item) {
         layout.previewFull = true;
         break;
       }
-      StartPrintPage(layout);
+      startPrintPage(layout);
       layout.pageStart = false;  // a continued verse gets no second reference
       page = &layout.pages.back();
     }
@@ -345,17 +345,17 @@ bool PlacePrintItem(PrintLayout& layout, const PrintItem& item) {
   return true;
 }
 
-void PlaceSeparator(PrintLayout& layout) {
+void placeSeparator(PrintLayout& layout) {
   const int gap = int(2.0 * layout.dpiY / 25.4);
   const bool printer = layout.target == PrintTarget::Printer;
-  if (printer && layout.y + gap > layout.bottom()) StartPrintPage(layout);
+  if (printer && layout.y + gap > layout.bottom()) startPrintPage(layout);
   const int thickness = printer ? std::max(1, int(0.2 * layout.dpiY / 25.4)) : 2;
   layout.pages.back().rules.push_back(
       {layout.x, layout.x + layout.width, layout.y + gap, thickness});
   layout.y += 2 * gap;
 }
 
-bool LayOutPrintJob(PrintLayout& layout, const PrintSettings& settings, const BookSlots& slots,
+bool layOutPrintJob(PrintLayout& layout, const PrintSettings& settings, const BookSlots& slots,
                     const BookSearchState* search, Ui& ui) {
   if (!settings.printResults) {
     if (settings.printBook < 0 || settings.printBook >= kBookSlots) {
@@ -384,7 +384,7 @@ bool LayOutPrintJob(PrintLayout& layout, const PrintSettings& settings, const Bo
     if (n < 1 || n > search->hitCount()) continue;
     VerseRecord record;
     record.offset = search->hits[size_t(n - 1)];
-    if (!ReadVerse(book, record)) continue;
+    if (!readVerse(book, record)) continue;
     if (!place(layout, itemOf(book, record, true), settings.separateVerses)) break;
   }
   return true;

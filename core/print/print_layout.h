@@ -39,7 +39,7 @@ struct PrintSettings {
 };
 
 // Sizes and spacing as the dialog sets them on every opening (margins and items are kept).
-void ResetPrintDialogValues(PrintSettings& settings);
+void resetPrintDialogValues(PrintSettings& settings);
 
 // The printer device's geometry in device pixels.
 struct PrinterGeometry {
@@ -52,42 +52,42 @@ struct PrinterGeometry {
 enum class MarginSide { Left, Top, Right, Bottom };
 
 // The unprintable strip of a side in tenths of a millimetre (the least margin allowed).
-int MinimumMargin(const PrinterGeometry& geometry, MarginSide side);
+int minimumMargin(const PrinterGeometry& geometry, MarginSide side);
 // 30% of the page in the side's direction, in tenths of a millimetre (the most allowed).
-int MaximumMargin(const PrinterGeometry& geometry, MarginSide side);
-int& MarginOf(PrintSettings& settings, MarginSide side);
+int maximumMargin(const PrinterGeometry& geometry, MarginSide side);
+int& marginOf(PrintSettings& settings, MarginSide side);
 // Raises every margin to its minimum (after the printer or its geometry changed).
-void RaiseMargins(PrintSettings& settings, const PrinterGeometry& geometry);
+void raiseMargins(PrintSettings& settings, const PrinterGeometry& geometry);
 // A margin field's text after it lost the focus: millimetres, times 10 and truncated, raised to
 // the side's minimum and lowered to its maximum. Text that is no number counts as 0.
-int MarginFromField(std::string_view text, const PrinterGeometry& geometry, MarginSide side);
+int marginFromField(std::string_view text, const PrinterGeometry& geometry, MarginSide side);
 // A margin in millimetres as the fields show it ("%2.1f").
-std::string FormatMargin(int tenths);
+std::string formatMargin(int tenths);
 
 // A font size field: the number it starts with; below 5 it becomes 4.
-int PrintFontSize(std::string_view text);
+int printFontSize(std::string_view text);
 // The line spacing of a choice of "Řádkování:" (0, 1, 2 -> 10, 15, 20).
-int SpacingForChoice(int choice);
+int spacingForChoice(int choice);
 
 // The item numbers as the field shows them: "1,2,3".
-std::string FormatItemNumbers(const std::vector<int>& numbers);
+std::string formatItemNumbers(const std::vector<int>& numbers);
 // The item-number field read: the pieces between commas as decimal numbers, keeping those from
 // 1 to hitCount in the given order, at most kMaxPrintItems. `given` tells whether the field
 // held anything besides blanks (when not, every hit is printed).
 inline constexpr size_t kMaxPrintItems = 49;
-std::vector<int> ParseItemNumbers(std::string_view field, int hitCount, bool& given);
+std::vector<int> parseItemNumbers(std::string_view field, int hitCount, bool& given);
 
 // The slots that can be printed: enabled, with a file and visible, in slot order.
-std::vector<int> PrintableBooks(const BookSlots& slots);
+std::vector<int> printableBooks(const BookSlots& slots);
 // Command "Tisk knihy...": false after showing NothingToPrint ("Není co tisknout...") when no book
 // window can be printed.
-bool CheckSomethingToPrint(const BookSlots& slots, Ui& ui);
+bool checkSomethingToPrint(const BookSlots& slots, Ui& ui);
 
 // The dialog's range when another book is chosen: the book's whole file.
-void PrintRangeForBook(const BookSlot& slot, VersePosition& from, VersePosition& to);
+void printRangeForBook(const BookSlot& slot, VersePosition& from, VersePosition& to);
 
 // The print messages without a string-table id (caption "Chyba", stop icon).
-void ShowPrintError(Ui& ui, std::string_view name);  // "print.printer_failed", ...
+void showPrintError(Ui& ui, std::string_view name);  // "print.printer_failed", ...
 
 // ---- page layout ---------------------------------------------------------------------------
 
@@ -103,7 +103,7 @@ struct PrintFontMetrics {
 };
 
 // The character height of a print font: size points at the printer's vertical resolution.
-inline int PrintCharacterHeight(int points, int dpiY) { return points * dpiY / 72; }
+inline int printCharacterHeight(int points, int dpiY) { return points * dpiY / 72; }
 
 // One piece of text on a page; (x, y) is the top left of its line box.
 struct TextRun {
@@ -158,15 +158,15 @@ struct PrintLayout {
 // The text area of the settings on the printer: x = marginLeft × dpiX / 254 − offset X,
 // first y likewise, usable width = physical width − (left + right margin) × dpiX / 254, height
 // likewise. Starts the first page.
-PrintLayout MakePrintLayout(const PrinterGeometry& geometry, const PrintSettings& settings,
+PrintLayout makePrintLayout(const PrinterGeometry& geometry, const PrintSettings& settings,
                             PrintTarget target, const PrintFontMetrics& fonts,
                             PrintMeasure measure);
 
-void StartPrintPage(PrintLayout& layout);
+void startPrintPage(PrintLayout& layout);
 // Places one verse: false (nothing placed) when the preview page has no room for it.
-bool PlacePrintItem(PrintLayout& layout, const PrintItem& item);
+bool placePrintItem(PrintLayout& layout, const PrintItem& item);
 // A rule 2 mm below the cursor, 0.2 mm thick on the printer and 2 pixels in the preview.
-void PlaceSeparator(PrintLayout& layout);
+void placeSeparator(PrintLayout& layout);
 
 // One printed line of a verse: text[begin, end).
 struct PrintLine {
@@ -177,14 +177,14 @@ struct PrintLine {
 // the text). A line takes as many whole pieces as fit into width (firstWidth on the first
 // line), at least one; lines stop when the rest holds only blanks. The text ends at a zero
 // byte.
-std::vector<PrintLine> BreakPrintLines(std::string_view text, int firstWidth, int width,
+std::vector<PrintLine> breakPrintLines(std::string_view text, int firstWidth, int width,
                                        PrintFont font, int charset,
                                        const PrintMeasure& measure);
 
 // Lays out the whole job (the printer: every page) or the first page (the preview) of the
 // settings. `search` is the last book search (null when there is none). False after showing
 // "Nesprávný rozsah tisku" when the book range is not found or reversed.
-bool LayOutPrintJob(PrintLayout& layout, const PrintSettings& settings, const BookSlots& slots,
+bool layOutPrintJob(PrintLayout& layout, const PrintSettings& settings, const BookSlots& slots,
                     const BookSearchState* search, Ui& ui);
 
 }  // namespace selin

@@ -49,7 +49,7 @@ std::string rtfColorEntry(RtfColor color) {
   return s;
 }
 
-RtfFrame BuildRtfFrames(const RtfFrameInputs& in, const LexiconColors& colors) {
+RtfFrame buildRtfFrames(const RtfFrameInputs& in, const LexiconColors& colors) {
   RtfFrame f;
   f.header = displayHeader(in, colors.data(), colors.size());
   f.itemLabel = fragment("\\plain\\f3\\fs", in.latinSize, "\\cf2\\b ");
@@ -63,7 +63,7 @@ RtfFrame BuildRtfFrames(const RtfFrameInputs& in, const LexiconColors& colors) {
   return f;
 }
 
-BookRtfFrame BuildBookRtfFrames(const RtfFrameInputs& in, const BookColors& colors) {
+BookRtfFrame buildBookRtfFrames(const RtfFrameInputs& in, const BookColors& colors) {
   BookRtfFrame f;
   f.header = displayHeader(in, colors.data(), colors.size());
   f.hebrew = fragment("\\plain\\f4\\fs", in.hebrewSize, "\\cf1 ");
@@ -76,7 +76,7 @@ BookRtfFrame BuildBookRtfFrames(const RtfFrameInputs& in, const BookColors& colo
   return f;
 }
 
-RtfFrame BuildExportRtfFrame(int charset, std::string_view latinFace, int latinPoints,
+RtfFrame buildExportRtfFrame(int charset, std::string_view latinFace, int latinPoints,
                              int hebrewPoints, bool inColor, const LexiconColors& colors) {
   const int le = std::clamp(latinPoints, 5, 50) * 2;
   const int he = std::clamp(hebrewPoints, 5, 50) * 2;
@@ -101,7 +101,7 @@ RtfFrame BuildExportRtfFrame(int charset, std::string_view latinFace, int latinP
   return f;
 }
 
-size_t EscapeRtfByte(std::string_view text, size_t i, std::string& out) {
+size_t escapeRtfByte(std::string_view text, size_t i, std::string& out) {
   static constexpr char kHex[] = "0123456789abcdef";
   const uint8_t b = uint8_t(text[i]);
   if (b == '\\') {
@@ -135,9 +135,9 @@ bool RtfOutput::append(std::string_view s) {
 
 size_t RtfOutput::appendEscaped(std::string_view text, size_t i) {
   // No escape is longer than 7 bytes ("\r\n\par "): with that much room write in place.
-  if (!terminated_ && kMaxDocument - bytes_.size() >= 8) return EscapeRtfByte(text, i, bytes_);
+  if (!terminated_ && kMaxDocument - bytes_.size() >= 8) return escapeRtfByte(text, i, bytes_);
   std::string piece;
-  size_t used = EscapeRtfByte(text, i, piece);
+  size_t used = escapeRtfByte(text, i, piece);
   append(piece);
   return used;
 }

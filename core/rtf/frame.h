@@ -80,14 +80,14 @@ struct BookRtfFrame {
 };
 
 // The lexicon display frame for the given inputs and lexicon colours.
-RtfFrame BuildRtfFrames(const RtfFrameInputs& inputs, const LexiconColors& colors);
+RtfFrame buildRtfFrames(const RtfFrameInputs& inputs, const LexiconColors& colors);
 
 // The book frame for the given inputs (their charset is the book's) and book colours.
-BookRtfFrame BuildBookRtfFrames(const RtfFrameInputs& inputs, const BookColors& colors);
+BookRtfFrame buildBookRtfFrames(const RtfFrameInputs& inputs, const BookColors& colors);
 
 // The export frame. Sizes are the export dialog's sizes in points: each is clamped to 5..50 and
 // doubled (RTF counts half-points). Without colour every colour entry is black.
-RtfFrame BuildExportRtfFrame(int charset, std::string_view latinFace, int latinPoints,
+RtfFrame buildExportRtfFrame(int charset, std::string_view latinFace, int latinPoints,
                              int hebrewPoints, bool inColor, const LexiconColors& colors);
 
 // One colour-table entry "\redR\greenG\blueB;" (with its leading backslash).
@@ -101,7 +101,7 @@ std::string rtfColorEntry(RtfColor color);
 //   "{" / "}"  -> "\{" / "\}": a brace that reaches this function is text; renderers that give
 //                 braces a meaning (Hebrew runs) handle them before calling
 //   anything else, lone CR and LF and other control bytes included, is copied unchanged.
-size_t EscapeRtfByte(std::string_view text, size_t i, std::string& out);
+size_t escapeRtfByte(std::string_view text, size_t i, std::string& out);
 
 // The output buffer of a rendered document: at most 65,536 bytes including the two NUL bytes
 // that end every finished document. Appends never grow it past that; what does not fit is cut.
@@ -119,7 +119,7 @@ class RtfOutput {
   // Appends as much of `s` as fits; false when something was cut.
   bool append(std::string_view s);
   bool append(char c) { return append(std::string_view(&c, 1)); }
-  // Writes text byte i of `text` by the byte rules (EscapeRtfByte); returns the bytes consumed.
+  // Writes text byte i of `text` by the byte rules (escapeRtfByte); returns the bytes consumed.
   size_t appendEscaped(std::string_view text, size_t i);
   // Ends the document with its two NUL bytes; nothing can be appended afterwards.
   void terminate();

@@ -38,11 +38,11 @@ std::vector<uint32_t> morphMasks(const WordTags& tags, const LemmaQuery& q) {
     TagWord probe;
     probe.morph = uint16_t(i);
     const std::string_view morph = tags.morph(probe);
-    const std::vector<std::string_view> segments = MorphSegments(morph);
+    const std::vector<std::string_view> segments = morphSegments(morph);
     for (size_t s = 0; s < segments.size(); ++s) {
       candidate.assign(1, morph[0]);
       candidate += segments[s];
-      if (MatchWhole(candidate, q.morphPattern)) masks[i] |= bit(int(s));
+      if (matchWhole(candidate, q.morphPattern)) masks[i] |= bit(int(s));
     }
   }
   return masks;
@@ -50,7 +50,7 @@ std::vector<uint32_t> morphMasks(const WordTags& tags, const LemmaQuery& q) {
 
 }  // namespace
 
-bool ParseStrongNumber(std::string_view text, int& number, char& sense) {
+bool parseStrongNumber(std::string_view text, int& number, char& sense) {
   if (!text.empty() && (text[0] == 'H' || text[0] == 'h')) text.remove_prefix(1);
   size_t i = 0;
   number = 0;
@@ -66,7 +66,7 @@ bool ParseStrongNumber(std::string_view text, int& number, char& sense) {
   return true;
 }
 
-bool MatchWhole(std::string_view text, std::string_view pattern) {
+bool matchWhole(std::string_view text, std::string_view pattern) {
   size_t t = 0, p = 0, starP = std::string_view::npos, starT = 0;
   while (t < text.size()) {
     if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == text[t])) {
@@ -86,7 +86,7 @@ bool MatchWhole(std::string_view text, std::string_view pattern) {
   return p == pattern.size();
 }
 
-VerseRange TagVerseRange(const WordTags& tags, const VersePosition& from,
+VerseRange tagVerseRange(const WordTags& tags, const VersePosition& from,
                          const VersePosition& to) {
   auto key = [](const VersePosition& p) {
     return (int64_t(p.book) << 32) | (int64_t(p.chapter) << 16) | int64_t(p.verse);
@@ -107,7 +107,7 @@ VerseRange TagVerseRange(const WordTags& tags, const VersePosition& from,
   return r;
 }
 
-std::vector<WordHit> SearchLemma(const WordTags& tags, const LemmaQuery& query,
+std::vector<WordHit> searchLemma(const WordTags& tags, const LemmaQuery& query,
                                  VerseRange range) {
   const std::vector<uint32_t> lemmas = lemmaMasks(tags, query);
   const std::vector<uint32_t> morphs = morphMasks(tags, query);

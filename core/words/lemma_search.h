@@ -25,10 +25,10 @@ struct LemmaQuery {
 };
 
 // "H1254", "h1254a", "1254", "1121+" -> number and sense. False for anything else.
-bool ParseStrongNumber(std::string_view text, int& number, char& sense);
+bool parseStrongNumber(std::string_view text, int& number, char& sense);
 
 // The whole text matches the pattern ("*" any run, "?" one byte).
-bool MatchWhole(std::string_view text, std::string_view pattern);
+bool matchWhole(std::string_view text, std::string_view pattern);
 
 struct WordHit {
   uint32_t verse = 0;  // verse index in the tags
@@ -40,10 +40,10 @@ struct WordHit {
 struct VerseRange {
   size_t first = 0, end = 0;
 };
-VerseRange TagVerseRange(const WordTags& tags, const VersePosition& from, const VersePosition& to);
+VerseRange tagVerseRange(const WordTags& tags, const VersePosition& from, const VersePosition& to);
 
 // The matching words of the range in file order.
-std::vector<WordHit> SearchLemma(const WordTags& tags, const LemmaQuery& query,
+std::vector<WordHit> searchLemma(const WordTags& tags, const LemmaQuery& query,
                                  VerseRange range);
 
 // How often a Strong's number occurs (every sense): words and distinct verses.

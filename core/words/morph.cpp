@@ -222,18 +222,18 @@ std::string segmentText(const MorphSegment& seg, bool aramaic, MorphLanguage lan
   for (const MorphField& f : seg.fields) {
     switch (f.kind) {
       case MorphFieldKind::PartOfSpeech:
-        partOfSpeech = MorphTerm(f, aramaic, language);
+        partOfSpeech = morphTerm(f, aramaic, language);
         head = partOfSpeech;
         break;
       case MorphFieldKind::Type: {
         // A type that names the part of speech itself ("zájmenný sufix") stands alone.
-        const std::string type = MorphTerm(f, aramaic, language);
+        const std::string type = morphTerm(f, aramaic, language);
         head = f.known && type.find(partOfSpeech) != std::string::npos ? type : head + " " + type;
         break;
       }
-      case MorphFieldKind::Stem: head += " " + MorphTerm(f, aramaic, language); break;
+      case MorphFieldKind::Stem: head += " " + morphTerm(f, aramaic, language); break;
       case MorphFieldKind::Conjugation:
-        head += " " + withoutGloss(MorphTerm(f, aramaic, language));
+        head += " " + withoutGloss(morphTerm(f, aramaic, language));
         break;
       case MorphFieldKind::Person: case MorphFieldKind::Gender: case MorphFieldKind::Number:
       case MorphFieldKind::State:
@@ -247,7 +247,7 @@ std::string segmentText(const MorphSegment& seg, bool aramaic, MorphLanguage lan
 
 }  // namespace
 
-std::vector<std::string_view> MorphSegments(std::string_view morph) {
+std::vector<std::string_view> morphSegments(std::string_view morph) {
   std::vector<std::string_view> out;
   if (morph.size() < 2) return out;
   std::string_view rest = morph.substr(1);
@@ -260,24 +260,24 @@ std::vector<std::string_view> MorphSegments(std::string_view morph) {
   return out;
 }
 
-MorphParse ParseMorph(std::string_view morph) {
+MorphParse parseMorph(std::string_view morph) {
   MorphParse p;
   if (morph.empty()) return p;
   p.language = morph[0];
   p.knownLanguage = find(kLanguages, p.language) != nullptr;
   const bool aramaic = p.language == 'A';
-  for (std::string_view s : MorphSegments(morph)) p.segments.push_back(parseSegment(s, aramaic));
+  for (std::string_view s : morphSegments(morph)) p.segments.push_back(parseSegment(s, aramaic));
   return p;
 }
 
-std::string MorphTerm(const MorphField& field, bool aramaic, MorphLanguage language) {
+std::string morphTerm(const MorphField& field, bool aramaic, MorphLanguage language) {
   if (field.code.size() != 1) return field.code;
   const Term* t = lookUp(field.kind, field.partOfSpeech, field.code[0], aramaic);
   return t ? text(*t, language) : field.code;
 }
 
-std::string MorphText(std::string_view morph, MorphLanguage language) {
-  const MorphParse p = ParseMorph(morph);
+std::string morphText(std::string_view morph, MorphLanguage language) {
+  const MorphParse p = parseMorph(morph);
   if (p.segments.empty()) return std::string(morph);
   const bool aramaic = p.language == 'A';
   std::string out;

@@ -38,18 +38,18 @@ struct MorphParse {
   std::vector<MorphSegment> segments;
 };
 
-MorphParse ParseMorph(std::string_view morph);
+MorphParse parseMorph(std::string_view morph);
 
 // The term of one field in a language: the table's word, or the raw code when it is unknown.
 // `aramaic` chooses the stem table tried first.
-std::string MorphTerm(const MorphField& field, bool aramaic, MorphLanguage language);
+std::string morphTerm(const MorphField& field, bool aramaic, MorphLanguage language);
 
 // The whole parse as one line: segments joined by " + ", an Aramaic code introduced by the
 // language ("aramejština: ..."); person, gender, number and state abbreviated.
-std::string MorphText(std::string_view morph, MorphLanguage language);
+std::string morphText(std::string_view morph, MorphLanguage language);
 
 // The segments of a code without the language letter ("HR/Ncfsa" -> "R", "Ncfsa"); none for
 // a code of one letter or none.
-std::vector<std::string_view> MorphSegments(std::string_view morph);
+std::vector<std::string_view> morphSegments(std::string_view morph);
 
 }  // namespace selin

@@ -45,7 +45,7 @@ std::string firstGloss(const LexiconRecord& r, int codePage) {
 
 }  // namespace
 
-int StrongNumberOfItem(std::string_view item) {
+int strongNumberOfItem(std::string_view item) {
   while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
   if (item.empty() || (item[0] != 'H' && item[0] != 'h')) return 0;
   int number = 0;
@@ -63,7 +63,7 @@ WordStudy::Book* WordStudy::book(const BookSlot& slot, Ui& ui) {
   Book b;
   b.fileName = slot.fileName;
   b.fileSize = slot.fileSize;
-  b.tags = OpenWordTags(slot.fileName, ui);
+  b.tags = openWordTags(slot.fileName, ui);
   books_.push_back(std::move(b));
   return &books_.back();
 }
@@ -92,8 +92,8 @@ std::optional<StrongRecord> WordStudy::strongRecord(LexiconSlot& slot, int numbe
     l.fileSize = slot.fileSize;
     LexiconRecord r;
     r.offset = int64_t(lex::kHeaderSize);
-    while (ReadLexiconRecord(slot, r, ReadDirection::Forward, true)) {
-      if (int n = StrongNumberOfItem(r.items[0]); n > 0) l.records.emplace(n, StrongRecord{r.offset, r.number});
+    while (readLexiconRecord(slot, r, ReadDirection::Forward, true)) {
+      if (int n = strongNumberOfItem(r.items[0]); n > 0) l.records.emplace(n, StrongRecord{r.offset, r.number});
       r.offset += std::max(1, r.length);
     }
     lexicons_.push_back(std::move(l));
@@ -104,7 +104,7 @@ std::optional<StrongRecord> WordStudy::strongRecord(LexiconSlot& slot, int numbe
   return found->second;
 }
 
-std::optional<size_t> WordAtOffset(const WordTags& tags, size_t verse, size_t offset) {
+std::optional<size_t> wordAtOffset(const WordTags& tags, size_t verse, size_t offset) {
   if (verse >= tags.verseCount()) return std::nullopt;
   for (size_t i = tags.firstWord(verse); i < tags.endWord(verse); ++i) {
     const TagWord w = tags.word(i);
@@ -113,7 +113,7 @@ std::optional<size_t> WordAtOffset(const WordTags& tags, size_t verse, size_t of
   return std::nullopt;
 }
 
-std::vector<std::string> StrongLabels(const WordTags& tags, size_t word) {
+std::vector<std::string> strongLabels(const WordTags& tags, size_t word) {
   std::vector<std::string> out;
   for (const LemmaEntry& e : tags.lemmaEntries(tags.word(word).lemma)) {
     if (e.number == 0) continue;
@@ -122,7 +122,7 @@ std::vector<std::string> StrongLabels(const WordTags& tags, size_t word) {
   return out;
 }
 
-std::string WordTipText(WordStudy& study, const WordTags& tags, size_t word,
+std::string wordTipText(WordStudy& study, const WordTags& tags, size_t word,
                         std::string_view verseText, std::span<LexiconSlot> lexicons) {
   std::string out;
   auto describe = [&](size_t i, std::string_view glyphs, const char* prefix) {
@@ -137,14 +137,14 @@ std::string WordTipText(WordStudy& study, const WordTags& tags, size_t word,
         if (!rec) continue;
         LexiconRecord r;
         r.offset = rec->offset;
-        if (!ReadLexiconRecord(lexicon, r, ReadDirection::Forward, true)) continue;
+        if (!readLexiconRecord(lexicon, r, ReadDirection::Forward, true)) continue;
         out += "  " + visualGlyphsToUnicode(r.key);
         const std::string gloss = firstGloss(r, lexicon.codePage);
         if (!gloss.empty()) out += " – " + gloss;
         break;
       }
     }
-    const std::string parse = MorphText(tags.morph(w), MorphLanguage::Czech);
+    const std::string parse = morphText(tags.morph(w), MorphLanguage::Czech);
     if (!parse.empty()) out += "\n" + parse;
   };
   const TagWord w = tags.word(word);
@@ -155,11 +155,11 @@ std::string WordTipText(WordStudy& study, const WordTags& tags, size_t word,
   return out;
 }
 
-SearchOutcome RunLemmaSearch(BookSearchState& state, const BookSlots& slots, int slotIndex,
+SearchOutcome runLemmaSearch(BookSearchState& state, const BookSlots& slots, int slotIndex,
                              const WordTags& tags, const LemmaQuery& query,
                              const VersePosition& from, const VersePosition& to, Ui& ui) {
   const BookSlot& slot = slots[size_t(std::clamp(slotIndex, 0, kBookSlots - 1))];
-  const std::vector<WordHit> hits = SearchLemma(tags, query, TagVerseRange(tags, from, to));
+  const std::vector<WordHit> hits = searchLemma(tags, query, tagVerseRange(tags, from, to));
   state.hits.clear();
   state.hitSpans.clear();
   state.pattern.clear();
@@ -186,7 +186,7 @@ SearchOutcome RunLemmaSearch(BookSearchState& state, const BookSlots& slots, int
   return finishSearch(state, ui);
 }
 
-std::string OccurrenceText(const Occurrences& counts) {
+std::string occurrenceText(const Occurrences& counts) {
   return fillMessage(stringText(Msg::Occurrences), {grouped(counts.words), grouped(counts.verses)});
 }
 

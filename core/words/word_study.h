@@ -54,29 +54,29 @@ class WordStudy {
 };
 
 // The Strong's number of a lexicon record's first item ("H430", "H1254"), or 0.
-int StrongNumberOfItem(std::string_view item);
+int strongNumberOfItem(std::string_view item);
 
 // The written word of a verse (index in the tags) whose span holds byte `offset` of the stored
 // verse text; none on a blank or outside every word.
-std::optional<size_t> WordAtOffset(const WordTags& tags, size_t verse, size_t offset);
+std::optional<size_t> wordAtOffset(const WordTags& tags, size_t verse, size_t offset);
 
 // The Strong's numbers of a word as the program writes them: "H1254a", "H7225".
-std::vector<std::string> StrongLabels(const WordTags& tags, size_t word);
+std::vector<std::string> strongLabels(const WordTags& tags, size_t word);
 
 // The tooltip of a written word, UTF-8 lines: the word, one line per Strong's number with the
 // headword and first gloss of the first lexicon that has it, the Czech parse, and the same for
 // each reading (qere) of the word.
-std::string WordTipText(WordStudy& study, const WordTags& tags, size_t word,
+std::string wordTipText(WordStudy& study, const WordTags& tags, size_t word,
                         std::string_view verseText, std::span<LexiconSlot> lexicons);
 
 // A lemma search over the verses from..to of slot `slotIndex` into the results of `state`:
 // one hit per verse with the matched words as its spans. Shows NoVerseMatches and returns
 // NoHits when nothing matches.
-SearchOutcome RunLemmaSearch(BookSearchState& state, const BookSlots& slots, int slotIndex,
+SearchOutcome runLemmaSearch(BookSearchState& state, const BookSlots& slots, int slotIndex,
                              const WordTags& tags, const LemmaQuery& query,
                              const VersePosition& from, const VersePosition& to, Ui& ui);
 
 // "Výskyty: 2 600× v 2 249 verších" (string Occurrences), thousands grouped with a space.
-std::string OccurrenceText(const Occurrences& counts);
+std::string occurrenceText(const Occurrences& counts);
 
 }  // namespace selin

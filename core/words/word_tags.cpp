@@ -53,7 +53,7 @@ bool fileChecksum(const std::string& path, uint64_t& size, uint32_t& crc) {
 
 }  // namespace
 
-std::string WordTagPathFor(const std::string& bookPath) {
+std::string wordTagPathFor(const std::string& bookPath) {
   return std::filesystem::path(bookPath).replace_extension(".dbw").string();
 }
 
@@ -67,13 +67,13 @@ uint32_t BookChecksum(std::string_view bytes) {
   return uint32_t(crc);
 }
 
-std::vector<LemmaEntry> ParseLemma(std::string_view lemma) {
+std::vector<LemmaEntry> parseLemma(std::string_view lemma) {
   std::vector<LemmaEntry> out;
-  AppendLemmaEntries(lemma, out);
+  appendLemmaEntries(lemma, out);
   return out;
 }
 
-void AppendLemmaEntries(std::string_view lemma, std::vector<LemmaEntry>& out) {
+void appendLemmaEntries(std::string_view lemma, std::vector<LemmaEntry>& out) {
   int position = 0;
   for (;;) {
     const size_t slash = lemma.find('/');
@@ -99,9 +99,9 @@ void AppendLemmaEntries(std::string_view lemma, std::vector<LemmaEntry>& out) {
   }
 }
 
-std::string BuildWordTagFile(const std::vector<SourceVerseTags>& verses,
+std::string buildWordTagFile(const std::vector<SourceVerseTags>& verses,
                              std::string_view bookBytes, std::string* error) {
-  using namespace tagformat;
+  using namespace tags;
   StringTable lemmas, morphs;
   std::string verseTable, wordTable, variantTable;
   std::vector<std::pair<uint32_t, const std::string*>> variants;
@@ -176,7 +176,7 @@ TagLoadResult WordTags::FromBytes(std::string bytes, std::string_view book,
 
 TagLoadResult WordTags::check(std::unique_ptr<WordTags> t, uint64_t bookSize, uint32_t bookCrc,
                               std::unique_ptr<WordTags>& out) {
-  using namespace tagformat;
+  using namespace tags;
   out.reset();
   const std::string_view bytes = t->bytes_;
   if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, 4) != 0)
@@ -209,7 +209,7 @@ TagLoadResult WordTags::check(std::unique_ptr<WordTags> t, uint64_t bookSize, ui
 }
 
 bool WordTags::parse() {
-  using namespace tagformat;
+  using namespace tags;
   // Verses ascend and their first words do not go down or past the word table.
   uint32_t lastKey = 0, lastFirst = 0;
   for (size_t i = 0; i < verseCount_; ++i) {
@@ -241,7 +241,7 @@ bool WordTags::parse() {
   entryStart_.reserve(lemmaCount_ + 1);
   for (size_t i = 0; i < lemmaCount_; ++i) {
     entryStart_.push_back(uint32_t(entries_.size()));
-    AppendLemmaEntries(string(i), entries_);
+    appendLemmaEntries(string(i), entries_);
   }
   entryStart_.push_back(uint32_t(entries_.size()));
   return true;
@@ -249,7 +249,7 @@ bool WordTags::parse() {
 
 TagLoadResult WordTags::Load(const std::string& bookPath, std::unique_ptr<WordTags>& out) {
   out.reset();
-  const int fd = ::open(WordTagPathFor(bookPath).c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(wordTagPathFor(bookPath).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return TagLoadResult::Missing;
   struct stat st {};
   std::unique_ptr<WordTags> t(new WordTags);
@@ -281,7 +281,7 @@ std::string_view WordTags::string(size_t i) const {
 }
 
 VersePosition WordTags::verseAt(size_t verse) const {
-  const uint8_t* v = at(versesAt_ + verse * tagformat::kVerseSize);
+  const uint8_t* v = at(versesAt_ + verse * tags::kVerseSize);
   return {0, v[0], v[1], v[2]};
 }
 
@@ -292,7 +292,7 @@ std::optional<size_t> WordTags::findVerse(int book, int chapter, int verse) cons
   size_t lo = 0, hi = verseCount_;
   while (lo < hi) {
     const size_t mid = lo + (hi - lo) / 2;
-    const uint8_t* v = at(versesAt_ + mid * tagformat::kVerseSize);
+    const uint8_t* v = at(versesAt_ + mid * tags::kVerseSize);
     const uint32_t k = (uint32_t(v[0]) << 16) | (uint32_t(v[1]) << 8) | v[2];
     if (k < key)
       lo = mid + 1;
@@ -308,7 +308,7 @@ std::string_view WordTags::variantText(size_t index) const {
   size_t lo = 0, hi = variantCount_;
   while (lo < hi) {
     const size_t mid = lo + (hi - lo) / 2;
-    const uint8_t* r = at(variantsAt_ + mid * tagformat::kVariantSize);
+    const uint8_t* r = at(variantsAt_ + mid * tags::kVariantSize);
     const uint32_t w = le32(r);
     if (w < index)
       lo = mid + 1;
@@ -320,13 +320,13 @@ std::string_view WordTags::variantText(size_t index) const {
   return {};
 }
 
-std::unique_ptr<WordTags> OpenWordTags(const std::string& bookPath, Ui& ui) {
+std::unique_ptr<WordTags> openWordTags(const std::string& bookPath, Ui& ui) {
   std::unique_ptr<WordTags> tags;
   const TagLoadResult r = WordTags::Load(bookPath, tags);
   if (r == TagLoadResult::Damaged || r == TagLoadResult::Stale)
     showMessage(ui, r == TagLoadResult::Damaged ? Msg::WordTagsDamaged : Msg::WordTagsForeign,
                 Icon::Warning, Buttons::Ok,
-                {std::filesystem::path(WordTagPathFor(bookPath)).filename().string()}, Answer::Ok,
+                {std::filesystem::path(wordTagPathFor(bookPath)).filename().string()}, Answer::Ok,
                 Msg::InformationCaption);
   return tags;
 }

@@ -36,7 +36,7 @@
 
 namespace selin {
 
-namespace tagformat {
+namespace tags {
 inline constexpr char kMagic[4] = {'h', 'b', 'w', 't'};
 inline constexpr uint32_t kVersion = 1;
 inline constexpr size_t kHeaderSize = 48;
@@ -45,10 +45,10 @@ inline constexpr size_t kWordSize = 8;
 inline constexpr size_t kVariantSize = 12;
 inline constexpr uint8_t kFlagVariant = 1;  // a reading (qere) of the written word before it
 inline constexpr size_t kMaxStrings = 65535;
-}  // namespace tagformat
+}  // namespace tags
 
 // The tag file name of a book file: its extension replaced by ".dbw".
-std::string WordTagPathFor(const std::string& bookPath);
+std::string wordTagPathFor(const std::string& bookPath);
 
 // CRC-32 of a file's bytes, as the header stores it.
 uint32_t BookChecksum(std::string_view bytes);
@@ -72,7 +72,7 @@ struct SourceVerseTags {
 // The bytes of a tag file for `bookBytes`, the verses in the book file's order; an empty
 // string with `error` set when the tags do not fit the format (more than 65,535 distinct
 // lemma or morph strings).
-std::string BuildWordTagFile(const std::vector<SourceVerseTags>& verses,
+std::string buildWordTagFile(const std::vector<SourceVerseTags>& verses,
                              std::string_view bookBytes, std::string* error);
 
 // ---- reading ----------------------------------------------------------------------------
@@ -83,7 +83,7 @@ struct TagWord {
   uint8_t flags = 0;
   uint16_t lemma = 0;
   uint16_t morph = 0;
-  bool variant() const { return flags & tagformat::kFlagVariant; }
+  bool variant() const { return flags & tags::kFlagVariant; }
 };
 
 // One Strong's number of a lemma string: "1254 a" is 1254 with sense 'a', "1121+" has plus.
@@ -92,9 +92,9 @@ struct LemmaEntry {
   int number = 0;    // 0 for a prefix letter without a number
   char sense = 0;    // 'a'..'f', '+', or 0
 };
-std::vector<LemmaEntry> ParseLemma(std::string_view lemma);
+std::vector<LemmaEntry> parseLemma(std::string_view lemma);
 // The same, appended to `out`.
-void AppendLemmaEntries(std::string_view lemma, std::vector<LemmaEntry>& out);
+void appendLemmaEntries(std::string_view lemma, std::vector<LemmaEntry>& out);
 
 enum class TagLoadResult { Ok, Missing, Damaged, Stale };
 
@@ -119,13 +119,13 @@ class WordTags {
   std::optional<size_t> findVerse(int book, int chapter, int verse) const;
   // The words [first, end) of a verse.
   size_t firstWord(size_t verse) const {
-    return loadLe32(at(versesAt_ + verse * tagformat::kVerseSize + 4));
+    return loadLe32(at(versesAt_ + verse * tags::kVerseSize + 4));
   }
   size_t endWord(size_t verse) const {
     return verse + 1 < verseCount_ ? firstWord(verse + 1) : wordCount_;
   }
   TagWord word(size_t index) const {
-    const uint8_t* w = at(wordsAt_ + index * tagformat::kWordSize);
+    const uint8_t* w = at(wordsAt_ + index * tags::kWordSize);
     return {uint16_t(w[0] | (w[1] << 8)), w[2], w[3], uint16_t(w[4] | (w[5] << 8)),
             uint16_t(w[6] | (w[7] << 8))};
   }
@@ -173,6 +173,6 @@ class WordTags {
 // The tags of the book file at `bookPath`, or null. Nothing is said when there is no tag file;
 // a damaged one is named in message WordTagsDamaged, one that belongs to another text in
 // WordTagsForeign.
-std::unique_ptr<WordTags> OpenWordTags(const std::string& bookPath, Ui& ui);
+std::unique_ptr<WordTags> openWordTags(const std::string& bookPath, Ui& ui);
 
 }  // namespace selin

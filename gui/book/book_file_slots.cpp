@@ -5,7 +5,7 @@
 namespace selin::gui {
 
 BookFileSlots::BookFileSlots(AppState& state)
-    : state_(state), fields_(BeginOpenBooksDialog(state.books)) {}
+    : state_(state), fields_(beginOpenBooksDialog(state.books)) {}
 
 QString BookFileSlots::windowTitle() const { return uiText(4400); }
 
@@ -28,13 +28,13 @@ void BookFileSlots::setField(int slot, bool checked, const std::string& name) {
   fields_[size_t(slot)].fileName = name;
 }
 
-bool BookFileSlots::browse(int slot, Ui& ui) { return BrowseBookFile(fields_, slot, ui); }
+bool BookFileSlots::browse(int slot, Ui& ui) { return browseBookFile(fields_, slot, ui); }
 
 bool BookFileSlots::confirm(Ui& ui) {
-  shown_ = ConfirmOpenBooksDialog(state_.books, fields_, ui);
+  shown_ = confirmOpenBooksDialog(state_.books, fields_, ui);
   return true;
 }
 
-void BookFileSlots::cancel() { CancelOpenBooksDialog(state_.books); }
+void BookFileSlots::cancel() { cancelOpenBooksDialog(state_.books); }
 
 }  // namespace selin::gui

@@ -1,5 +1,5 @@
 // The six book slots in the file-slots dialog ("Otevřít knihy"), over the core's
-// BeginOpenBooksDialog, BrowseBookFile, ConfirmOpenBooksDialog and CancelOpenBooksDialog. OK
+// beginOpenBooksDialog, browseBookFile, confirmOpenBooksDialog and cancelOpenBooksDialog. OK
 // always closes the dialog; the slots whose first verse was found are then shown.
 #pragma once
 

@@ -31,7 +31,7 @@ BookResultsWindow::BookResultsWindow(BookWindows& owner, QWidget* parent)
     bar_->setSliderPosition(owner_.state().bookSearch.top);
   });
   connect(bar_, &QScrollBar::sliderMoved, this, [this](int pos) {
-    if (MoveResultsThumb(owner_.state().bookSearch, pos)) redraw();
+    if (moveResultsThumb(owner_.state().bookSearch, pos)) redraw();
   });
 }
 
@@ -42,7 +42,7 @@ void BookResultsWindow::redraw() {
   search.resultsTextWidth = textWidth();
   RtfOutput page;
   std::vector<int> paragraphHits;
-  const int shown = RenderResults(search, state.books, bookDisplay(state.settings, slot.charset),
+  const int shown = renderResults(search, state.books, bookDisplay(state.settings, slot.charset),
                                   search.top, page, &paragraphHits);
   if (shown > 0) {
     paragraphHits_ = std::move(paragraphHits);
@@ -52,7 +52,7 @@ void BookResultsWindow::redraw() {
     text_->setRtf(page.document());
     text_->verticalScrollBar()->setValue(0);
   }
-  setWindowTitle(fromUtf8(ResultsCaption(search)));
+  setWindowTitle(fromUtf8(resultsCaption(search)));
   const QSignalBlocker block(bar_);
   bar_->setRange(0, std::max(0, search.hitCount() - 1));
   bar_->setPageStep(std::max(1, search.pageSize));
@@ -60,7 +60,7 @@ void BookResultsWindow::redraw() {
 }
 
 void BookResultsWindow::step(ResultsMove m) {
-  if (MoveResults(owner_.state().bookSearch, m, owner_.main().ui())) redraw();
+  if (moveResults(owner_.state().bookSearch, m, owner_.main().ui())) redraw();
 }
 
 void BookResultsWindow::wheelStep(int direction) {
@@ -120,7 +120,7 @@ void BookResultsWindow::goToHit(int index) {
   BookSlot& slot = state.books[size_t(s)];
   VerseRecord record;
   record.offset = search.hits[size_t(index)];
-  if (!ReadVerse(slot, record)) return;
+  if (!readVerse(slot, record)) return;
   VersePosition position = record.position;
   position.slot = s;
   owner_.fillSelectors(s, position, SelectorMode::Full);
@@ -139,11 +139,11 @@ bool BookResultsWindow::contextMenu(const QPoint& viewPos, const MenuPick& pick)
   const BookSlot& slot = state.books[size_t(search.searchedBook)];
   VerseRecord record;
   record.offset = search.hits[size_t(index)];
-  if (!ReadVerse(slot, record)) return false;
+  if (!readVerse(slot, record)) return false;
   std::string word;
   bool hebrew = false;
   if (!wordAt(viewPos, word, hebrew)) return false;
-  const std::string reference = FormatVerseReference(slot, record.position, ReferenceMode::Print,
+  const std::string reference = formatVerseReference(slot, record.position, ReferenceMode::Print,
                                                      ReferenceStyle::Latin, true);
   QMenu menu(this);
   const WordItems items = addWordItems(menu, hebrew);

@@ -15,7 +15,7 @@ class BookResultsWindow : public BookViewWindow {
  public:
   BookResultsWindow(BookWindows& owner, QWidget* parent);
 
-  // RenderResults from `top`, shown, caption and scroll bar.
+  // renderResults from `top`, shown, caption and scroll bar.
   void redraw();
   // Moves the searched book's window to hit `index` (the results menu's reference item).
   void goToHit(int index);

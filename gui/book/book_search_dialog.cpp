@@ -127,7 +127,7 @@ BookSearchDialog::BookSearchDialog(AppState& state, Ui& ui, QWidget* parent)
   }
   connect(book_, &QComboBox::activated, this, &BookSearchDialog::bookChosen);
 
-  WholeFileRange(state_.books[size_t(s.bookToSearch)], s.rangeFrom, s.rangeTo);
+  wholeFileRange(state_.books[size_t(s.bookToSearch)], s.rangeFrom, s.rangeTo);
   s.rangeFrom.slot = s.rangeTo.slot = s.bookToSearch;
   setUpField();
   pattern_->setBytes(s.initialText.substr(0, kMaxPatternLength));
@@ -190,12 +190,12 @@ SearchOutcome BookSearchDialog::runLemmaSearch() {
   q.morphPattern = toUtf8(morph_->text().trimmed());
   const std::string number = toUtf8(strong_->text().trimmed());
   if (!tags || (number.empty() && q.morphPattern.empty()) ||
-      (!number.empty() && !ParseStrongNumber(number, q.number, q.sense))) {
+      (!number.empty() && !parseStrongNumber(number, q.number, q.sense))) {
     showMessage(ui_, Msg::LemmaSearchHint, Icon::Information, Buttons::Ok, {}, Answer::Ok,
                 Msg::InformationCaption, true);
     return SearchOutcome::EmptyPattern;
   }
-  return RunLemmaSearch(s, state_.books, s.bookToSearch, *tags, q, s.rangeFrom, s.rangeTo, ui_);
+  return selin::runLemmaSearch(s, state_.books, s.bookToSearch, *tags, q, s.rangeFrom, s.rangeTo, ui_);
 }
 
 void BookSearchDialog::fillRange() {
@@ -204,7 +204,7 @@ void BookSearchDialog::fillRange() {
   const int charset = titleCharset(state_, slot);
   const VersePosition* ends[2] = {&s.rangeFrom, &s.rangeTo};
   for (int side = 0; side < 2; ++side) {
-    const BookSelectors sel = FillBookSelectors(slot, *ends[side], SelectorMode::Full);
+    const BookSelectors sel = fillBookSelectors(slot, *ends[side], SelectorMode::Full);
     const std::vector<std::string>* lists[3] = {&sel.books, &sel.chapters, &sel.verses};
     const int selected[3] = {sel.book, sel.chapter, sel.verse};
     for (int i = 0; i < 3; ++i) {
@@ -220,7 +220,7 @@ void BookSearchDialog::bookChosen(int index) {
   if (index < 0 || index >= int(bookSlots_.size())) return;
   BookSearchState& s = state_.bookSearch;
   s.bookToSearch = bookSlots_[size_t(index)];
-  WholeFileRange(state_.books[size_t(s.bookToSearch)], s.rangeFrom, s.rangeTo);
+  wholeFileRange(state_.books[size_t(s.bookToSearch)], s.rangeFrom, s.rangeTo);
   s.rangeFrom.slot = s.rangeTo.slot = s.bookToSearch;
   setUpField();
   fillRange();
@@ -240,7 +240,7 @@ void BookSearchDialog::runSearch() {
   s.wholeWords = whole_->isChecked();
   const SearchOutcome outcome = lemmaMode_->isChecked()
                                     ? runLemmaSearch()
-                                    : RunBookSearch(s, state_.books, ui_, pattern_->bytes());
+                                    : runBookSearch(s, state_.books, ui_, pattern_->bytes());
   if (outcome != SearchOutcome::NoHits && outcome != SearchOutcome::Hits) {
     s.dialogOpen = true;  // the dialog stays open
     return;

@@ -35,7 +35,7 @@ BookSlot& BookWindow::bookSlot() const { return owner_.state().books[size_t(slot
 bool BookWindow::renderPage() {
   BookSlot& slot = bookSlot();
   RtfOutput page;
-  if (!RenderBookWindow(slot, bookDisplay(owner_.state().settings, slot.charset), page))
+  if (!renderBookWindow(slot, bookDisplay(owner_.state().settings, slot.charset), page))
     return false;
   viewCharset_ = namesCharset(owner_.state(), slot);
   text_->setLatinCharset(viewCharset_);
@@ -46,11 +46,11 @@ bool BookWindow::renderPage() {
 void BookWindow::updateTitle() {
   const BookSlot& slot = bookSlot();
   if (!slot.hasFile()) return;
-  setWindowTitle(fromLatin(BookWindowTitle(slot), namesCharset(owner_.state(), slot)));
+  setWindowTitle(fromLatin(bookWindowTitle(slot), namesCharset(owner_.state(), slot)));
 }
 
 void BookWindow::updateScrollBar() {
-  const BookScrollBar r = BookScrollRange(bookSlot());
+  const BookScrollBar r = bookScrollRange(bookSlot());
   const QSignalBlocker block(bar_);
   const auto clampInt = [](int64_t v) { return int(std::clamp<int64_t>(v, 0, INT32_MAX)); };
   bar_->setRange(clampInt(r.minimum), std::max(clampInt(r.minimum), clampInt(r.maximum)));
@@ -74,12 +74,12 @@ void BookWindow::navigate(int key) {
   BookSlot& slot = bookSlot();
   bool moved = false;
   switch (key) {
-    case Qt::Key_Up: moved = StepBookVerse(slot, -1); break;
-    case Qt::Key_Down: moved = StepBookVerse(slot, 1); break;
-    case Qt::Key_PageUp: moved = PreviousChapter(slot); break;
-    case Qt::Key_PageDown: moved = NextChapter(slot); break;
-    case Qt::Key_Home: moved = BookHome(slot); break;
-    case Qt::Key_End: moved = BookEnd(slot); break;
+    case Qt::Key_Up: moved = stepBookVerse(slot, -1); break;
+    case Qt::Key_Down: moved = stepBookVerse(slot, 1); break;
+    case Qt::Key_PageUp: moved = previousChapter(slot); break;
+    case Qt::Key_PageDown: moved = nextChapter(slot); break;
+    case Qt::Key_Home: moved = bookHome(slot); break;
+    case Qt::Key_End: moved = bookEnd(slot); break;
     default: return;
   }
   if (moved) fullRefresh(true);
@@ -100,7 +100,7 @@ void BookWindow::scrollAction(int action) {
 }
 
 void BookWindow::thumb(int position, bool sync) {
-  if (BookThumb(bookSlot(), position)) {
+  if (bookThumb(bookSlot(), position)) {
     fullRefresh(sync);
   } else if (sync) {
     owner_.synchronise(slot_);
@@ -206,7 +206,7 @@ void BookWindow::openDiscovered(size_t k) {
   if (k >= found.size()) return;
   const int index = activeBookSlot(state);
   BookWindow* target = owner_.window(index);
-  if (SwitchBookFile(state.books, index, found[k].fileName, owner_.main().ui())) {
+  if (switchBookFile(state.books, index, found[k].fileName, owner_.main().ui())) {
     state.main.activeBook = index;
     target->fullRefresh(false);
   } else if (!state.books[size_t(index)].enabled) {

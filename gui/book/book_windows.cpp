@@ -57,7 +57,7 @@ BookWindows::~BookWindows() {
 AppState& BookWindows::state() const { return main_.state(); }
 
 void BookWindows::synchronise(int source) {
-  for (int target : SynchroniseBooks(state().books, source)) {
+  for (int target : synchroniseBooks(state().books, source)) {
     BookWindow* w = windows_[size_t(target)];
     w->redraw();
   }
@@ -73,7 +73,7 @@ void BookWindows::clearSelectors() {
 
 void BookWindows::fillSelectors(int slotIndex, const VersePosition& position, SelectorMode mode) {
   const BookSlot& slot = state().books[size_t(slotIndex)];
-  const BookSelectors sel = FillBookSelectors(slot, position, mode);
+  const BookSelectors sel = fillBookSelectors(slot, position, mode);
   const int charset = namesCharset(state(), slot);
   const std::vector<std::string>* lists[3] = {&sel.books, &sel.chapters, &sel.verses};
   const int selected[3] = {sel.book, sel.chapter, sel.verse};
@@ -117,7 +117,7 @@ void BookWindows::selectorChosen(SelectorList list, int index) {
   const VersePosition& p = slot.position;
   int b = p.book - 1, c = p.chapter - 1, v = p.verse - 1;
   (list == SelectorList::Book ? b : list == SelectorList::Chapter ? c : v) = index;
-  const VersePosition next = SelectorPosition(active, list, b, c, v);
+  const VersePosition next = selectorPosition(active, list, b, c, v);
   fillSelectors(active, next, SelectorMode::Full);
   slot.position = next;
   BookWindow* w = windows_[size_t(active)];

@@ -37,9 +37,9 @@ class BookWindows : public QObject {
   BookResultsWindow* results() const { return results_; }
   QComboBox* selector(int i) const { return selectors_[size_t(i)]; }
 
-  // Renders the windows that SynchroniseBooks moved from `source`.
+  // Renders the windows that synchroniseBooks moved from `source`.
   void synchronise(int source);
-  // FillBookSelectors for `slot` at `position` into the tool bar lists.
+  // fillBookSelectors for `slot` at `position` into the tool bar lists.
   void fillSelectors(int slot, const VersePosition& position, SelectorMode mode);
   void fillSelectorsForActive();
   void clearSelectors();

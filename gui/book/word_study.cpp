@@ -53,7 +53,7 @@ std::optional<TaggedWord> taggedWordAt(AppState& state, Ui& ui, int slotIndex,
   const VersePosition& p = place->record.position;
   const std::optional<size_t> verse = tags->findVerse(p.book, p.chapter, p.verse);
   if (!verse) return std::nullopt;
-  const std::optional<size_t> word = WordAtOffset(*tags, *verse, place->byte);
+  const std::optional<size_t> word = wordAtOffset(*tags, *verse, place->byte);
   if (!word) return std::nullopt;
   return TaggedWord{tags, *word, place->record.text};
 }
@@ -78,7 +78,7 @@ std::optional<PagePlace> PlaceInPage(const QTextDocument& doc, const BookSlot& s
   if (verseIndex < 0) return std::nullopt;
   PagePlace place;
   place.record.offset = verseOffset(verseIndex);
-  if (place.record.offset == 0 || !ReadVerse(slot, place.record)) return std::nullopt;
+  if (place.record.offset == 0 || !readVerse(slot, place.record)) return std::nullopt;
   // Each paragraph holds the next piece of the verse, reversed; they must add up to the text.
   size_t begin = 0;
   std::optional<size_t> byte;
@@ -123,7 +123,7 @@ QString BookWindow::wordTipAt(const QPoint& viewPos) {
   const std::optional<TaggedWord> w = taggedWordAt(
       main.state(), main.ui(), slot_, PlaceInBookPage(*text_->document(), bookSlot(), pos));
   if (!w) return {};
-  return fromUtf8(WordTipText(main.state().words, *w->tags, w->word, w->verseText,
+  return fromUtf8(wordTipText(main.state().words, *w->tags, w->word, w->verseText,
                               main.state().lex));
 }
 
@@ -168,7 +168,7 @@ WordStudyEntries AddWordStudyEntries(QMenu& menu, BookWindows& books, int slot,
   e.lemmaQuery.number = numbered->number;
   e.lemma = menu.addAction(idText(Msg::AllLemmaOccurrences, {label}));
   const std::string_view morph = tags.morph(word);
-  const std::vector<std::string_view> segments = MorphSegments(morph);
+  const std::vector<std::string_view> segments = morphSegments(morph);
   if (size_t(numbered->position) < segments.size()) {
     e.formQuery.number = numbered->number;
     e.formQuery.morphPattern = std::string(1, morph[0]) + std::string(segments[size_t(numbered->position)]);
@@ -197,8 +197,8 @@ bool BookWindows::lemmaSearch(int slot, const LemmaQuery& query) {
   const WordTags* tags = s.words.tags(book, main_.ui());
   if (!tags) return false;
   VersePosition from, to;
-  WholeFileRange(book, from, to);
-  if (RunLemmaSearch(s.bookSearch, s.books, slot, *tags, query, from, to, main_.ui()) ==
+  wholeFileRange(book, from, to);
+  if (runLemmaSearch(s.bookSearch, s.books, slot, *tags, query, from, to, main_.ui()) ==
       SearchOutcome::Hits)
     showNewResults();
   else
@@ -228,7 +228,7 @@ void MainWindow::showStrongRecord(int lexicon, int recordNumber) {
 int MainWindow::shownStrongNumber(int& bookSlot) {
   bookSlot = -1;
   if (!state_.main.lexiconMode() || state_.current.number == 0) return 0;
-  const int number = StrongNumberOfItem(state_.current.items[0]);
+  const int number = strongNumberOfItem(state_.current.items[0]);
   if (number > 0) bookSlot = TaggedBookSlot(state_, ui_);
   return bookSlot >= 0 ? number : 0;
 }
@@ -244,7 +244,7 @@ std::string MainWindow::withOccurrenceLine(const RtfOutput& rendered) {
   // The line goes last, as a paragraph of its own in the record's Latin font.
   const std::string title =
       latinToUtf8(state_.books[size_t(slot)].title, state_.settings.FontC_charset);
-  const std::string line = utf8ToLatin(OccurrenceText(counts->of(number)) + "  (" + title + ")",
+  const std::string line = utf8ToLatin(occurrenceText(counts->of(number)) + "  (" + title + ")",
                                        activeLexicon(state_).codePage);
   RtfOutput out;
   out.append(doc.substr(0, close));

@@ -229,17 +229,17 @@ void LexiconInputWindow::openFor(InputMode mode) {
   if (state_.lexFrameCharset != slot.codePage) rebuildLexiconFrame(state_);
   RtfOutput out;
   if (mode == InputMode::Add) {
-    RenderEmptyLexiconRecord(slot, state_.lexFrame, out);
+    renderEmptyLexiconRecord(slot, state_.lexFrame, out);
     headword_->clear();
     offset_ = 0;
   } else {
     LexiconRecord record;
     record.offset = state_.lexList.rows[0].offset;
-    if (!ReadLexiconRecord(slot, record, ReadDirection::Forward, true)) {
+    if (!readLexiconRecord(slot, record, ReadDirection::Forward, true)) {
       ui_.beep();
       return;
     }
-    RenderLexiconRecord(slot, record, state_.lexFrame, state_.settings.Opt_script == 1,
+    renderLexiconRecord(slot, record, state_.lexFrame, state_.settings.Opt_script == 1,
                         LexiconRenderMode::Editor, out);
     headword_->setBytes(record.key);
     offset_ = record.offset;
@@ -280,16 +280,16 @@ void LexiconInputWindow::confirm() {
   const std::string text = captureText(*text_->document(), charset_, kMaxEditorText);
   LexiconEditResult result = LexiconEditResult::Refused;
   switch (mode) {
-    case InputMode::Add: result = LexiconAddRecord(slot, ui_, head, text); break;
-    case InputMode::Edit: result = LexiconEditRecord(slot, ui_, offset_, head, text); break;
-    case InputMode::Delete: result = LexiconDeleteRecord(slot, ui_, offset_, head); break;
+    case InputMode::Add: result = lexiconAddRecord(slot, ui_, head, text); break;
+    case InputMode::Edit: result = lexiconEditRecord(slot, ui_, offset_, head, text); break;
+    case InputMode::Delete: result = lexiconDeleteRecord(slot, ui_, offset_, head); break;
     case InputMode::None: break;
   }
   if (result != LexiconEditResult::Done) return;
   state_.main.inputMode = InputMode::None;
   hide();
   restoreControls();
-  LexiconLookup(slot, state_.lexList, ui_, head, {}, state_.main.search);
+  lexiconLookup(slot, state_.lexList, ui_, head, {}, state_.main.search);
   emit finished(true);
 }
 

@@ -42,7 +42,7 @@ PrintDialog::PrintDialog(AppState& state, Ui& ui, PrintSettings& settings,
                          const BookSearchState* search, QWidget* parent)
     : QDialog(parent), state_(state), ui_(ui), settings_(settings), search_(search) {
   setObjectName(QStringLiteral("printDialog"));
-  ResetPrintDialogValues(settings_);
+  resetPrintDialogValues(settings_);
 
   bookMode_ = new QRadioButton(uiText(4630), this);
   resultsMode_ = new QRadioButton(uiText(4631), this);
@@ -127,7 +127,7 @@ PrintDialog::PrintDialog(AppState& state, Ui& ui, PrintSettings& settings,
   buttons->insertWidget(1, previewButton_);
 
   // The kept item numbers.
-  items_->setText(fromUtf8(FormatItemNumbers(settings_.itemNumbers)));
+  items_->setText(fromUtf8(formatItemNumbers(settings_.itemNumbers)));
 
   // The default printer; a PDF file when the system has none.
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -150,7 +150,7 @@ PrintDialog::PrintDialog(AppState& state, Ui& ui, PrintSettings& settings,
   });
 
   // The printable books; the active one is chosen, at its current verse.
-  for (int slot : PrintableBooks(state_.books)) {
+  for (int slot : printableBooks(state_.books)) {
     const BookSlot& b = state_.books[size_t(slot)];
     bookSlots_.push_back(slot);
     book_->addItem(fromLatin(b.title, b.charset));
@@ -186,7 +186,7 @@ void PrintDialog::run(QWidget* parent, AppState& state, Ui& ui, const BookSearch
   // Margins and item numbers are kept from one printing to the next.
   PrintDialog dialog(state, ui, state.print, search, parent);
   if (!dialog.printerReady()) {
-    ShowPrintError(ui, "print.printer_failed");
+    showPrintError(ui, "print.printer_failed");
     return;
   }
   dialog.exec();
@@ -204,21 +204,21 @@ void PrintDialog::updateCaption() {
 void PrintDialog::printerChanged() {
   geometry_ = printerGeometry(*printer_);
   updateCaption();
-  RaiseMargins(settings_, geometry_);
+  raiseMargins(settings_, geometry_);
   showMargins();
 }
 
 void PrintDialog::showMargins() {
   for (int i = 0; i < 4; ++i)
     margins_[size_t(i)]->setText(
-        QString::fromLatin1(FormatMargin(MarginOf(settings_, MarginSide(i)))));
+        QString::fromLatin1(formatMargin(marginOf(settings_, MarginSide(i)))));
 }
 
 void PrintDialog::marginLeft(MarginSide side) {
   const std::string text = toUtf8(margins_[size_t(side)]->text());
-  MarginOf(settings_, side) = MarginFromField(text, geometry_, side);
+  marginOf(settings_, side) = marginFromField(text, geometry_, side);
   margins_[size_t(side)]->setText(
-      QString::fromLatin1(FormatMargin(MarginOf(settings_, side))));
+      QString::fromLatin1(formatMargin(marginOf(settings_, side))));
 }
 
 void PrintDialog::fillRange() {
@@ -228,7 +228,7 @@ void PrintDialog::fillRange() {
   for (int half = 0; half < 2; ++half) {
     const VersePosition& at = half == 0 ? settings_.rangeFrom : settings_.rangeTo;
     BookSelectors s;
-    if (slot) s = FillBookSelectors(*slot, at, SelectorMode::Full);
+    if (slot) s = fillBookSelectors(*slot, at, SelectorMode::Full);
     const std::vector<std::string>* lists[] = {&s.books, &s.chapters, &s.verses};
     const int selected[] = {s.book, s.chapter, s.verse};
     for (int k = 0; k < 3; ++k) {
@@ -244,7 +244,7 @@ void PrintDialog::fillRange() {
 void PrintDialog::bookChosen(int index) {
   if (index < 0 || index >= int(bookSlots_.size())) return;
   settings_.printBook = bookSlots_[size_t(index)];
-  PrintRangeForBook(state_.books[size_t(settings_.printBook)], settings_.rangeFrom,
+  printRangeForBook(state_.books[size_t(settings_.printBook)], settings_.rangeFrom,
                     settings_.rangeTo);
   fillRange();
 }
@@ -263,27 +263,27 @@ void PrintDialog::readFields() {
   settings_.printResults = resultsMode_->isChecked();
   settings_.allSynchronised = !settings_.printResults && synchronised_->isChecked();
   settings_.separateVerses = separate_->isChecked();
-  settings_.spacing = SpacingForChoice(spacing_->currentIndex());
-  settings_.latinSize = PrintFontSize(toUtf8(latinSize_->text()));
-  settings_.hebrewSize = PrintFontSize(toUtf8(hebrewSize_->text()));
+  settings_.spacing = spacingForChoice(spacing_->currentIndex());
+  settings_.latinSize = printFontSize(toUtf8(latinSize_->text()));
+  settings_.hebrewSize = printFontSize(toUtf8(hebrewSize_->text()));
   // A margin field still being edited counts as it would after leaving it.
   for (int i = 0; i < 4; ++i) marginLeft(MarginSide(i));
 }
 
 void PrintDialog::readItems(bool rewrite) {
   const int hits = search_ ? search_->hitCount() : 0;
-  settings_.itemNumbers = ParseItemNumbers(toUtf8(items_->text()), hits, settings_.itemsGiven);
+  settings_.itemNumbers = parseItemNumbers(toUtf8(items_->text()), hits, settings_.itemsGiven);
   if (rewrite && settings_.itemsGiven)
-    items_->setText(fromUtf8(FormatItemNumbers(settings_.itemNumbers)));
+    items_->setText(fromUtf8(formatItemNumbers(settings_.itemNumbers)));
 }
 
 void PrintDialog::preview() {
   readFields();
   if (settings_.printResults) readItems(false);
   const PrintFonts fonts = makePrintFonts(state_.settings, settings_, geometry_.dpiY);
-  PrintLayout layout = MakePrintLayout(geometry_, settings_, PrintTarget::Preview, fonts.metrics,
+  PrintLayout layout = makePrintLayout(geometry_, settings_, PrintTarget::Preview, fonts.metrics,
                                        printMeasure(fonts));
-  const bool laidOut = LayOutPrintJob(layout, settings_, state_.books, search_, ui_);
+  const bool laidOut = layOutPrintJob(layout, settings_, state_.books, search_, ui_);
   const PrintPage page = laidOut ? layout.pages.front() : PrintPage{};
   if (!preview_) preview_ = new PrintPreviewWindow(this);
   preview_->showPage(renderPreviewPage(page, fonts, geometry_));
@@ -322,28 +322,28 @@ bool PrintDialog::printJob() {
     WaitCursor wait(ui_);
     geometry_ = printerGeometry(*printer_);
     fonts = makePrintFonts(state_.settings, settings_, geometry_.dpiY);
-    layout = MakePrintLayout(geometry_, settings_, PrintTarget::Printer, fonts.metrics,
+    layout = makePrintLayout(geometry_, settings_, PrintTarget::Printer, fonts.metrics,
                              printMeasure(fonts));
     // The range is checked before the job starts, so a bad range leaves no empty job behind.
-    if (!LayOutPrintJob(layout, settings_, state_.books, search_, ui_)) return false;
+    if (!layOutPrintJob(layout, settings_, state_.books, search_, ui_)) return false;
   }
   printer_->setDocName(named("print.document_name"));
   QPainter painter;
   if (!painter.begin(printer_.get())) {
-    ShowPrintError(ui_, "print.job_failed");
+    showPrintError(ui_, "print.job_failed");
     return false;
   }
   WaitCursor wait(ui_);
   for (size_t i = 0; i < layout.pages.size(); ++i) {
     if (i > 0 && !printer_->newPage()) {
       painter.end();
-      ShowPrintError(ui_, "print.job_failed");
+      showPrintError(ui_, "print.job_failed");
       return false;
     }
     paintPrintPage(painter, layout.pages[i], fonts);
   }
   if (!painter.end()) {
-    ShowPrintError(ui_, "print.job_failed");
+    showPrintError(ui_, "print.job_failed");
     return false;
   }
   return true;

@@ -32,7 +32,7 @@ namespace {
 
 QFont printFont(const QString& family, int points, int dpiY) {
   QFont font(family);
-  font.setPixelSize(std::max(1, PrintCharacterHeight(points, dpiY)));
+  font.setPixelSize(std::max(1, printCharacterHeight(points, dpiY)));
   font.setWeight(QFont::Normal);
   // Widths are measured once and used on the printer and in the preview alike.
   font.setHintingPreference(QFont::PreferNoHinting);

@@ -67,7 +67,7 @@ std::vector<std::string> settingLinesOf(const std::string& text) {
 AppSettings readText(const std::string& text, AppSettings s = {}) {
   test::writeFile("selin.ini", text);
   test::RecordingUi ui;
-  EXPECT_EQ(LoadSettings({}, s, ui), LoadResult::Read);
+  EXPECT_EQ(loadSettings({}, s, ui), LoadResult::Read);
   EXPECT_TRUE(ui.messages.empty());
   return s;
 }
@@ -115,7 +115,7 @@ TEST(SettingsFile, MissingFileIsCreatedWithDefaultsAndRead) {
   test::TempDir dir;
   test::RecordingUi ui;
   AppSettings s;
-  EXPECT_EQ(LoadSettings({}, s, ui), LoadResult::CreatedDefault);
+  EXPECT_EQ(loadSettings({}, s, ui), LoadResult::CreatedDefault);
   EXPECT_EQ(test::readFile("selin.ini"), kDefaultFile);
   EXPECT_FALSE(test::exists("temp2.tmp"));
   ASSERT_EQ(ui.ids(), std::vector<int>{2145});
@@ -141,7 +141,7 @@ TEST(SettingsFile, DefaultsStayWhenTheFileCannotBeCreated) {
   test::RecordingUi ui;
   AppSettings s;
   SettingsPaths paths{"missing/selin.ini"};
-  EXPECT_EQ(LoadSettings(paths, s, ui), LoadResult::DefaultsKept);
+  EXPECT_EQ(loadSettings(paths, s, ui), LoadResult::DefaultsKept);
   EXPECT_EQ(ui.ids(), std::vector<int>{2145});
   EXPECT_EQ(s, AppSettings{});
 }
@@ -222,7 +222,7 @@ TEST(SettingsFile, ReadSettingLineSkipsCommentsAndCutsLines) {
                            longLine + "=7\nD=8\n#x=1\nlast=9";
   std::vector<std::string> values;
   size_t pos = 0;
-  for (std::string v; ReadSettingLine(text, pos, v);) values.push_back(v);
+  for (std::string v; readSettingLine(text, pos, v);) values.push_back(v);
   EXPECT_EQ(pos, text.size());
   std::vector<std::string> expected = {"1",  "2 ", "no equals", "  ", "", "a=b",
                                        std::string(512, 'x'), "8", "9"};
@@ -242,7 +242,7 @@ TEST(SettingsFile, FewerLinesKeepDefaultsAndTheirCount) {
   EXPECT_EQ(s.Win_main, AppSettings{}.Win_main);
 
   s.Opt_refresh = 1;
-  ASSERT_EQ(SaveSettings({}, s, allWindowsUsable()), SaveResult::Saved);
+  ASSERT_EQ(saveSettings({}, s, allWindowsUsable()), SaveResult::Saved);
   std::vector<std::string> saved = settingLinesOf(test::readFile("selin.ini"));
   ASSERT_EQ(saved.size(), 40u);
   EXPECT_EQ(saved[32], "Opt_refresh=1");
@@ -269,7 +269,7 @@ TEST(SettingsFile, SaveKeepsCommentsInPlace) {
   AppSettings now = s;
   now.Opt_width_lex = 55;
   now.BookSearchCfg.left = 99;
-  ASSERT_EQ(SaveSettings({}, now, allWindowsUsable()), SaveResult::Saved);
+  ASSERT_EQ(saveSettings({}, now, allWindowsUsable()), SaveResult::Saved);
   std::string saved = test::readFile("selin.ini");
   std::vector<std::string> expectedLines = splitLines(text);
   for (std::string& l : expectedLines) {
@@ -308,7 +308,7 @@ TEST(SettingsFile, SaveReplacesOnlyWhatItMay) {
     std::string oldText = defaultSettingsText(old);
     test::writeFile("selin.ini", oldText);
     now.Opt_saveonexit = c.saveOnExit;
-    ASSERT_EQ(SaveSettings({}, now, c.windows), SaveResult::Saved) << c.name;
+    ASSERT_EQ(saveSettings({}, now, c.windows), SaveResult::Saved) << c.name;
     std::vector<std::string> saved = settingLinesOf(test::readFile("selin.ini"));
     std::vector<std::string> before = settingLinesOf(oldText);
     ASSERT_EQ(saved.size(), size_t(kSettingLineCount)) << c.name;
@@ -330,7 +330,7 @@ TEST(SettingsFile, FailedSaveLeavesTheFileIntact) {
   for (int n = 1;; ++n) {
     FailingFileSystem faults;
     faults.failChange(n);
-    SaveResult r = SaveSettings({}, now, allWindowsUsable());
+    SaveResult r = saveSettings({}, now, allWindowsUsable());
     faults.off();
     EXPECT_FALSE(test::exists("temp2.tmp")) << n;
     if (r == SaveResult::Saved) break;
@@ -343,7 +343,7 @@ TEST(SettingsFile, FailedSaveLeavesTheFileIntact) {
 
 TEST(SettingsFile, SaveWithoutASettingsFileWritesNothing) {
   test::TempDir dir;
-  EXPECT_EQ(SaveSettings({}, changedSettings(), allWindowsUsable()), SaveResult::NoSettingsFile);
+  EXPECT_EQ(saveSettings({}, changedSettings(), allWindowsUsable()), SaveResult::NoSettingsFile);
   EXPECT_FALSE(test::exists("selin.ini"));
   EXPECT_FALSE(test::exists("temp2.tmp"));
 }
@@ -401,11 +401,11 @@ TEST(SettingsFile, EveryTruncationAndFlippedByte) {
     test::writeFile("selin.ini", bytes);
     test::RecordingUi ui;
     AppSettings s;
-    ASSERT_EQ(LoadSettings({"selin.ini"}, s, ui), LoadResult::Read) << what;
+    ASSERT_EQ(loadSettings({"selin.ini"}, s, ui), LoadResult::Read) << what;
     EXPECT_TRUE(ui.messages.empty()) << what;
-    ASSERT_EQ(SaveSettings({"selin.ini"}, s, {}), SaveResult::Saved) << what;
+    ASSERT_EQ(saveSettings({"selin.ini"}, s, {}), SaveResult::Saved) << what;
     AppSettings again;
-    ASSERT_EQ(LoadSettings({"selin.ini"}, again, ui), LoadResult::Read) << what;
+    ASSERT_EQ(loadSettings({"selin.ini"}, again, ui), LoadResult::Read) << what;
     EXPECT_EQ(again, s) << what;
   });
   std::printf("damaged-file cases: settings %d\n", cases);

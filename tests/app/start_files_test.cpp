@@ -20,7 +20,7 @@ void makeDataFiles() {
   book.charset = 238;
   book.books.push_back({"Genesis", "Gen", {{1, 1, "In the beginning"}}});
   std::string error;
-  ASSERT_TRUE(WriteBookFile("bible.dbk", book, &error)) << error;
+  ASSERT_TRUE(writeBookFile("bible.dbk", book, &error)) << error;
 }
 
 // The kind comes from the first bytes, whatever the name says; the extension decides only for

@@ -21,7 +21,7 @@ class BookRules : public ::testing::Test {
     src.title = "Kniha";
     src.books.push_back({"Genesis", "Gen", {{1, 1, "Na počátku"}}});
     std::string error;
-    ASSERT_TRUE(WriteBookFile("kniha.dbk", src, &error)) << error;
+    ASSERT_TRUE(writeBookFile("kniha.dbk", src, &error)) << error;
     for (int i : {1, 3}) {
       state.books[size_t(i)].enabled = true;
       state.books[size_t(i)].fileName = "kniha.dbk";
@@ -81,7 +81,7 @@ TEST(RangeEnds, MoveToTheFirstOrTheLastVerse) {
                                           {2, 3, "e"}}});
   src.books.push_back({"Exodus", "Exo", {{1, 1, "f"}, {1, 2, "g"}}});
   std::string error;
-  ASSERT_TRUE(WriteBookFile("kniha.dbk", src, &error)) << error;
+  ASSERT_TRUE(writeBookFile("kniha.dbk", src, &error)) << error;
   AppState state;
   state.books[2].enabled = true;
   state.books[2].fileName = "kniha.dbk";

@@ -14,8 +14,8 @@ struct CliFixture {
     latin.books[0].name = utf8ToLatin("První Mojžíšova", 238);
     latin.books[0].verses[0].text = utf8ToLatin("Na počátku stvořil Bůh", 238);
     std::string error;
-    EXPECT_TRUE(WriteBookFile("latin.dbk", latin, &error)) << error;
-    EXPECT_TRUE(WriteBookFile("hebrew.dbk", hebrewSource(), &error)) << error;
+    EXPECT_TRUE(writeBookFile("latin.dbk", latin, &error)) << error;
+    EXPECT_TRUE(writeBookFile("hebrew.dbk", hebrewSource(), &error)) << error;
   }
 };
 

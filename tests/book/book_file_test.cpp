@@ -61,7 +61,7 @@ TEST(BookFile, LocatesEveryVerseAndNothingElse) {
         << e.book << " " << e.chapter << ":" << e.verse;
     VerseRecord r;
     r.offset = e.offset;
-    ASSERT_TRUE(ReadVerse(slot, r));
+    ASSERT_TRUE(readVerse(slot, r));
     EXPECT_EQ(r.position, at(e.book, e.chapter, e.verse));
     EXPECT_EQ(r.text, e.text);
     EXPECT_EQ(r.length, int(e.text.size()));
@@ -84,7 +84,7 @@ TEST(BookFile, RefusedPositionsReadNoVerseData) {
   EXPECT_EQ(LocateVerse(slot, at(1, 1, 1)), 0);
   VerseRecord r;
   r.offset = slot.dataStart();
-  EXPECT_FALSE(ReadVerse(slot, r));
+  EXPECT_FALSE(readVerse(slot, r));
 }
 
 TEST(BookFile, StepVerse) {
@@ -138,7 +138,7 @@ TEST(BookFile, CountVerses) {
       {3, 1, 1}, {3, 12, 12}, {3, 20, 20},                    // last chapter of the file
       {3, 21, 0}, {4, 1, 0}, {0, 1, 0},
   };
-  for (auto [b, c, n] : cases) EXPECT_EQ(CountVerses(slot, at(b, c, 7)), n) << b << " " << c;
+  for (auto [b, c, n] : cases) EXPECT_EQ(countVerses(slot, at(b, c, 7)), n) << b << " " << c;
 }
 
 TEST(BookFile, References) {
@@ -161,7 +161,7 @@ TEST(BookFile, References) {
       {at(7, 2, 1), ReferenceMode::Print, ReferenceStyle::Latin, true, " 2:1 "},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FormatVerseReference(slot, c.pos, c.mode, c.style, c.flag), c.expect);
+    EXPECT_EQ(formatVerseReference(slot, c.pos, c.mode, c.style, c.flag), c.expect);
 }
 
 TEST(BookFile, LongVerseIsCutAndTheNextStillRead) {
@@ -171,21 +171,21 @@ TEST(BookFile, LongVerseIsCutAndTheNextStillRead) {
   BookSlot slot = slotFromSource(src);
   VerseRecord r;
   r.offset = slot.dataStart();
-  ASSERT_TRUE(ReadVerse(slot, r));
+  ASSERT_TRUE(readVerse(slot, r));
   EXPECT_EQ(r.length, 32768);
   EXPECT_EQ(r.text.size(), 32767u);
   r.offset += r.length + 14;
-  ASSERT_TRUE(ReadVerse(slot, r));
+  ASSERT_TRUE(readVerse(slot, r));
   EXPECT_EQ(r.text, "after");
   EXPECT_EQ(r.position.verse, 2);
-  EXPECT_EQ(CountVerses(slot, at(1, 1, 1)), 2);
+  EXPECT_EQ(countVerses(slot, at(1, 1, 1)), 2);
   EXPECT_NE(LocateVerse(slot, at(1, 1, 2)), 0);
 
   // Exactly 32,768 bytes: the text still holds at most 32,767.
   src.books[0].verses[0].text = std::string(32768, 'y');
   slot = slotFromSource(src);
   r.offset = slot.dataStart();
-  ASSERT_TRUE(ReadVerse(slot, r));
+  ASSERT_TRUE(readVerse(slot, r));
   EXPECT_EQ(r.text.size(), 32767u);
 }
 
@@ -203,16 +203,16 @@ TEST(BookFile, WriterRefusesWhatTheReaderCannotScan) {
   for (const auto& [damage, message] : cases) {
     BookSource s = latinSource();
     damage(s);
-    EXPECT_NE(CheckBookSource(s).find(message), std::string::npos) << message;
+    EXPECT_NE(checkBookSource(s).find(message), std::string::npos) << message;
   }
   TempDir dir;
   std::string error;
   BookSource bad = latinSource();
   bad.books[0].verses[0].text.clear();
-  EXPECT_FALSE(WriteBookFile("bad.dbk", bad, &error));
+  EXPECT_FALSE(writeBookFile("bad.dbk", bad, &error));
   EXPECT_FALSE(exists("bad.dbk"));
-  ASSERT_TRUE(WriteBookFile("good.dbk", latinSource(), &error)) << error;
-  EXPECT_EQ(readFile("good.dbk"), BuildBookFile(latinSource()));
+  ASSERT_TRUE(writeBookFile("good.dbk", latinSource(), &error)) << error;
+  EXPECT_EQ(readFile("good.dbk"), buildBookFile(latinSource()));
   EXPECT_FALSE(test::hasTemporaryFiles());
   // Long names, codes and titles are cut to their fields and stay terminated.
   BookSource longs = latinSource();
@@ -230,7 +230,7 @@ TEST(BookFile, WriterRefusesWhatTheReaderCannotScan) {
 void put32(std::string& b, size_t at, int32_t v) { storeLe32(reinterpret_cast<uint8_t*>(&b[at]), uint32_t(v)); }
 
 TEST(BookFile, DamagedHeadersAreRefused) {
-  const std::string good = BuildBookFile(latinSource());
+  const std::string good = buildBookFile(latinSource());
   struct Case {
     const char* what;
     std::function<void(std::string&)> damage;
@@ -255,7 +255,7 @@ TEST(BookFile, DamagedHeadersAreRefused) {
     slot.fileName = "x.dbk";
     RecordingUi ui;
     auto stream = BookStream::fromBytes(bytes);
-    bool ok = LoadBookFile(slot, stream, ui);
+    bool ok = loadBookFile(slot, stream, ui);
     EXPECT_EQ(ok, c.message == 0) << c.what;
     if (c.message) {
       ASSERT_EQ(ui.ids(), std::vector<int>{c.message}) << c.what;
@@ -270,8 +270,8 @@ TEST(BookFile, DamagedHeadersAreRefused) {
 }
 
 TEST(BookFile, TitleWithoutTerminator) {
-  std::string bytes = BuildBookFile(latinSource());
-  std::memset(&bytes[bookformat::kTitleOffset], 'Q', bookformat::kTitleSize);
+  std::string bytes = buildBookFile(latinSource());
+  std::memset(&bytes[book::kTitleOffset], 'Q', book::kTitleSize);
   BookSlot slot = slotFromBytes(bytes);
   EXPECT_EQ(slot.title, std::string(39, 'Q'));
 }
@@ -280,7 +280,7 @@ TEST(BookFile, TitleWithoutTerminator) {
 // bounded result.
 TEST(BookFile, DamagedTablesAndRecords) {
   BookSource src = latinSource();
-  const std::string good = BuildBookFile(src);
+  const std::string good = buildBookFile(src);
   const std::vector<Expected> all = layout(src);
   const int64_t psalmsRow = 1024 + 2 * 52;
 
@@ -289,7 +289,7 @@ TEST(BookFile, DamagedTablesAndRecords) {
     put32(b, size_t(psalmsRow + 44), int32_t(b.size() + 100));
     BookSlot slot = slotFromBytes(b);
     EXPECT_EQ(LocateVerse(slot, at(3, 1, 1)), 0);
-    EXPECT_EQ(CountVerses(slot, at(3, 1, 1)), 0);
+    EXPECT_EQ(countVerses(slot, at(3, 1, 1)), 0);
     EXPECT_EQ(LocateVerse(slot, at(1, 2, 2)), all[4].offset);
     put32(b, size_t(psalmsRow + 44), -5);
     slot = slotFromBytes(b);
@@ -307,8 +307,8 @@ TEST(BookFile, DamagedTablesAndRecords) {
     put32(b, size_t(psalmsRow + 48), chapters);
     BookSlot slot = slotFromBytes(b);
     EXPECT_EQ(LocateVerse(slot, at(3, 1, 1)), 0);
-    EXPECT_EQ(CountVerses(slot, at(3, 1, 1)), 0);
-    EXPECT_TRUE(FillBookSelectors(slot, at(3, 1, 1), SelectorMode::Full).chapters.empty());
+    EXPECT_EQ(countVerses(slot, at(3, 1, 1)), 0);
+    EXPECT_TRUE(fillBookSelectors(slot, at(3, 1, 1), SelectorMode::Full).chapters.empty());
   }
   // Book length far past the end of the file (cut to the file) or negative (the book's last
   // record is then taken to be its first).
@@ -325,13 +325,13 @@ TEST(BookFile, DamagedTablesAndRecords) {
     BookSlot slot = slotFromBytes(b);
     VerseRecord r;
     r.offset = all.back().offset;
-    ASSERT_TRUE(ReadVerse(slot, r));
+    ASSERT_TRUE(readVerse(slot, r));
     EXPECT_EQ(r.text, all.back().text);
     r.offset += r.length + 14;
-    EXPECT_FALSE(ReadVerse(slot, r));
+    EXPECT_FALSE(readVerse(slot, r));
     VersePosition p;
     EXPECT_EQ(StepVerse(slot, p, all.back().offset, 1), all.back().offset);
-    EXPECT_EQ(CountVerses(slot, at(3, 20, 1)), 20);
+    EXPECT_EQ(countVerses(slot, at(3, 20, 1)), 20);
   }
   {  // a negative verse length: the text is empty and the next record is found by its marker
     std::string b = good;
@@ -339,11 +339,11 @@ TEST(BookFile, DamagedTablesAndRecords) {
     BookSlot slot = slotFromBytes(b);
     VerseRecord r;
     r.offset = all[0].offset;
-    ASSERT_TRUE(ReadVerse(slot, r));
+    ASSERT_TRUE(readVerse(slot, r));
     EXPECT_EQ(r.length, 0);
     EXPECT_EQ(r.text, "");
     r.offset += r.length + 14;
-    ASSERT_TRUE(ReadVerse(slot, r));
+    ASSERT_TRUE(readVerse(slot, r));
     EXPECT_EQ(r.offset, all[1].offset);
     EXPECT_EQ(LocateVerse(slot, at(1, 1, 3)), 0);  // the linear scan cannot pass it
     VersePosition p;
@@ -356,10 +356,10 @@ TEST(BookFile, DamagedTablesAndRecords) {
     BookSlot slot = slotFromBytes(b);
     EXPECT_EQ(LocateVerse(slot, at(1, 1, 1)), 0);
     EXPECT_EQ(LocateVerse(slot, at(3, 20, 20)), 0);
-    EXPECT_EQ(CountVerses(slot, at(1, 1, 1)), 0);
+    EXPECT_EQ(countVerses(slot, at(1, 1, 1)), 0);
     VerseRecord r;
     r.offset = slot.dataStart();
-    EXPECT_FALSE(ReadVerse(slot, r));
+    EXPECT_FALSE(readVerse(slot, r));
     VersePosition p = at(5, 5, 5);
     EXPECT_EQ(StepVerse(slot, p, slot.dataStart(), 0), slot.dataStart());
     EXPECT_EQ(p, at(5, 5, 5));
@@ -372,13 +372,13 @@ TEST(BookFile, DamagedTablesAndRecords) {
 TEST(BookFile, EveryTruncationAndFlippedByte) {
   BookSource src = latinSource();
   src.books[2].verses.resize(10);  // Psalms 1..4
-  const std::string good = BuildBookFile(src);
+  const std::string good = buildBookFile(src);
   const std::vector<Expected> all = layout(src);
   auto check = [&](const std::string& bytes, const std::string& what) {
     BookSlot slot;
     slot.enabled = true;
     RecordingUi ui;
-    const bool loaded = LoadBookFile(slot, BookStream::fromBytes(bytes), ui);
+    const bool loaded = loadBookFile(slot, BookStream::fromBytes(bytes), ui);
     test::expectCleanMessages(ui, what);
     if (!loaded) {
       EXPECT_FALSE(ui.messages.empty()) << what;
@@ -391,7 +391,7 @@ TEST(BookFile, EveryTruncationAndFlippedByte) {
       if (off) {
         VerseRecord r;
         r.offset = off;
-        ASSERT_TRUE(ReadVerse(slot, r)) << what;
+        ASSERT_TRUE(readVerse(slot, r)) << what;
         EXPECT_EQ(r.offset, off) << what;
         // A flipped byte may change the numbers themselves; a cut file keeps them.
         if (bytes.size() < good.size()) {
@@ -405,7 +405,7 @@ TEST(BookFile, EveryTruncationAndFlippedByte) {
       VersePosition p;
       StepVerse(slot, p, e.offset, 1);
       StepVerse(slot, p, e.offset, -1);
-      CountVerses(slot, want);
+      countVerses(slot, want);
     }
   };
   check(good, "whole file");
@@ -415,7 +415,7 @@ TEST(BookFile, EveryTruncationAndFlippedByte) {
 
 TEST(BookFile, OpenFromDirectory) {
   TempDir dir;
-  writeFile("bible.dbk", BuildBookFile(latinSource()));
+  writeFile("bible.dbk", buildBookFile(latinSource()));
   struct Case {
     std::string name;
     bool ok;
@@ -431,7 +431,7 @@ TEST(BookFile, OpenFromDirectory) {
     slot.enabled = slot.visible = true;
     slot.fileName = c.name;
     RecordingUi ui;
-    EXPECT_EQ(OpenBookFile(slot, ui), c.ok) << c.name;
+    EXPECT_EQ(openBookFile(slot, ui), c.ok) << c.name;
     if (c.ok) {
       EXPECT_TRUE(ui.messages.empty());
       EXPECT_EQ(slot.fileSize, int64_t(readFile("bible.dbk").size()));
@@ -450,20 +450,20 @@ TEST(BookFile, OpenFromDirectory) {
   slot.enabled = slot.visible = true;
   slot.fileName = "missing.dbk";
   RecordingUi ui;
-  EXPECT_FALSE(OpenBookFile(slot, ui, OpenContext::Startup));
+  EXPECT_FALSE(openBookFile(slot, ui, OpenContext::Startup));
   EXPECT_TRUE(slot.enabled);
   EXPECT_FALSE(slot.hasFile());
 }
 
 TEST(BookFile, SharedStreamIsClosedOnce) {
   TempDir dir;
-  writeFile("bible.dbk", BuildBookFile(latinSource()));
+  writeFile("bible.dbk", buildBookFile(latinSource()));
   BookSlots slots = makeBookSlots();
   RecordingUi ui;
   slots[0].fileName = "bible.dbk";
   slots[0].enabled = true;
-  ASSERT_TRUE(OpenBookFile(slots[0], ui));
-  ShareBookFile(slots[3], slots[0]);
+  ASSERT_TRUE(openBookFile(slots[0], ui));
+  shareBookFile(slots[3], slots[0]);
   EXPECT_EQ(slots[3].file, slots[0].file);
   EXPECT_EQ(slots[3].bookCount, 3);
   EXPECT_TRUE(slots[3].enabled);
@@ -471,7 +471,7 @@ TEST(BookFile, SharedStreamIsClosedOnce) {
   slots[3].books[0].name = "Changed";
   EXPECT_EQ(slots[0].books[0].name, "Genesis");
   std::weak_ptr<BookStream> stream = slots[0].file;
-  CloseBookStream(slots, 3);
+  closeBookStream(slots, 3);
   EXPECT_FALSE(slots[0].hasFile());
   EXPECT_FALSE(slots[3].hasFile());
   EXPECT_TRUE(stream.expired());

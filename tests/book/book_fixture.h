@@ -58,7 +58,7 @@ inline BookSlot slotFromBytes(const std::string& bytes, int index = 0) {
   slot.position = {index, 1, 1, 1};
   slot.fileName = "memory.dbk";
   RecordingUi ui;
-  if (!LoadBookFile(slot, BookStream::fromBytes(bytes), ui)) {
+  if (!loadBookFile(slot, BookStream::fromBytes(bytes), ui)) {
     ADD_FAILURE() << "book did not load: " << (ui.messages.empty() ? "" : ui.messages[0].text);
     return slot;
   }
@@ -68,8 +68,8 @@ inline BookSlot slotFromBytes(const std::string& bytes, int index = 0) {
 }
 
 inline BookSlot slotFromSource(const BookSource& source, int index = 0) {
-  EXPECT_EQ(CheckBookSource(source), "");
-  return slotFromBytes(BuildBookFile(source), index);
+  EXPECT_EQ(checkBookSource(source), "");
+  return slotFromBytes(buildBookFile(source), index);
 }
 
 inline VersePosition at(int book, int chapter, int verse, int slot = 0) {

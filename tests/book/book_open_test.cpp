@@ -13,7 +13,7 @@ namespace {
 std::string bookWithTitle(const std::string& title) {
   BookSource s = latinSource();
   s.title = title;
-  return BuildBookFile(s);
+  return buildBookFile(s);
 }
 
 TEST(BookOpen, DiscoveryOrderAndProgress) {
@@ -29,7 +29,7 @@ TEST(BookOpen, DiscoveryOrderAndProgress) {
   const std::vector<std::string> order = {"one.dbk", "missing.dbk", "two.dbk",
                                           "three.dbk", std::string(30, 'l') + ".dbk",
                                           "four.dbk", "short.dbk"};
-  EXPECT_EQ(DiscoverBooksFrom(books, order, [&](const std::string& s) { progress.push_back(s); }),
+  EXPECT_EQ(discoverBooksFrom(books, order, [&](const std::string& s) { progress.push_back(s); }),
             5);
   EXPECT_TRUE(books.finished);
   std::vector<std::pair<std::string, std::string>> got;
@@ -50,15 +50,15 @@ TEST(BookOpen, DiscoveryOrderAndProgress) {
 TEST(BookOpen, DiscoveryInTheWorkingDirectory) {
   TempDir dir;
   DiscoveredBooks books;
-  EXPECT_EQ(DiscoverBooks(books), 0);  // none: still finished
+  EXPECT_EQ(discoverBooks(books), 0);  // none: still finished
   EXPECT_TRUE(books.finished);
   for (int i = 0; i < 130; ++i) writeFile("b" + std::to_string(i) + ".dbk", bookWithTitle("T"));
   writeFile("UPPER.DBK", bookWithTitle("T"));
   writeFile("other.txt", "x");
-  std::vector<std::string> listed = ListBookFiles(".");
+  std::vector<std::string> listed = listBookFiles(".");
   EXPECT_EQ(listed.size(), 131u);
   EXPECT_NE(std::find(listed.begin(), listed.end(), "UPPER.DBK"), listed.end());
-  EXPECT_EQ(DiscoverBooks(books), 128);
+  EXPECT_EQ(discoverBooks(books), 128);
 }
 
 struct DialogFixture {
@@ -73,17 +73,17 @@ struct DialogFixture {
   void open(int k, const std::string& name) {
     slots[size_t(k)].fileName = name;
     slots[size_t(k)].enabled = slots[size_t(k)].visible = true;
-    ASSERT_TRUE(OpenBookFile(slots[size_t(k)], ui));
+    ASSERT_TRUE(openBookFile(slots[size_t(k)], ui));
   }
 };
 
 TEST(BookOpen, DialogOpeningClosesEveryStreamOnce) {
   DialogFixture f;
   f.open(0, "a.dbk");
-  ShareBookFile(f.slots[2], f.slots[0]);
+  shareBookFile(f.slots[2], f.slots[0]);
   f.slots[2].fileName = "a.dbk";
   std::shared_ptr<BookStream> stream = f.slots[0].file;
-  OpenBooksRows rows = BeginOpenBooksDialog(f.slots);
+  OpenBooksRows rows = beginOpenBooksDialog(f.slots);
   EXPECT_FALSE(stream->isOpen());
   for (const BookSlot& s : f.slots) EXPECT_FALSE(s.hasFile());
   EXPECT_TRUE(rows[0].open);
@@ -91,7 +91,7 @@ TEST(BookOpen, DialogOpeningClosesEveryStreamOnce) {
   EXPECT_EQ(rows[0].title, "Book A");
   EXPECT_FALSE(rows[1].open);
   // Storno reopens: slot 2 shares slot 0's new stream.
-  CancelOpenBooksDialog(f.slots);
+  cancelOpenBooksDialog(f.slots);
   EXPECT_TRUE(f.slots[0].hasFile());
   EXPECT_EQ(f.slots[2].file, f.slots[0].file);
   EXPECT_EQ(f.slots[0].bookCount, 3);
@@ -99,10 +99,10 @@ TEST(BookOpen, DialogOpeningClosesEveryStreamOnce) {
 
 TEST(BookOpen, Browse) {
   DialogFixture f;
-  std::string bad = BuildBookFile(latinSource());
+  std::string bad = buildBookFile(latinSource());
   bad[0] = 'X';
   writeFile("bad.dbk", bad);
-  std::string old = BuildBookFile(latinSource());
+  std::string old = buildBookFile(latinSource());
   old[4] = 2;
   writeFile("old.dbk", old);
   writeFile("tiny.dbk", "hb");
@@ -124,7 +124,7 @@ TEST(BookOpen, Browse) {
     rows[1] = {true, "a.dbk", "Book A"};
     f.ui.clear();
     f.ui.scriptFile(c.chosen);
-    EXPECT_EQ(BrowseBookFile(rows, 1, f.ui), c.taken);
+    EXPECT_EQ(browseBookFile(rows, 1, f.ui), c.taken);
     EXPECT_EQ(f.ui.ids(), c.messages);
     if (c.taken) {
       EXPECT_EQ(rows[1].fileName, "b.dbk");
@@ -148,14 +148,14 @@ TEST(BookOpen, Confirm) {
   DialogFixture f;
   f.open(4, "b.dbk");
   f.slots[4].position = at(2, 1, 1, 4);
-  OpenBooksRows rows = BeginOpenBooksDialog(f.slots);
+  OpenBooksRows rows = beginOpenBooksDialog(f.slots);
   rows[0] = {true, "a.dbk", ""};
   rows[1] = {true, "missing.dbk", ""};
   rows[2] = {false, "b.dbk", ""};  // unchecked: hidden, name kept
   rows[3] = {true, " a.dbk", ""};  // a leading blank clears the name
   rows[4] = {true, "b.dbk", ""};
   rows[5] = {true, "a.dbk", ""};   // the same file as slot 0: one stream
-  std::vector<int> shown = ConfirmOpenBooksDialog(f.slots, rows, f.ui);
+  std::vector<int> shown = confirmOpenBooksDialog(f.slots, rows, f.ui);
   EXPECT_EQ(shown, (std::vector<int>{0, 4, 5}));
   EXPECT_EQ(f.ui.ids(), std::vector<int>{2017});
   EXPECT_EQ(f.slots[5].file, f.slots[0].file);

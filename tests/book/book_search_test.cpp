@@ -30,7 +30,7 @@ TEST(BookSearch, MatchWildcard) {
       {std::string_view("ab\0cd", 5), "ab?", false, 2},  // the text ends at a zero byte
   };
   for (const Case& c : cases) {
-    WildcardMatch m = MatchWildcard(c.text, c.pattern);
+    WildcardMatch m = matchWildcard(c.text, c.pattern);
     EXPECT_EQ(m.matched, c.matched) << c.text << " / " << c.pattern;
     EXPECT_EQ(m.last, c.last) << c.text << " / " << c.pattern;
   }
@@ -41,7 +41,7 @@ std::vector<VersePosition> hitPositions(const BookSearchState& state, const Book
   for (int64_t off : state.hits) {
     VerseRecord r;
     r.offset = off;
-    EXPECT_TRUE(ReadVerse(slot, r));
+    EXPECT_TRUE(readVerse(slot, r));
     EXPECT_EQ(r.offset, off);
     out.push_back(r.position);
   }
@@ -56,9 +56,9 @@ struct SearchFixture {
   explicit SearchFixture(const BookSource& source, int slot = 0) {
     slots[size_t(slot)] = slotFromSource(source, slot);
     state.bookToSearch = slot;
-    WholeFileRange(slots[size_t(slot)], state.rangeFrom, state.rangeTo);
+    wholeFileRange(slots[size_t(slot)], state.rangeFrom, state.rangeTo);
   }
-  SearchOutcome run(std::string_view text) { return RunBookSearch(state, slots, ui, text); }
+  SearchOutcome run(std::string_view text) { return runBookSearch(state, slots, ui, text); }
   std::vector<VersePosition> hits() { return hitPositions(state, slots[size_t(state.searchedBook)]); }
 };
 
@@ -126,9 +126,9 @@ std::vector<int64_t> hitsOfEveryVerse(const BookSlot& slot, const BookSearchStat
   VerseRecord r;
   r.offset = LocateVerse(slot, state.rangeFrom);
   const int64_t last = LocateVerse(slot, state.rangeTo);
-  while (r.offset <= last && ReadVerse(slot, r)) {
+  while (r.offset <= last && readVerse(slot, r)) {
     const std::string text = state.ignoreVowels ? foldHebrew(r.text) : r.text;
-    if (VerseMatches(text, state.pattern, state.wholeWords)) hits.push_back(r.offset);
+    if (verseMatches(text, state.pattern, state.wholeWords)) hits.push_back(r.offset);
     r.offset += r.length + 14;
   }
   return hits;
@@ -170,21 +170,21 @@ TEST(BookSearch, SkippingMatchesReadingEveryVerse) {
         }
     }
     std::string error;
-    ASSERT_TRUE(WriteBookFile("big.dbk", src, &error)) << error;
+    ASSERT_TRUE(writeBookFile("big.dbk", src, &error)) << error;
     BookSlots slots = makeBookSlots();
     RecordingUi ui;
     slots[0].fileName = "big.dbk";
     slots[0].enabled = slots[0].visible = true;
-    ASSERT_TRUE(OpenBookFile(slots[0], ui));
+    ASSERT_TRUE(openBookFile(slots[0], ui));
     ASSERT_GT(slots[0].fileSize, 4 * 65536);
     for (const std::string& pattern : kind.patterns) {
       for (bool whole : {false, true}) {
         BookSearchState state;
         state.wholeWords = whole;
         state.ignoreVowels = kind.ignoreVowels;
-        WholeFileRange(slots[0], state.rangeFrom, state.rangeTo);
+        wholeFileRange(slots[0], state.rangeFrom, state.rangeTo);
         state.rangeFrom = at(1, 3, 5);
-        RunBookSearch(state, slots, ui, pattern);
+        runBookSearch(state, slots, ui, pattern);
         const std::vector<int64_t> expected = hitsOfEveryVerse(slots[0], state);
         EXPECT_EQ(state.hits, expected) << pattern << " " << whole;
         if (pattern == kind.patterns[0]) {
@@ -221,12 +221,12 @@ TEST(BookSearch, FoldedSearchMatchesFoldingEveryVerse) {
       src.books.back().verses.push_back({c, v, text});
     }
   std::string error;
-  ASSERT_TRUE(WriteBookFile("pointed.dbk", src, &error)) << error;
+  ASSERT_TRUE(writeBookFile("pointed.dbk", src, &error)) << error;
   BookSlots slots = makeBookSlots();
   RecordingUi ui;
   slots[0].fileName = "pointed.dbk";
   slots[0].enabled = slots[0].visible = true;
-  ASSERT_TRUE(OpenBookFile(slots[0], ui));
+  ASSERT_TRUE(openBookFile(slots[0], ui));
   ASSERT_GT(slots[0].fileSize, 4 * 65536);
   // Fields in visual order: plain letters, variants and a vowel typed into the pattern.
   for (std::string field : {"\x40", "\x4B\x45", "\x44\x4B\x40", "\x59\x45\x4B\x44",
@@ -236,8 +236,8 @@ TEST(BookSearch, FoldedSearchMatchesFoldingEveryVerse) {
       BookSearchState state;
       state.ignoreVowels = true;
       state.wholeWords = whole;
-      WholeFileRange(slots[0], state.rangeFrom, state.rangeTo);
-      RunBookSearch(state, slots, ui, field);
+      wholeFileRange(slots[0], state.rangeFrom, state.rangeTo);
+      runBookSearch(state, slots, ui, field);
       EXPECT_EQ(state.hits, hitsOfEveryVerse(slots[0], state)) << field << " " << whole;
     }
   }
@@ -274,7 +274,7 @@ TEST(BookSearch, RangeErrorsAndEmptyPattern) {
   EXPECT_TRUE(f.ui.messages.empty());
   EXPECT_EQ(f.state.lastText, "before");
   // The pattern field holds at most 99 bytes.
-  WholeFileRange(f.slots[0], f.state.rangeFrom, f.state.rangeTo);
+  wholeFileRange(f.slots[0], f.state.rangeFrom, f.state.rangeTo);
   f.run(std::string(150, 'q'));
   EXPECT_EQ(f.state.lastText.size(), 99u);
 }
@@ -355,12 +355,12 @@ TEST(BookSearch, HebrewSpansCoverTheVowelsInside) {
       {"*" + foldHebrew(glyphs("רא")), true, true, {{10, 14}}},
   };
   for (const Case& c : cases) {
-    std::vector<MatchSpan> spans = HebrewMatchSpans(text, c.pattern, c.ignoreVowels, c.whole);
+    std::vector<MatchSpan> spans = hebrewMatchSpans(text, c.pattern, c.ignoreVowels, c.whole);
     std::vector<std::pair<size_t, size_t>> got;
     for (const MatchSpan& s : spans) got.push_back({s.first, s.last});
     EXPECT_EQ(got, c.spans);
   }
-  EXPECT_EQ(HebrewMatchSpans(std::string(200, 'a'), "a", false, false).size(), 127u);
+  EXPECT_EQ(hebrewMatchSpans(std::string(200, 'a'), "a", false, false).size(), 127u);
 }
 
 TEST(BookSearch, SpansMarkTheMatchedWords) {
@@ -383,10 +383,10 @@ TEST(BookSearch, SpansMarkTheMatchedWords) {
   };
   for (const Case& c : cases) {
     std::vector<std::pair<size_t, size_t>> got;
-    for (const MatchSpan& s : MatchSpans(text, c.pattern, c.whole)) got.push_back({s.first, s.last});
+    for (const MatchSpan& s : matchSpans(text, c.pattern, c.whole)) got.push_back({s.first, s.last});
     EXPECT_EQ(got, c.spans) << c.pattern << " whole " << c.whole;
     // Every verse the search finds shows at least one span.
-    EXPECT_EQ(VerseMatches(text, c.pattern, c.whole), !c.spans.empty()) << c.pattern;
+    EXPECT_EQ(verseMatches(text, c.pattern, c.whole), !c.spans.empty()) << c.pattern;
   }
 }
 
@@ -395,7 +395,7 @@ TEST(BookSearch, LatinResultsPage) {
   src.title = "R";
   src.books.push_back({"B", "B", {{1, 1, "abc abc"}, {1, 2, "xabc"}, {1, 3, "none"}}});
   BookDisplay d = testDisplay();
-  const BookRtfFrame frame = BookFrameFor(d, 238);
+  const BookRtfFrame frame = bookFrameFor(d, 238);
   struct Case {
     bool whole;
     std::string verses;
@@ -414,7 +414,7 @@ TEST(BookSearch, LatinResultsPage) {
     f.state.resultsTextWidth = 1000;
     RtfOutput page;
     std::vector<int> paragraphHits;
-    EXPECT_EQ(RenderResults(f.state, f.slots, d, 0, page, &paragraphHits), f.state.hitCount());
+    EXPECT_EQ(renderResults(f.state, f.slots, d, 0, page, &paragraphHits), f.state.hitCount());
     EXPECT_EQ(page.document(), frame.header + "\\ql" + c.verses + frame.trailer);
     EXPECT_EQ(f.state.pageSize, f.state.hitCount());
     const std::vector<int> expected = c.whole ? std::vector<int>{0} : std::vector<int>{0, 1};
@@ -428,7 +428,7 @@ TEST(BookSearch, HebrewResultsPage) {
   src.hebrew = true;
   src.books.push_back({"Genesis", "Gen", {{1, 1, "ab cd"}}});
   BookDisplay d = testDisplay();
-  const BookRtfFrame frame = BookFrameFor(d, 0);
+  const BookRtfFrame frame = bookFrameFor(d, 0);
   struct Case {
     std::string field;  // visual order
     int width;
@@ -450,7 +450,7 @@ TEST(BookSearch, HebrewResultsPage) {
     f.state.resultsTextWidth = c.width;
     RtfOutput page;
     std::vector<int> paragraphHits;
-    EXPECT_EQ(RenderResults(f.state, f.slots, d, 0, page, &paragraphHits), 1);
+    EXPECT_EQ(renderResults(f.state, f.slots, d, 0, page, &paragraphHits), 1);
     EXPECT_EQ(page.document(), frame.header + "\\qr" + c.verse + frame.trailer);
     EXPECT_EQ(paragraphHits, c.paragraphHits);
   }
@@ -461,7 +461,7 @@ TEST(BookSearch, HebrewResultsPage) {
   f.state.resultsRect = {0, 0, 200, 100};
   f.state.resultsTextWidth = 1000;
   RtfOutput page;
-  ASSERT_EQ(RenderResults(f.state, f.slots, d, 0, page), 1);
+  ASSERT_EQ(renderResults(f.state, f.slots, d, 0, page), 1);
   EXPECT_NE(std::string(page.document()).find("\\cf3 \x40\xA1\x58\xA1\x64\\cf1 "), std::string::npos);
 }
 
@@ -471,15 +471,15 @@ TEST(BookSearch, ResultsRenderNothing) {
   f.state.resultsRect = {0, 0, 200, 100};
   f.state.resultsTextWidth = 100;  // two lines a verse
   RtfOutput page;
-  EXPECT_EQ(RenderResults(f.state, f.slots, testDisplay(), f.state.hitCount(), page), 0);
-  EXPECT_EQ(RenderResults(f.state, f.slots, testDisplay(), -1, page), 0);
+  EXPECT_EQ(renderResults(f.state, f.slots, testDisplay(), f.state.hitCount(), page), 0);
+  EXPECT_EQ(renderResults(f.state, f.slots, testDisplay(), -1, page), 0);
   f.state.resultsMinimised = true;
-  EXPECT_EQ(RenderResults(f.state, f.slots, testDisplay(), 0, page), 0);
+  EXPECT_EQ(renderResults(f.state, f.slots, testDisplay(), 0, page), 0);
   f.state.resultsMinimised = false;
-  EXPECT_EQ(RenderResults(f.state, f.slots, testDisplay(), 3, page), 2);  // 0.8 x 100 / 20 lines
+  EXPECT_EQ(renderResults(f.state, f.slots, testDisplay(), 3, page), 2);  // 0.8 x 100 / 20 lines
   EXPECT_EQ(f.state.top, 3);
   f.slots[0].enabled = false;
-  EXPECT_EQ(RenderResults(f.state, f.slots, testDisplay(), 0, page), 0);
+  EXPECT_EQ(renderResults(f.state, f.slots, testDisplay(), 0, page), 0);
   EXPECT_TRUE(page.terminated());
 }
 
@@ -504,15 +504,15 @@ TEST(BookSearch, ResultsNavigation) {
   for (const Case& c : cases) {
     RecordingUi ui;
     s.top = c.top;
-    EXPECT_EQ(MoveResults(s, c.move, ui), c.redraw) << c.top << " " << int(c.move);
+    EXPECT_EQ(moveResults(s, c.move, ui), c.redraw) << c.top << " " << int(c.move);
     EXPECT_EQ(s.top, c.expect) << c.top << " " << int(c.move);
     EXPECT_EQ(ui.beeps, c.beep ? 1 : 0) << c.top << " " << int(c.move);
   }
-  EXPECT_TRUE(MoveResultsThumb(s, 7));
+  EXPECT_TRUE(moveResultsThumb(s, 7));
   EXPECT_EQ(s.top, 7);
-  EXPECT_FALSE(MoveResultsThumb(s, 10));
+  EXPECT_FALSE(moveResultsThumb(s, 10));
   s.top = 0;
-  EXPECT_EQ(ResultsCaption(s), "1/10  Výsledky vyhledávání");
+  EXPECT_EQ(resultsCaption(s), "1/10  Výsledky vyhledávání");
 }
 
 }  // namespace

@@ -14,14 +14,14 @@ const std::string kHebrew = "\\plain\\f4\\fs28\\cf1 ";
 
 std::string render(BookSlot& slot, const BookDisplay& display) {
   RtfOutput page;
-  EXPECT_TRUE(RenderBookWindow(slot, display, page));
+  EXPECT_TRUE(renderBookWindow(slot, display, page));
   return std::string(page.document());
 }
 
 TEST(BookWindow, LatinPage) {
   BookSlot slot = slotFromSource(latinSource());
   BookDisplay d = testDisplay();
-  const BookRtfFrame frame = BookFrameFor(d, 238);
+  const BookRtfFrame frame = bookFrameFor(d, 238);
   slot.windowRect = {0, 0, 300, 60};  // three lines of L = 20
   slot.textWidth = 100;               // (reference + text width) / 86 lines per verse
   struct Case {
@@ -68,7 +68,7 @@ TEST(BookWindow, HebrewPageLineBreaking) {
                        {{1, 1, "abc def gh"}, {1, 2, "abcdefghijklmn op"}, {1, 3, "x\\y"}, {1, 4, "zz"}}});
   BookSlot slot = slotFromSource(src);
   BookDisplay d = testDisplay();  // Hebrew 10 px a byte, Latin 8 px
-  const BookRtfFrame frame = BookFrameFor(d, 0);
+  const BookRtfFrame frame = bookFrameFor(d, 0);
   slot.windowRect = {0, 0, 300, 120};  // truncate(1.2 x 120 / 28) = 5 lines
   slot.textWidth = 150;
   // Verse 1: the reference (96 px) shortens the first line, which ends with the space before
@@ -85,7 +85,7 @@ TEST(BookWindow, HebrewPageLineBreaking) {
   EXPECT_NE(render(slot, d).find("\\plain\\f5\\fs28\\cf1  cba"), std::string::npos);
 
   // Lines of the verse alone, wider text: nothing breaks.
-  std::vector<HebrewLine> one = BreakHebrewVerse("abc def gh", 0, 1000, fixedWidth());
+  std::vector<HebrewLine> one = breakHebrewVerse("abc def gh", 0, 1000, fixedWidth());
   ASSERT_EQ(one.size(), 1u);
   EXPECT_EQ(one[0].end, 10u);
 }
@@ -103,7 +103,7 @@ TEST(BookWindow, NothingRenderedLeavesThePageAlone) {
                       +[](BookSlot& s) { s.file.reset(); }}) {
     BookSlot s = slot;
     damage(s);
-    EXPECT_FALSE(RenderBookWindow(s, testDisplay(), page));
+    EXPECT_FALSE(renderBookWindow(s, testDisplay(), page));
     EXPECT_EQ(page.document(), "previous");
     EXPECT_EQ(s.offset, 1234);
   }
@@ -113,8 +113,8 @@ TEST(BookWindow, TitleAndScrollBar) {
   BookSlot slot = slotFromSource(latinSource());
   slot.position = at(1, 2, 2);
   slot.offset = LocateVerse(slot, slot.position);
-  EXPECT_EQ(BookWindowTitle(slot), "Genesis 2:2  Test Bible");
-  BookScrollBar bar = BookScrollRange(slot);
+  EXPECT_EQ(bookWindowTitle(slot), "Genesis 2:2  Test Bible");
+  BookScrollBar bar = bookScrollRange(slot);
   EXPECT_EQ(bar.minimum, slot.dataStart());
   EXPECT_EQ(bar.maximum, slot.fileSize);
   EXPECT_EQ(bar.position, slot.offset);
@@ -128,20 +128,20 @@ TEST(BookWindow, Navigation) {
     VersePosition from, to;
   };
   const Case cases[] = {
-      {"page up mid chapter", PreviousChapter, at(1, 2, 2), at(1, 2, 1)},
-      {"page up on verse 1", PreviousChapter, at(1, 2, 1), at(1, 1, 1)},
-      {"page up into the previous book", PreviousChapter, at(2, 1, 1), at(1, 3, 1)},
-      {"page up at the start", PreviousChapter, at(1, 1, 1), at(1, 1, 1)},
-      {"page down", NextChapter, at(1, 1, 2), at(1, 2, 1)},
-      {"page down into the next book", NextChapter, at(1, 3, 1), at(2, 1, 1)},
-      {"page down in the last chapter", NextChapter, at(3, 20, 5), at(3, 20, 20)},
-      {"home", BookHome, at(2, 2, 1), at(1, 1, 1)},
-      {"end", BookEnd, at(1, 1, 1), at(3, 20, 20)},
-      {"up", [](BookSlot& s) { return StepBookVerse(s, -1); }, at(2, 1, 1), at(1, 3, 1)},
-      {"down", [](BookSlot& s) { return StepBookVerse(s, 1); }, at(1, 3, 1), at(2, 1, 1)},
-      {"up from the first verse", [](BookSlot& s) { return StepBookVerse(s, -1); }, at(1, 1, 1),
+      {"page up mid chapter", previousChapter, at(1, 2, 2), at(1, 2, 1)},
+      {"page up on verse 1", previousChapter, at(1, 2, 1), at(1, 1, 1)},
+      {"page up into the previous book", previousChapter, at(2, 1, 1), at(1, 3, 1)},
+      {"page up at the start", previousChapter, at(1, 1, 1), at(1, 1, 1)},
+      {"page down", nextChapter, at(1, 1, 2), at(1, 2, 1)},
+      {"page down into the next book", nextChapter, at(1, 3, 1), at(2, 1, 1)},
+      {"page down in the last chapter", nextChapter, at(3, 20, 5), at(3, 20, 20)},
+      {"home", bookHome, at(2, 2, 1), at(1, 1, 1)},
+      {"end", bookEnd, at(1, 1, 1), at(3, 20, 20)},
+      {"up", [](BookSlot& s) { return stepBookVerse(s, -1); }, at(2, 1, 1), at(1, 3, 1)},
+      {"down", [](BookSlot& s) { return stepBookVerse(s, 1); }, at(1, 3, 1), at(2, 1, 1)},
+      {"up from the first verse", [](BookSlot& s) { return stepBookVerse(s, -1); }, at(1, 1, 1),
        at(1, 1, 1)},
-      {"down from the last verse", [](BookSlot& s) { return StepBookVerse(s, 1); }, at(3, 20, 20),
+      {"down from the last verse", [](BookSlot& s) { return stepBookVerse(s, 1); }, at(3, 20, 20),
        at(3, 20, 20)},
   };
   for (const Case& c : cases) {
@@ -154,14 +154,14 @@ TEST(BookWindow, Navigation) {
   }
   // The thumb gives a byte offset: the record at or after it is shown.
   const int64_t second = LocateVerse(slot, at(1, 1, 2));
-  EXPECT_TRUE(BookThumb(slot, second - 3));
+  EXPECT_TRUE(bookThumb(slot, second - 3));
   EXPECT_EQ(slot.position, at(1, 1, 2));
   EXPECT_EQ(slot.offset, second);
   // A chapter that cannot be found leaves the slot as it was.
   slot.books[0].chapters = 5;
   slot.position = at(1, 3, 1);
   slot.offset = LocateVerse(slot, slot.position);
-  EXPECT_FALSE(NextChapter(slot));
+  EXPECT_FALSE(nextChapter(slot));
   EXPECT_EQ(slot.position, at(1, 3, 1));
 }
 
@@ -190,7 +190,7 @@ TEST(BookWindow, SynchroniseBySyncCode) {
                                                   slots[3].offset, slots[4].offset, slots[5].offset};
 
   slots[0].position = at(2, 1, 2, 0);
-  EXPECT_EQ(SynchroniseBooks(slots, 0), std::vector<int>{1});
+  EXPECT_EQ(synchroniseBooks(slots, 0), std::vector<int>{1});
   EXPECT_EQ(slots[1].position, at(2, 1, 2, 1));
   EXPECT_EQ(slots[1].offset, LocateVerse(slots[1], at(2, 1, 2)));
   EXPECT_EQ(slots[2].position, at(1, 1, 1, 2));  // no such book: untouched
@@ -202,19 +202,19 @@ TEST(BookWindow, SynchroniseBySyncCode) {
 
   // The books sit at other rows in slot 1: Psalms is its first book.
   slots[0].position = at(3, 4, 2, 0);
-  EXPECT_EQ(SynchroniseBooks(slots, 0), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(synchroniseBooks(slots, 0), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(slots[1].position, at(1, 4, 2, 1));
   EXPECT_EQ(slots[2].position, at(2, 4, 2, 2));
 }
 
 TEST(BookWindow, Selectors) {
   BookSlot slot = slotFromSource(latinSource());
-  BookSelectors single = FillBookSelectors(slot, at(1, 2, 1), SelectorMode::Single);
+  BookSelectors single = fillBookSelectors(slot, at(1, 2, 1), SelectorMode::Single);
   EXPECT_EQ(single.books, std::vector<std::string>{"Genesis"});
   EXPECT_EQ(single.chapters, std::vector<std::string>{"2"});
   EXPECT_EQ(single.verses, std::vector<std::string>{"1"});
 
-  BookSelectors full = FillBookSelectors(slot, at(3, 4, 2), SelectorMode::Full);
+  BookSelectors full = fillBookSelectors(slot, at(3, 4, 2), SelectorMode::Full);
   EXPECT_EQ(full.books, (std::vector<std::string>{"Genesis", "Exodus", "Psalms"}));
   EXPECT_EQ(full.chapters.size(), 20u);
   EXPECT_EQ(full.chapters.back(), "20");
@@ -224,46 +224,46 @@ TEST(BookWindow, Selectors) {
   EXPECT_EQ(full.verse, 1);
 
   slot.visible = false;
-  EXPECT_TRUE(FillBookSelectors(slot, at(1, 1, 1), SelectorMode::Full).books.empty());
+  EXPECT_TRUE(fillBookSelectors(slot, at(1, 1, 1), SelectorMode::Full).books.empty());
 
-  EXPECT_EQ(SelectorPosition(2, SelectorList::Book, 1, 5, 6), at(2, 1, 1, 2));
-  EXPECT_EQ(SelectorPosition(2, SelectorList::Chapter, 1, 5, 6), at(2, 6, 1, 2));
-  EXPECT_EQ(SelectorPosition(2, SelectorList::Verse, 1, 5, 6), at(2, 6, 7, 2));
+  EXPECT_EQ(selectorPosition(2, SelectorList::Book, 1, 5, 6), at(2, 1, 1, 2));
+  EXPECT_EQ(selectorPosition(2, SelectorList::Chapter, 1, 5, 6), at(2, 6, 1, 2));
+  EXPECT_EQ(selectorPosition(2, SelectorList::Verse, 1, 5, 6), at(2, 6, 7, 2));
 }
 
 TEST(BookWindow, SwitchToAnotherFile) {
   TempDir dir;
-  writeFile("a.dbk", BuildBookFile(latinSource()));
-  writeFile("b.dbk", BuildBookFile(reordered()));
+  writeFile("a.dbk", buildBookFile(latinSource()));
+  writeFile("b.dbk", buildBookFile(reordered()));
   BookSource noExodus = latinSource();
   noExodus.books.erase(noExodus.books.begin() + 1);
-  writeFile("c.dbk", BuildBookFile(noExodus));
+  writeFile("c.dbk", buildBookFile(noExodus));
   BookSlots slots = makeBookSlots();
   RecordingUi ui;
   for (int i : {0, 2}) {
     slots[size_t(i)].fileName = i == 0 ? "a.dbk" : "b.dbk";
     slots[size_t(i)].enabled = slots[size_t(i)].visible = true;
-    ASSERT_TRUE(OpenBookFile(slots[size_t(i)], ui));
+    ASSERT_TRUE(openBookFile(slots[size_t(i)], ui));
   }
   slots[0].position = at(2, 1, 2, 0);
 
   // The same book, chapter and verse in the other file, whose stream slot 2 already has open.
-  ASSERT_TRUE(SwitchBookFile(slots, 0, "b.dbk", ui));
+  ASSERT_TRUE(switchBookFile(slots, 0, "b.dbk", ui));
   EXPECT_EQ(slots[0].file, slots[2].file);
   EXPECT_EQ(slots[0].fileName, "b.dbk");
   EXPECT_EQ(slots[0].position, at(2, 1, 2, 0));
   slots[0].position = at(3, 2, 2, 0);  // Genesis 2:2 in b.dbk
-  ASSERT_TRUE(SwitchBookFile(slots, 0, "a.dbk", ui));
+  ASSERT_TRUE(switchBookFile(slots, 0, "a.dbk", ui));
   EXPECT_NE(slots[0].file, slots[2].file);
   EXPECT_EQ(slots[0].position, at(1, 2, 2, 0));
   EXPECT_EQ(slots[0].offset, LocateVerse(slots[0], at(1, 2, 2)));
   // A file without the book starts at its beginning.
   slots[0].position = at(2, 1, 1, 0);
-  ASSERT_TRUE(SwitchBookFile(slots, 0, "c.dbk", ui));
+  ASSERT_TRUE(switchBookFile(slots, 0, "c.dbk", ui));
   EXPECT_EQ(slots[0].position, at(1, 1, 1, 0));
   EXPECT_TRUE(ui.messages.empty());
   // A file that cannot be opened leaves the slot without a file but switched on.
-  EXPECT_FALSE(SwitchBookFile(slots, 0, "gone.dbk", ui));
+  EXPECT_FALSE(switchBookFile(slots, 0, "gone.dbk", ui));
   EXPECT_EQ(ui.ids(), std::vector<int>{2017});
   EXPECT_FALSE(slots[0].hasFile());
   EXPECT_TRUE(slots[0].enabled);
@@ -275,10 +275,10 @@ TEST(BookWindow, SameFileNameIgnoresCaseOnlyForOneFile) {
   writeFile("a.dbk", "x");
   writeFile("B.dbk", "x");
   writeFile("b.dbk", "y");
-  EXPECT_TRUE(SameBookFileName("a.dbk", "a.dbk"));
-  EXPECT_FALSE(SameBookFileName("a.dbk", "A.DBK"));  // no A.DBK here
-  EXPECT_FALSE(SameBookFileName("B.dbk", "b.dbk"));  // two files
-  EXPECT_FALSE(SameBookFileName("a.dbk", "b.dbk"));
+  EXPECT_TRUE(sameBookFileName("a.dbk", "a.dbk"));
+  EXPECT_FALSE(sameBookFileName("a.dbk", "A.DBK"));  // no A.DBK here
+  EXPECT_FALSE(sameBookFileName("B.dbk", "b.dbk"));  // two files
+  EXPECT_FALSE(sameBookFileName("a.dbk", "b.dbk"));
 }
 
 TEST(BookWindow, NumericValue) {

@@ -97,7 +97,7 @@ inline std::string lexiconBytes(const std::vector<LexiconHeaderItem>& items,
 inline bool openLexiconFixture(LexiconSlot& slot, const std::string& name, Ui& ui) {
   slot.open = 1;
   slot.fileName = name;
-  return OpenLexiconSlot(slot, ui, "Arial") == LexiconFileCheck::Ok;
+  return openLexiconSlot(slot, ui, "Arial") == LexiconFileCheck::Ok;
 }
 
 }  // namespace selin::test

@@ -102,7 +102,7 @@ TEST(RtfExport, SizesAreClampedAndDoubled) {
   ASSERT_EQ(exportDictionaryRtf(ui, r, slot, std::nullopt, {}), ExportOutcome::Done);
   EXPECT_EQ(readFile("out.rtf"),
             kBlackHeader + "\r\n\\par \r\n\\par \\pard\\plain\\f0\\fs100\\b \r\n\\par }");
-  RtfFrame f = BuildExportRtfFrame(238, "Arial", 99, 3, false, kDefaultLexiconColors);
+  RtfFrame f = buildExportRtfFrame(238, "Arial", 99, 3, false, kDefaultLexiconColors);
   EXPECT_EQ(f.commentHebrew, "\\plain\\f1\\fs10\\cf1 ");
 }
 
@@ -205,7 +205,7 @@ TEST(RtfExport, LexiconEntryWriterEdgeCases) {
   slot.itemCount = 2;
   slot.items[0] = {3, 1, {0, 0}, "A"};
   slot.items[1] = {4, 31, {0, 0}, "sys"};  // any attribute 16..31 is system data
-  RtfFrame f = BuildExportRtfFrame(238, "Arial", 12, 22, false, kDefaultLexiconColors);
+  RtfFrame f = buildExportRtfFrame(238, "Arial", 12, 22, false, kDefaultLexiconColors);
   struct Case {
     std::string item;
     std::string comment;

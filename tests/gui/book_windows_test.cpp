@@ -309,7 +309,7 @@ class BookWindowsTest : public QObject {
     QCOMPARE(s.hitCount(), 1);
     VerseRecord first;
     first.offset = s.hits[0];
-    QVERIFY(ReadVerse(st().books[0], first));
+    QVERIFY(readVerse(st().books[0], first));
     QCOMPARE(first.position, (VersePosition{0, 1, 1, 1}));
 
     // The whole book: a Hebrew verse takes several lines of the results, and the lines of the
@@ -325,7 +325,7 @@ class BookWindowsTest : public QObject {
     QVERIFY(s.pageSize >= 2);
     VerseRecord second;
     second.offset = s.hits[1];
-    QVERIFY(ReadVerse(st().books[0], second));
+    QVERIFY(readVerse(st().books[0], second));
     const QString reference =
         QStringLiteral("Genesis 1:%1").arg(second.position.verse);
     const QTextDocument& doc = *results.text()->document();

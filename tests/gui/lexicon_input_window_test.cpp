@@ -25,7 +25,7 @@ std::vector<std::pair<std::string, std::string>> records(const std::string& name
   std::vector<std::pair<std::string, std::string>> out;
   LexiconRecord r;
   r.offset = lex::kHeaderSize;
-  while (ReadLexiconRecord(slot, r, ReadDirection::Forward, true)) {
+  while (readLexiconRecord(slot, r, ReadDirection::Forward, true)) {
     out.emplace_back(r.key, r.comment);
     r.offset += r.length;
   }

@@ -93,7 +93,7 @@ inline void copyDemo() {
 inline void writeDemoSettings(const std::function<void(AppSettings&)>& adjust = {}) {
   AppSettings s;
   test::RecordingUi quiet;
-  LoadSettings(SettingsPaths{}, s, quiet);
+  loadSettings(SettingsPaths{}, s, quiet);
   s.Opt_splash = 0;
   s.Opt_chartable = 0;
   if (adjust) adjust(s);

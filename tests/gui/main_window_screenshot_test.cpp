@@ -151,7 +151,7 @@ class MainWindowScreenshots : public QObject {
     copyDemo();
     AppSettings s;
     test::RecordingUi quiet;
-    LoadSettings(SettingsPaths{}, s, quiet);
+    loadSettings(SettingsPaths{}, s, quiet);
     s.Opt_splash = 0;
     s.Opt_chartable = 0;
     s.Win_main = {0, 0, 780, 560};

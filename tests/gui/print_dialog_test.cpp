@@ -58,7 +58,7 @@ BookSource hebrewBook() {
 
 void load(BookSlot& slot, const BookSource& source) {
   RecordingUi ui;
-  QVERIFY(LoadBookFile(slot, BookStream::fromBytes(BuildBookFile(source)), ui));
+  QVERIFY(loadBookFile(slot, BookStream::fromBytes(buildBookFile(source)), ui));
   slot.enabled = slot.visible = true;
   slot.position = {slot.index, 1, 1, 3};
 }
@@ -186,12 +186,12 @@ class PrintDialogTest : public QObject {
     QCOMPARE(left->text(), QStringLiteral("25.4"));
     left->setText(QStringLiteral("500"));
     emit left->editingFinished();
-    QCOMPARE(dialog.settings().marginLeft, MaximumMargin(g, MarginSide::Left));
+    QCOMPARE(dialog.settings().marginLeft, maximumMargin(g, MarginSide::Left));
     QLineEdit* top = dialog.marginField(MarginSide::Top);
     top->setText(QStringLiteral("0"));
     emit top->editingFinished();
-    QCOMPARE(dialog.settings().marginTop, MinimumMargin(g, MarginSide::Top));
-    QCOMPARE(top->text(), QString::fromStdString(FormatMargin(MinimumMargin(g, MarginSide::Top))));
+    QCOMPARE(dialog.settings().marginTop, minimumMargin(g, MarginSide::Top));
+    QCOMPARE(top->text(), QString::fromStdString(formatMargin(minimumMargin(g, MarginSide::Top))));
   }
 
   void searchHitsPrintByNumber() {

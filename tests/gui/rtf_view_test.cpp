@@ -20,7 +20,7 @@ namespace {
 
 std::string escaped(std::string_view text) {
   std::string out;
-  for (size_t i = 0; i < text.size();) i += EscapeRtfByte(text, i, out);
+  for (size_t i = 0; i < text.size();) i += escapeRtfByte(text, i, out);
   return out;
 }
 
@@ -30,7 +30,7 @@ RtfFrame frame() {
   in.latinFace = "DejaVu Sans";
   in.latinSize = 22;
   in.hebrewSize = 45;
-  return BuildRtfFrames(in, kDefaultLexiconColors);
+  return buildRtfFrames(in, kDefaultLexiconColors);
 }
 
 // Label, Latin item with a Hebrew run, a comment with Czech and a Hebrew run.

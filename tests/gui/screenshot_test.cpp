@@ -40,7 +40,7 @@ int inkPixels(const QImage& image) {
 
 std::string escaped(std::string_view text) {
   std::string out;
-  for (size_t i = 0; i < text.size();) i += EscapeRtfByte(text, i, out);
+  for (size_t i = 0; i < text.size();) i += escapeRtfByte(text, i, out);
   return out;
 }
 
@@ -109,7 +109,7 @@ class ScreenshotTest : public QObject {
   }
 
   void lexiconRecord() {
-    RtfFrame f = BuildRtfFrames(frameInputs(238), kDefaultLexiconColors);
+    RtfFrame f = buildRtfFrames(frameInputs(238), kDefaultLexiconColors);
     std::string czech = utf8ToLatin(
         "Příliš žluťoučký kůň úpěl ďábelské ódy: ě š č ř ž ý á í é ů ú.", 238);
     std::string doc = f.header + f.itemLabel + "Heslo:" + f.itemLatin + " " + f.itemHebrew +
@@ -149,7 +149,7 @@ class ScreenshotTest : public QObject {
                          rtfColor(255, 0, 0)};
     RtfFrameInputs in = frameInputs(238);
     in.hebrewSize = 30;
-    BookRtfFrame f = BuildBookRtfFrames(in, colors);
+    BookRtfFrame f = buildBookRtfFrames(in, colors);
     std::string doc = f.header + "\\qr ";
     std::string line;
     int verses = 0;

@@ -66,7 +66,7 @@ class StartFilesTest : public QObject {
     book.charset = 238;
     book.books.push_back({"Genesis", "Gen", {{1, 1, "In the beginning"}}});
     std::string error;
-    QVERIFY(WriteBookFile("bible.dbk", book, &error));
+    QVERIFY(writeBookFile("bible.dbk", book, &error));
     mkdir("elsewhere", 0700);
     test::writeFile("elsewhere/other.dbk", "hbbk");
 

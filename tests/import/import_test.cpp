@@ -235,13 +235,13 @@ OpenedBook readBook(const std::string& name) {
   RecordingUi ui;
   b.slot.fileName = name;
   b.slot.enabled = true;
-  EXPECT_TRUE(OpenBookFile(b.slot, ui)) << name;
+  EXPECT_TRUE(openBookFile(b.slot, ui)) << name;
   VerseRecord rec;
   rec.offset = b.slot.dataStart();
-  while (ReadVerse(b.slot, rec)) {
+  while (readVerse(b.slot, rec)) {
     const BookEntry* e = b.slot.book(rec.position.book);
     b.verses.push_back({e ? e->syncCode : "?", rec.position.chapter, rec.position.verse, rec.text});
-    rec.offset += rec.length + bookformat::kRecordHeadSize;
+    rec.offset += rec.length + book::kRecordHeadSize;
   }
   return b;
 }
@@ -385,7 +385,7 @@ TEST(ImportStrongs, LexiconRecordsInKeyOrder) {
   LexiconSlot slot;
   slot.open = 1;
   slot.fileName = "strong.lex";
-  ASSERT_EQ(OpenLexiconSlot(slot, ui, "Arial"), LexiconFileCheck::Ok);
+  ASSERT_EQ(openLexiconSlot(slot, ui, "Arial"), LexiconFileCheck::Ok);
   EXPECT_EQ(slot.codePage, 0);
   EXPECT_EQ(slot.recordCount, 3);
   ASSERT_EQ(slot.itemCount, 4);
@@ -400,7 +400,7 @@ TEST(ImportStrongs, LexiconRecordsInKeyOrder) {
   std::vector<LexiconRecord> records;
   LexiconRecord rec;
   rec.offset = 1024;
-  while (ReadLexiconRecord(slot, rec, ReadDirection::Forward, true)) {
+  while (readLexiconRecord(slot, rec, ReadDirection::Forward, true)) {
     records.push_back(rec);
     rec.offset += rec.length;
   }

@@ -104,15 +104,15 @@ std::map<std::string, std::string> readAllVerses(const std::string& name) {
   BookSlot slot;
   slot.fileName = name;
   slot.enabled = true;
-  EXPECT_TRUE(OpenBookFile(slot, ui));
+  EXPECT_TRUE(openBookFile(slot, ui));
   VerseRecord rec;
   rec.offset = slot.dataStart();
-  while (ReadVerse(slot, rec)) {
+  while (readVerse(slot, rec)) {
     const BookEntry* e = slot.book(rec.position.book);
     std::string id = (e ? e->syncCode : std::string("?")) + " " +
                      std::to_string(rec.position.chapter) + ":" + std::to_string(rec.position.verse);
     EXPECT_TRUE(out.emplace(id, rec.text).second) << id;
-    rec.offset += rec.length + bookformat::kRecordHeadSize;
+    rec.offset += rec.length + book::kRecordHeadSize;
   }
   return out;
 }
@@ -191,17 +191,17 @@ TEST(ImportRealData, EveryStrongsEntryIsFoundByItsHeadword) {
   LexiconSlot slot;
   slot.open = 1;
   slot.fileName = "strong.lex";
-  ASSERT_EQ(OpenLexiconSlot(slot, ui, "Arial"), LexiconFileCheck::Ok);
+  ASSERT_EQ(openLexiconSlot(slot, ui, "Arial"), LexiconFileCheck::Ok);
   std::set<int> numbers;
   for (const StrongsEntry& e : entries) {
     std::string key = unicodeToVisualGlyphs(e.headword).glyphs;
     LexiconList list;
-    ASSERT_TRUE(LexiconLookup(slot, list, ui, key, "", {})) << e.id;
+    ASSERT_TRUE(lexiconLookup(slot, list, ui, key, "", {})) << e.id;
     bool found = false;
     for (int row = 0; row < list.filled && !found; ++row) {
       LexiconRecord rec;
       rec.offset = list.rows[size_t(row)].offset;
-      ASSERT_TRUE(ReadLexiconRecord(slot, rec, ReadDirection::Forward, true));
+      ASSERT_TRUE(readLexiconRecord(slot, rec, ReadDirection::Forward, true));
       found = rec.items[0] == e.id && rec.key == key;
     }
     EXPECT_TRUE(found) << e.id;

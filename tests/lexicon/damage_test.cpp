@@ -20,25 +20,25 @@ TEST(LexiconDamage, EveryTruncationAndFlippedByte) {
     LexiconSlot slot;
     slot.open = 1;
     slot.fileName = "t.lex";
-    if (OpenLexiconSlot(slot, ui, "Arial") != LexiconFileCheck::Ok) {
+    if (openLexiconSlot(slot, ui, "Arial") != LexiconFileCheck::Ok) {
       EXPECT_FALSE(ui.messages.empty()) << what;
       EXPECT_FALSE(slot.usable()) << what;
     } else {
       LexiconRecord r;
       r.offset = lex::kHeaderSize;
-      while (ReadLexiconRecord(slot, r, ReadDirection::Forward, true)) {
+      while (readLexiconRecord(slot, r, ReadDirection::Forward, true)) {
         ASSERT_LE(r.offset + r.length, slot.fileSize) << what;
         r.offset += r.length;
       }
       r.offset = slot.fileSize;
       int64_t previous = slot.fileSize;
-      while (ReadLexiconRecord(slot, r, ReadDirection::Backward, false)) {
+      while (readLexiconRecord(slot, r, ReadDirection::Backward, false)) {
         ASSERT_LT(r.offset, previous) << what;
         previous = r.offset;
       }
       for (int n : {1, 2, 3}) FindLexiconRecordByNumber(slot, n);
       LexiconList list;
-      LexiconLookup(slot, list, ui, "B", "", {});
+      lexiconLookup(slot, list, ui, "B", "", {});
     }
     expectCleanMessages(ui, what);
   });

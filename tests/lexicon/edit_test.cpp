@@ -121,7 +121,7 @@ struct Editing : ::testing::Test {
     std::vector<std::string> out;
     LexiconRecord r;
     r.offset = 1024;
-    while (ReadLexiconRecord(slot, r, ReadDirection::Forward, true)) {
+    while (readLexiconRecord(slot, r, ReadDirection::Forward, true)) {
       out.push_back(std::to_string(r.number) + ":" + reversed(r.key) + ":" + r.items[0] + ":" + r.comment);
       r.offset += r.length;
     }
@@ -138,18 +138,18 @@ struct Editing : ::testing::Test {
 TEST_F(Editing, AddPlacesInKeyOrderAndRenumbers) {
   make({});
   int n = 0;
-  EXPECT_EQ(LexiconAddRecord(slot, ui, "B", "I#x##c#", &n), LexiconEditResult::Done);
+  EXPECT_EQ(lexiconAddRecord(slot, ui, "B", "I#x##c#", &n), LexiconEditResult::Done);
   EXPECT_EQ(n, 1);
   EXPECT_EQ(offsetOf(1), 1024);
   EXPECT_EQ(slot.recordCount, 1);
   EXPECT_EQ(headerCount(), 1);
   // Sorting last: appended.
-  EXPECT_EQ(LexiconAddRecord(slot, ui, "D", "#y##d#", &n), LexiconEditResult::Done);
+  EXPECT_EQ(lexiconAddRecord(slot, ui, "D", "#y##d#", &n), LexiconEditResult::Done);
   EXPECT_EQ(n, 2);
   // Sorting first renumbers every record; an equal key goes before the existing one.
-  EXPECT_EQ(LexiconAddRecord(slot, ui, "@", "#z##a#", &n), LexiconEditResult::Done);
+  EXPECT_EQ(lexiconAddRecord(slot, ui, "@", "#z##a#", &n), LexiconEditResult::Done);
   EXPECT_EQ(n, 1);
-  EXPECT_EQ(LexiconAddRecord(slot, ui, "C", "#w##d2#", &n), LexiconEditResult::Done);  // dalet
+  EXPECT_EQ(lexiconAddRecord(slot, ui, "C", "#w##d2#", &n), LexiconEditResult::Done);  // dalet
   EXPECT_EQ(n, 3);
   EXPECT_EQ(dump(), (std::vector<std::string>{"1:@:z:a", "2:B:x:c", "3:C:w:d2", "4:D:y:d"}));
   EXPECT_EQ(headerCount(), 4);
@@ -161,7 +161,7 @@ TEST_F(Editing, AddPlacesInKeyOrderAndRenumbers) {
 TEST_F(Editing, EqualKeyGoesBeforeTheExistingOne) {
   make({"@", "A", "B"});
   int n = 0;
-  EXPECT_EQ(LexiconAddRecord(slot, ui, "A", "#new##n#", &n), LexiconEditResult::Done);
+  EXPECT_EQ(lexiconAddRecord(slot, ui, "A", "#new##n#", &n), LexiconEditResult::Done);
   EXPECT_EQ(n, 2);
   EXPECT_EQ(dump(), (std::vector<std::string>{"1:@:i@:c@", "2:A:new:n", "3:A:iA:cA", "4:B:iB:cB"}));
 }
@@ -184,7 +184,7 @@ TEST_F(Editing, AddRefusals) {
   for (const Case& c : cases) {
     ui.clear();
     for (Answer a : c.answers) ui.script({a});
-    EXPECT_EQ(LexiconAddRecord(slot, ui, c.key, c.text), c.result) << c.key;
+    EXPECT_EQ(lexiconAddRecord(slot, ui, c.key, c.text), c.result) << c.key;
     EXPECT_EQ(ui.ids(), c.messages) << c.key;
     EXPECT_EQ(readFile("e.lex"), before) << c.key;
   }
@@ -192,9 +192,9 @@ TEST_F(Editing, AddRefusals) {
   EXPECT_EQ(ui.messages.back().buttons, Buttons::YesNo);
   ui.clear();
   ui.script({Answer::Yes});
-  EXPECT_EQ(LexiconAddRecord(slot, ui, "A\xA1", "#a##b#"), LexiconEditResult::Done);
+  EXPECT_EQ(lexiconAddRecord(slot, ui, "A\xA1", "#a##b#"), LexiconEditResult::Done);
   LexiconSlot closed;
-  EXPECT_EQ(LexiconAddRecord(closed, ui, "A", "#a#"), LexiconEditResult::NotUsable);
+  EXPECT_EQ(lexiconAddRecord(closed, ui, "A", "#a#"), LexiconEditResult::NotUsable);
 }
 
 TEST_F(Editing, RecordNumbersBeyondEightDigitsAreRefused) {
@@ -211,7 +211,7 @@ TEST_F(Editing, RecordNumbersBeyondEightDigitsAreRefused) {
   slot = LexiconSlot();
   openSlot(slot, "e.lex", ui);
   ui.clear();
-  EXPECT_EQ(LexiconAddRecord(slot, ui, "B", "#b#"), LexiconEditResult::Refused);
+  EXPECT_EQ(lexiconAddRecord(slot, ui, "B", "#b#"), LexiconEditResult::Refused);
   EXPECT_EQ(ui.ids(), std::vector<int>{5350});
   EXPECT_EQ(ui.messages[0].text,
             "Záznam lexikonu e.lex nelze zapsat: číslo záznamu 100000000 je mimo rozsah 1 až "
@@ -221,7 +221,7 @@ TEST_F(Editing, RecordNumbersBeyondEightDigitsAreRefused) {
   slot = LexiconSlot();
   openSlot(slot, "z.lex", ui);
   ui.clear();
-  EXPECT_EQ(LexiconEditRecord(slot, ui, 1024, "@", "#x#"), LexiconEditResult::Refused);
+  EXPECT_EQ(lexiconEditRecord(slot, ui, 1024, "@", "#x#"), LexiconEditResult::Refused);
   EXPECT_EQ(ui.ids(), std::vector<int>{5350});
   EXPECT_EQ(readFile("z.lex"), bytes);
 }
@@ -230,28 +230,28 @@ TEST_F(Editing, EditKeepsNumberAndPlace) {
   make({"@", "A", "B"});
   const std::string before = readFile("e.lex");
   // An item longer than its field is refused, not cut.
-  EXPECT_EQ(LexiconEditRecord(slot, ui, offsetOf(2), "A", "I#longer item#\r\n#g#"),
+  EXPECT_EQ(lexiconEditRecord(slot, ui, offsetOf(2), "A", "I#longer item#\r\n#g#"),
             LexiconEditResult::Refused);
   EXPECT_EQ(ui.ids(), std::vector<int>{5632});
   EXPECT_EQ(readFile("e.lex"), before);
   ui.clear();
-  EXPECT_EQ(LexiconEditRecord(slot, ui, offsetOf(2), "A", "I#longer#\r\n#" + std::string(500, 'g') + "#"),
+  EXPECT_EQ(lexiconEditRecord(slot, ui, offsetOf(2), "A", "I#longer#\r\n#" + std::string(500, 'g') + "#"),
             LexiconEditResult::Done);
   std::vector<std::string> d = dump();
   ASSERT_EQ(d.size(), 3u);
   EXPECT_EQ(d[1], "2:A:longer:" + std::string(500, 'g'));
   EXPECT_EQ(d[2], "3:B:iB:cB");
-  EXPECT_EQ(LexiconEditRecord(slot, ui, offsetOf(2), "", "#a##b#"), LexiconEditResult::Refused);
+  EXPECT_EQ(lexiconEditRecord(slot, ui, offsetOf(2), "", "#a##b#"), LexiconEditResult::Refused);
   EXPECT_EQ(ui.ids(), std::vector<int>{2043});
 }
 
 TEST_F(Editing, DeleteRenumbersAndEmptiesTheLastRecord) {
   make({"@", "A", "B"});
-  EXPECT_EQ(LexiconDeleteRecord(slot, ui, offsetOf(2), "A"), LexiconEditResult::Done);
+  EXPECT_EQ(lexiconDeleteRecord(slot, ui, offsetOf(2), "A"), LexiconEditResult::Done);
   EXPECT_EQ(dump(), (std::vector<std::string>{"1:@:i@:c@", "2:B:iB:cB"}));
   EXPECT_EQ(headerCount(), 2);
   make({"@"});
-  EXPECT_EQ(LexiconDeleteRecord(slot, ui, 1024, "@"), LexiconEditResult::Done);
+  EXPECT_EQ(lexiconDeleteRecord(slot, ui, 1024, "@"), LexiconEditResult::Done);
   EXPECT_EQ(readFile("e.lex").size(), 1024u);
   EXPECT_EQ(headerCount(), 0);
   EXPECT_EQ(slot.recordCount, 0);
@@ -259,7 +259,7 @@ TEST_F(Editing, DeleteRenumbersAndEmptiesTheLastRecord) {
 
 TEST_F(Editing, SortDropsDeletedRecordsAndOrdersByKey) {
   make({"C", "@", "B", "A", "@"}, {false, true, false, false, false});
-  ASSERT_EQ(LexiconSort(slot, ui), LexiconEditResult::Done);
+  ASSERT_EQ(lexiconSort(slot, ui), LexiconEditResult::Done);
   std::vector<std::string> d = dump();
   EXPECT_EQ(d, (std::vector<std::string>{"1:@:i@:c@", "2:A:iA:cA", "3:B:iB:cB", "4:C:iC:cC"}));
   const std::string bytes = readFile("e.lex");
@@ -273,7 +273,7 @@ TEST_F(Editing, SortLooksAtTheFirst29KeyBytesOnly) {
   // visual order, so these keys differ only in their first letter in reading order.
   const std::string common(29, 'B');
   make({"C" + common, "A" + common, "@"});
-  ASSERT_EQ(LexiconSort(slot, ui), LexiconEditResult::Done);
+  ASSERT_EQ(lexiconSort(slot, ui), LexiconEditResult::Done);
   std::vector<std::string> d = dump();
   ASSERT_EQ(d.size(), 3u);
   EXPECT_EQ(d[0], "1:@:i@:c@");
@@ -285,11 +285,11 @@ struct EditOp {
   std::function<LexiconEditResult(LexiconSlot&, Ui&)> run;
 };
 const EditOp kEditOps[] = {
-    {"insert", [](LexiconSlot& s, Ui& u) { return LexiconAddRecord(s, u, "@", "#n##c#"); }},
-    {"append", [](LexiconSlot& s, Ui& u) { return LexiconAddRecord(s, u, "Z", "#n##c#"); }},
-    {"edit", [](LexiconSlot& s, Ui& u) { return LexiconEditRecord(s, u, FindLexiconRecordByNumber(s, 3), "B", "#e##c#"); }},
-    {"delete", [](LexiconSlot& s, Ui& u) { return LexiconDeleteRecord(s, u, FindLexiconRecordByNumber(s, 3), "B"); }},
-    {"sort", [](LexiconSlot& s, Ui& u) { return LexiconSort(s, u); }},
+    {"insert", [](LexiconSlot& s, Ui& u) { return lexiconAddRecord(s, u, "@", "#n##c#"); }},
+    {"append", [](LexiconSlot& s, Ui& u) { return lexiconAddRecord(s, u, "Z", "#n##c#"); }},
+    {"edit", [](LexiconSlot& s, Ui& u) { return lexiconEditRecord(s, u, FindLexiconRecordByNumber(s, 3), "B", "#e##c#"); }},
+    {"delete", [](LexiconSlot& s, Ui& u) { return lexiconDeleteRecord(s, u, FindLexiconRecordByNumber(s, 3), "B"); }},
+    {"sort", [](LexiconSlot& s, Ui& u) { return lexiconSort(s, u); }},
     {"title", [](LexiconSlot& s, Ui& u) {
        return changeLexiconTitle(s, "Nový", u) ? LexiconEditResult::Done : LexiconEditResult::Failed;
      }},
@@ -376,8 +376,8 @@ TEST_F(Editing, ReadOnlySlotRefusesEveryChange) {
   make({"@"});
   ASSERT_TRUE(slot.file.open("e.lex", OpenMode::ReadOnly));
   slot.readOnly = true;
-  EXPECT_EQ(LexiconAddRecord(slot, ui, "A", "#a##b#"), LexiconEditResult::NotUsable);
-  EXPECT_EQ(LexiconSort(slot, ui), LexiconEditResult::NotUsable);
+  EXPECT_EQ(lexiconAddRecord(slot, ui, "A", "#a##b#"), LexiconEditResult::NotUsable);
+  EXPECT_EQ(lexiconSort(slot, ui), LexiconEditResult::NotUsable);
   EXPECT_EQ(ui.beeps, 2);
 }
 
@@ -394,14 +394,14 @@ TEST_F(Editing, EveryEditKilledAtEachOperationLeavesTheOldOrTheNewFile) {
         [&] { return op.run(slot, ui) == LexiconEditResult::Done; },
         [&](int n, bool completed) {
           // Opening for writing removes a killed rewrite's temporary file.
-          CloseLexiconSlot(slot);
+          closeLexiconSlot(slot);
           LexiconSlot again;
           test::RecordingUi quiet;
           openSlot(again, "e.lex", quiet);
           EXPECT_FALSE(test::hasTemporaryFiles()) << op.name << " " << n;
           const std::string now = readFile("e.lex");
           EXPECT_TRUE(now == after || (!completed && now == before)) << op.name << " " << n;
-          EXPECT_EQ(LexiconAddRecord(again, quiet, "Z", "#z##z#"), LexiconEditResult::Done)
+          EXPECT_EQ(lexiconAddRecord(again, quiet, "Z", "#z##z#"), LexiconEditResult::Done)
               << op.name << " " << n;
         });
     std::printf("kill points: lexicon %s %d\n", op.name, killPoints);

@@ -68,7 +68,7 @@ inline std::string makeLexicon(const std::string& name, const std::vector<Lexico
 inline void openSlot(LexiconSlot& slot, const std::string& name, Ui& ui) {
   slot.open = 1;
   slot.fileName = name;
-  OpenLexiconSlot(slot, ui, "Arial");
+  openLexiconSlot(slot, ui, "Arial");
 }
 
 // Keys in reading order, for readable expectations.

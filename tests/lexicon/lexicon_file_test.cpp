@@ -29,9 +29,9 @@ TEST_F(LexiconFile, NewLexiconIsOnlyItsHeader) {
   EXPECT_EQ(slot.codePage, 238);
   LexiconRecord r;
   r.offset = 1024;
-  EXPECT_FALSE(ReadLexiconRecord(slot, r, ReadDirection::Forward, true));
+  EXPECT_FALSE(readLexiconRecord(slot, r, ReadDirection::Forward, true));
   r.offset = 1024;
-  EXPECT_FALSE(ReadLexiconRecord(slot, r, ReadDirection::Backward, true));
+  EXPECT_FALSE(readLexiconRecord(slot, r, ReadDirection::Backward, true));
   EXPECT_EQ(FindLexiconRecordByNumber(slot, 1), 0);
   EXPECT_TRUE(ui.messages.empty());
 }
@@ -45,7 +45,7 @@ TEST_F(LexiconFile, RecordsReadForwardAndBackwardPastDeletedOnes) {
   openSlot(slot, "a.lex", ui);
   LexiconRecord r;
   r.offset = 1024;
-  ASSERT_TRUE(ReadLexiconRecord(slot, r, ReadDirection::Forward, true));
+  ASSERT_TRUE(readLexiconRecord(slot, r, ReadDirection::Forward, true));
   EXPECT_EQ(r.offset, 1024);
   EXPECT_EQ(r.number, 1);
   EXPECT_EQ(r.key, "@");  // a short key reads back without its padding
@@ -55,7 +55,7 @@ TEST_F(LexiconFile, RecordsReadForwardAndBackwardPastDeletedOnes) {
   const int64_t first = r.offset;
 
   r.offset = first + r.length;
-  ASSERT_TRUE(ReadLexiconRecord(slot, r, ReadDirection::Forward, true));
+  ASSERT_TRUE(readLexiconRecord(slot, r, ReadDirection::Forward, true));
   EXPECT_EQ(r.number, 3);
   EXPECT_EQ(r.skipped, 1);
   EXPECT_EQ(r.items[0], std::string(10, 'k'));  // full-width fields, empty comment
@@ -64,24 +64,24 @@ TEST_F(LexiconFile, RecordsReadForwardAndBackwardPastDeletedOnes) {
   const int64_t third = r.offset;
 
   // Backward from the third record passes over the deleted second one.
-  ASSERT_TRUE(ReadLexiconRecord(slot, r, ReadDirection::Backward, false));
+  ASSERT_TRUE(readLexiconRecord(slot, r, ReadDirection::Backward, false));
   EXPECT_EQ(r.number, 1);
   EXPECT_EQ(r.skipped, 1);
   EXPECT_EQ(r.offset, first);
 
   // Started inside a record, a forward read lands on the next one; inside the last, on none.
   r.offset = first + 5;
-  ASSERT_TRUE(ReadLexiconRecord(slot, r, ReadDirection::Forward, false));
+  ASSERT_TRUE(readLexiconRecord(slot, r, ReadDirection::Forward, false));
   EXPECT_EQ(r.number, 3);
   r.offset = third + 1;
-  ASSERT_TRUE(ReadLexiconRecord(slot, r, ReadDirection::Forward, true));
+  ASSERT_TRUE(readLexiconRecord(slot, r, ReadDirection::Forward, true));
   EXPECT_EQ(r.number, 4);
   EXPECT_EQ(r.comment, "last {@A} comment");
   EXPECT_EQ(r.items[0], "");
   r.offset = r.offset + 1;
-  EXPECT_FALSE(ReadLexiconRecord(slot, r, ReadDirection::Forward, false));
+  EXPECT_FALSE(readLexiconRecord(slot, r, ReadDirection::Forward, false));
   r.offset = slot.fileSize;
-  ASSERT_TRUE(ReadLexiconRecord(slot, r, ReadDirection::Backward, false));
+  ASSERT_TRUE(readLexiconRecord(slot, r, ReadDirection::Backward, false));
   EXPECT_EQ(r.number, 4);
 
   EXPECT_EQ(FindLexiconRecordByNumber(slot, 1), first);
@@ -95,10 +95,10 @@ TEST_F(LexiconFile, OnlyDeletedRecordsReadAsNone) {
   openSlot(slot, "d.lex", ui);
   LexiconRecord r;
   r.offset = 1024;
-  EXPECT_FALSE(ReadLexiconRecord(slot, r, ReadDirection::Forward, false));
+  EXPECT_FALSE(readLexiconRecord(slot, r, ReadDirection::Forward, false));
   EXPECT_EQ(r.skipped, 2);
   r.offset = slot.fileSize;
-  EXPECT_FALSE(ReadLexiconRecord(slot, r, ReadDirection::Backward, false));
+  EXPECT_FALSE(readLexiconRecord(slot, r, ReadDirection::Backward, false));
 }
 
 TEST_F(LexiconFile, FindByNumberOverManyRecords) {
@@ -115,7 +115,7 @@ TEST_F(LexiconFile, FindByNumberOverManyRecords) {
     }
     LexiconRecord r;
     r.offset = offset;
-    ASSERT_TRUE(ReadLexiconRecord(slot, r, ReadDirection::Forward, false)) << n;
+    ASSERT_TRUE(readLexiconRecord(slot, r, ReadDirection::Forward, false)) << n;
     EXPECT_EQ(r.number, n);
     EXPECT_EQ(r.offset, offset);
   }
@@ -152,7 +152,7 @@ TEST_F(LexiconFile, DamagedRecordsArePassedOver) {
     std::vector<int> forward;
     LexiconRecord r;
     r.offset = 1024;
-    while (ReadLexiconRecord(s, r, ReadDirection::Forward, true)) {
+    while (readLexiconRecord(s, r, ReadDirection::Forward, true)) {
       forward.push_back(r.number);
       ASSERT_GE(r.length, 23) << c.what;
       ASSERT_LE(r.offset + r.length, s.fileSize) << c.what;
@@ -161,7 +161,7 @@ TEST_F(LexiconFile, DamagedRecordsArePassedOver) {
     EXPECT_EQ(forward, c.numbers) << c.what;
     std::vector<int> backward;
     r.offset = s.fileSize;
-    while (ReadLexiconRecord(s, r, ReadDirection::Backward, false)) backward.insert(backward.begin(), r.number);
+    while (readLexiconRecord(s, r, ReadDirection::Backward, false)) backward.insert(backward.begin(), r.number);
     EXPECT_EQ(backward, c.numbers) << c.what;
   }
 }
@@ -177,11 +177,11 @@ TEST_F(LexiconFile, LongCommentIsCutWhenRead) {
   openSlot(slot, "long.lex", ui);
   LexiconRecord r;
   r.offset = 1024;
-  ASSERT_TRUE(ReadLexiconRecord(slot, r, ReadDirection::Forward, true));
+  ASSERT_TRUE(readLexiconRecord(slot, r, ReadDirection::Forward, true));
   EXPECT_EQ(r.comment.size(), lex::kMaxComment);
   EXPECT_EQ(r.length, 18 + 30 + 40000);
   r.offset += r.length;
-  ASSERT_TRUE(ReadLexiconRecord(slot, r, ReadDirection::Forward, true));
+  ASSERT_TRUE(readLexiconRecord(slot, r, ReadDirection::Forward, true));
   EXPECT_EQ(r.comment, "next");
 }
 
@@ -210,7 +210,7 @@ TEST_F(LexiconFile, OpeningChecksTheFile) {
     LexiconSlot s;
     s.open = 1;
     s.fileName = "x.lex";
-    LexiconFileCheck check = OpenLexiconSlot(s, ui, "Arial");
+    LexiconFileCheck check = openLexiconSlot(s, ui, "Arial");
     if (c.message == 0) {
       EXPECT_EQ(check, LexiconFileCheck::Ok) << c.what;
       EXPECT_TRUE(s.usable()) << c.what;
@@ -226,7 +226,7 @@ TEST_F(LexiconFile, OpeningChecksTheFile) {
   missing.open = 1;
   missing.fileName = "missing.lex";
   ui.clear();
-  EXPECT_EQ(OpenLexiconSlot(missing, ui, "Arial"), LexiconFileCheck::CannotOpen);
+  EXPECT_EQ(openLexiconSlot(missing, ui, "Arial"), LexiconFileCheck::CannotOpen);
   EXPECT_EQ(missing.open, 1);  // the slot keeps its flag without a file
   EXPECT_FALSE(missing.usable());
   EXPECT_EQ(ui.ids(), std::vector<int>{2017});
@@ -255,7 +255,7 @@ TEST_F(LexiconFile, WrittenRecordIsPaddedAndCut) {
   r.items[0] = "xy";        // padded to the item width
   r.comment = "c";
   r.skipped = 3;
-  ASSERT_TRUE(WriteLexiconRecord(slot, r));
+  ASSERT_TRUE(writeLexiconRecord(slot, r));
   EXPECT_EQ(r.length, 18 + 6 + 4 + 1);
   EXPECT_EQ(r.skipped, 0);
   EXPECT_EQ(readFile("w.lex").substr(1024),

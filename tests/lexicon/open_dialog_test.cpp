@@ -143,7 +143,7 @@ TEST_F(OpenLexiconsDialog, TitleChange) {
   // The record still reads after the slot was reopened.
   LexiconRecord r;
   r.offset = 0;
-  EXPECT_TRUE(ReadLexiconRecord(slots[0], r, ReadDirection::Forward, true));
+  EXPECT_TRUE(readLexiconRecord(slots[0], r, ReadDirection::Forward, true));
   EXPECT_EQ(r.comment, "c");
 
   // A failed rewrite leaves the file and the title, tells 2045 and keeps the slot usable.

@@ -13,7 +13,7 @@ struct Render : ::testing::Test {
     in.latinFace = "Arial";
     in.latinSize = 14;
     in.hebrewSize = 24;
-    frame = BuildRtfFrames(in, kDefaultLexiconColors);
+    frame = buildRtfFrames(in, kDefaultLexiconColors);
     slot.keyWidth = 30;
     slot.itemCount = 3;
     slot.items[0] = item(10, 1, "Kmen");
@@ -39,7 +39,7 @@ struct Render : ::testing::Test {
 };
 
 TEST_F(Render, DisplayMode) {
-  RenderLexiconRecord(slot, record, frame, false, LexiconRenderMode::Display, out);
+  renderLexiconRecord(slot, record, frame, false, LexiconRenderMode::Display, out);
   const std::string expected =
       frame.header + kLabel + "Kmen" + "ab" + kItemHeb + "@A" + kItemLat + "c" + "     " +
       kLabel + "Druh" + "x\\\\y" + "\r\n\\par " +
@@ -53,7 +53,7 @@ TEST_F(Render, DisplayMode) {
 }
 
 TEST_F(Render, EditorModeKeepsEveryMarkVisible) {
-  RenderLexiconRecord(slot, record, frame, false, LexiconRenderMode::Editor, out);
+  renderLexiconRecord(slot, record, frame, false, LexiconRenderMode::Editor, out);
   const std::string expected =
       frame.header + kLabel + "Kmen#ab\\{" + kItemHeb + "@A" + kItemLat + "\\}c#" + "     " +
       kLabel + "Druh#x\\\\y#" + "\r\n\\par " + kLabel + "Sys#secret#" + "     " +
@@ -68,17 +68,17 @@ TEST_F(Render, ScriptFaceEmptyItemsAndUnescapedLabels) {
   record.items[0] = "{@}";
   record.items[1] = "";
   record.comment = "{A}";
-  RenderLexiconRecord(slot, record, frame, true, LexiconRenderMode::Display, out);
+  renderLexiconRecord(slot, record, frame, true, LexiconRenderMode::Display, out);
   EXPECT_EQ(out.bytes(), frame.header + kLabel + "\\b0 L" + "\\plain\\f5\\fs24\\cf2 @" + kItemLat +
                              "     " + kLabel + "Druh" + "\r\n\\par " + "\r\n\\par " + kComLat +
                              "\\plain\\f5\\fs24\\cf1 A" + end());
-  RenderLexiconRecord(slot, record, frame, false, LexiconRenderMode::Editor, out);
+  renderLexiconRecord(slot, record, frame, false, LexiconRenderMode::Editor, out);
   EXPECT_NE(out.document().find(std::string(kLabel) + "Druh##\r\n\\par "), std::string::npos);
 }
 
 TEST_F(Render, LongCommentIsCutBeforeTheTrailer) {
   record.comment = std::string(lex::kMaxComment, '\xE9');
-  RenderLexiconRecord(slot, record, frame, false, LexiconRenderMode::Display, out);
+  renderLexiconRecord(slot, record, frame, false, LexiconRenderMode::Display, out);
   const std::string_view doc = out.document();
   ASSERT_TRUE(doc.ends_with(frame.trailer));
   const size_t body = doc.size() - frame.trailer.size();
@@ -89,7 +89,7 @@ TEST_F(Render, LongCommentIsCutBeforeTheTrailer) {
 }
 
 TEST_F(Render, EmptyTemplate) {
-  RenderEmptyLexiconRecord(slot, frame, out);
+  renderEmptyLexiconRecord(slot, frame, out);
   EXPECT_EQ(out.bytes(), frame.header + kComLat + "Kmen##     " + kComLat + "Druh##\r\n\\par " +
                              kComLat + "Sys##     " + "\r\n\\par " + kComLat + "#   #\\par " + end());
 }
@@ -102,11 +102,11 @@ TEST_F(Render, ShowCurrentRecordReadsRowZero) {
   openSlot(s, "s.lex", ui);
   LexiconList list;
   LexiconRecord current;
-  EXPECT_FALSE(ShowCurrentLexiconRecord(s, list, frame, false, out, current));
+  EXPECT_FALSE(showCurrentLexiconRecord(s, list, frame, false, out, current));
   EXPECT_EQ(out.size(), 0u);
   list.rows[0] = {"A", 2, FindLexiconRecordByNumber(s, 2)};
   list.filled = 1;
-  ASSERT_TRUE(ShowCurrentLexiconRecord(s, list, frame, false, out, current));
+  ASSERT_TRUE(showCurrentLexiconRecord(s, list, frame, false, out, current));
   EXPECT_EQ(current.number, 2);
   EXPECT_NE(out.document().find("two"), std::string::npos);
   EXPECT_NE(out.document().find("c2"), std::string::npos);

@@ -51,7 +51,7 @@ struct Query : ::testing::Test {
   bool matches(std::string_view raw, LexiconSearchOptions o) {
     std::string pattern;
     EXPECT_TRUE(prepareLexiconPattern(raw, o, pattern));
-    return RecordMatchesQuery(slot, record, pattern, o);
+    return recordMatchesQuery(slot, record, pattern, o);
   }
   LexiconSlot slot;
   LexiconRecord record;
@@ -133,37 +133,37 @@ struct Lookup : ::testing::Test {
 };
 
 TEST_F(Lookup, PositionsAtTheFirstKeyNotBelowTheWord) {
-  ASSERT_TRUE(LexiconLookup(slot, list, ui, "", "", {}));  // empty word: from alef
+  ASSERT_TRUE(lexiconLookup(slot, list, ui, "", "", {}));  // empty word: from alef
   EXPECT_EQ(numbers(), range(1, 20));
-  ASSERT_TRUE(LexiconLookup(slot, list, ui, "   ", "", {}));
+  ASSERT_TRUE(lexiconLookup(slot, list, ui, "   ", "", {}));
   EXPECT_EQ(numbers(), range(1, 20));
-  ASSERT_TRUE(LexiconLookup(slot, list, ui, "P", "", {}));  // nun, after final nun 0x4F
+  ASSERT_TRUE(lexiconLookup(slot, list, ui, "P", "", {}));  // nun, after final nun 0x4F
   EXPECT_EQ(list.rows[0].key, "O");  // final and ordinary nun collate equal
   EXPECT_EQ(numbers(), range(16, 27));
-  ASSERT_TRUE(LexiconLookup(slot, list, ui, "QQ", "", {}));  // samech samech: after samech
+  ASSERT_TRUE(lexiconLookup(slot, list, ui, "QQ", "", {}));  // samech samech: after samech
   EXPECT_EQ(list.rows[0].number, 19);
-  ASSERT_TRUE(LexiconLookup(slot, list, ui, "ZZ", "", {}));  // after every key
+  ASSERT_TRUE(lexiconLookup(slot, list, ui, "ZZ", "", {}));  // after every key
   EXPECT_EQ(list.filled, 0);
 }
 
 TEST_F(Lookup, FullTextCollectsHitsFromTheWordOn) {
-  ASSERT_TRUE(LexiconLookup(slot, list, ui, "", "comment", {}));
+  ASSERT_TRUE(lexiconLookup(slot, list, ui, "", "comment", {}));
   EXPECT_EQ(list.filled, 20);
-  ASSERT_TRUE(LexiconLookup(slot, list, ui, "X", "comment", {}));
+  ASSERT_TRUE(lexiconLookup(slot, list, ui, "X", "comment", {}));
   EXPECT_EQ(numbers(), range(25, 27));
   LexiconSearchOptions whole;
   whole.wholeWords = true;
-  ASSERT_TRUE(LexiconLookup(slot, list, ui, "", "B", whole));
+  ASSERT_TRUE(lexiconLookup(slot, list, ui, "", "B", whole));
   EXPECT_EQ(numbers(), std::vector<int>{3});
   // The count covers the whole file, whatever the list shows.
   EXPECT_EQ(CountLexiconHits(slot, "comment", {}), 27);
   EXPECT_EQ(CountLexiconHits(slot, "B", whole), 1);
   EXPECT_EQ(CountLexiconHits(slot, "a{", {}), -1);
   ui.clear();
-  EXPECT_FALSE(LexiconLookup(slot, list, ui, "", "a{", {}));
+  EXPECT_FALSE(lexiconLookup(slot, list, ui, "", "a{", {}));
   EXPECT_EQ(ui.beeps, 1);
   LexiconSlot closed;
-  EXPECT_FALSE(LexiconLookup(closed, list, ui, "", "", {}));
+  EXPECT_FALSE(lexiconLookup(closed, list, ui, "", "", {}));
 }
 
 TEST_F(Lookup, RecordsReadPerLookupGrowLogarithmically) {
@@ -178,7 +178,7 @@ TEST_F(Lookup, RecordsReadPerLookupGrowLogarithmically) {
   openSlot(big, "big.lex", ui);
   for (const char* word : {"0000", "2500", "4999", "1234"}) {
     big.recordReads = 0;
-    ASSERT_TRUE(LexiconLookup(big, list, ui, reversed(word), "", {}));
+    ASSERT_TRUE(lexiconLookup(big, list, ui, reversed(word), "", {}));
     EXPECT_EQ(list.rows[0].key, reversed(word));
     EXPECT_LT(big.recordReads, 2u * 13 + 2 + 20 + 3) << word;
   }
@@ -186,7 +186,7 @@ TEST_F(Lookup, RecordsReadPerLookupGrowLogarithmically) {
 
 TEST_F(Lookup, LineDownAndUpAtBothEnds) {
   list.visible = 5;
-  ASSERT_TRUE(LexiconLookup(slot, list, ui, "W", "", {}));  // qof, number 24
+  ASSERT_TRUE(lexiconLookup(slot, list, ui, "W", "", {}));  // qof, number 24
   EXPECT_EQ(numbers(), range(24, 27));
   // Below the end the rows move up until one remains.
   EXPECT_TRUE(lexiconLineDown(slot, list));
@@ -265,7 +265,7 @@ TEST_F(Lookup, OnlyDeletedRecordsShowNothing) {
   makeLexicon("d.lex", {}, {{"@", {}, "a", true}, {"A", {}, "b", true}});
   LexiconSlot d;
   openSlot(d, "d.lex", ui);
-  EXPECT_TRUE(LexiconLookup(d, list, ui, "", "", {}));
+  EXPECT_TRUE(lexiconLookup(d, list, ui, "", "", {}));
   EXPECT_EQ(list.filled, 0);
   EXPECT_FALSE(lexiconGoToNumber(d, list, 0));
   EXPECT_EQ(list.filled, 0);
@@ -342,13 +342,13 @@ TEST(LexiconSearch, InPlaceMatchingEqualsReadingEveryRecord) {
     std::vector<int> hits;
     LexiconRecord r;
     r.offset = lex::kHeaderSize;
-    while (ReadLexiconRecord(slot, r, ReadDirection::Forward, true)) {
-      if (RecordMatchesQuery(slot, r, pattern, o)) hits.push_back(r.number);
+    while (readLexiconRecord(slot, r, ReadDirection::Forward, true)) {
+      if (recordMatchesQuery(slot, r, pattern, o)) hits.push_back(r.number);
       r.offset += r.length;
     }
     EXPECT_EQ(CountLexiconHits(slot, c.pattern, o), int64_t(hits.size())) << c.pattern;
     LexiconList list;
-    ASSERT_TRUE(LexiconLookup(slot, list, ui, "", c.pattern, o));
+    ASSERT_TRUE(lexiconLookup(slot, list, ui, "", c.pattern, o));
     hits.resize(std::min<size_t>(hits.size(), LexiconList::kRows));
     std::vector<int> listed;
     for (int i = 0; i < list.filled; ++i) listed.push_back(list.rows[size_t(i)].number);

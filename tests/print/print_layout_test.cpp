@@ -35,7 +35,7 @@ PrintMeasure tenPixels() {
 
 PrintLayout layoutFor(const PrintSettings& s, PrintTarget target = PrintTarget::Printer,
                       PrinterGeometry g = a4()) {
-  return MakePrintLayout(g, s, target, kFonts, tenPixels());
+  return makePrintLayout(g, s, target, kFonts, tenPixels());
 }
 
 std::vector<std::string> runTexts(const PrintPage& page) {
@@ -46,12 +46,12 @@ std::vector<std::string> runTexts(const PrintPage& page) {
 
 TEST(PrintMargins, RaisedToTheStripAndLoweredToThirtyPercent) {
   const PrinterGeometry g = a4();
-  EXPECT_EQ(MinimumMargin(g, MarginSide::Left), 50);
-  EXPECT_EQ(MinimumMargin(g, MarginSide::Right), 30);
-  EXPECT_EQ(MinimumMargin(g, MarginSide::Top), 50);
-  EXPECT_EQ(MinimumMargin(g, MarginSide::Bottom), 70);
-  EXPECT_EQ(MaximumMargin(g, MarginSide::Left), 630);
-  EXPECT_EQ(MaximumMargin(g, MarginSide::Bottom), 891);
+  EXPECT_EQ(minimumMargin(g, MarginSide::Left), 50);
+  EXPECT_EQ(minimumMargin(g, MarginSide::Right), 30);
+  EXPECT_EQ(minimumMargin(g, MarginSide::Top), 50);
+  EXPECT_EQ(minimumMargin(g, MarginSide::Bottom), 70);
+  EXPECT_EQ(maximumMargin(g, MarginSide::Left), 630);
+  EXPECT_EQ(maximumMargin(g, MarginSide::Bottom), 891);
 
   struct Case {
     const char* text;
@@ -66,26 +66,26 @@ TEST(PrintMargins, RaisedToTheStripAndLoweredToThirtyPercent) {
       {"25,4", MarginSide::Left, 254}, {" +12.5mm", MarginSide::Top, 125},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(MarginFromField(c.text, g, c.side), c.tenths) << c.text;
+    EXPECT_EQ(marginFromField(c.text, g, c.side), c.tenths) << c.text;
 
   PrintSettings s;
   s.marginLeft = 10;
   s.marginBottom = 300;
-  RaiseMargins(s, g);
+  raiseMargins(s, g);
   EXPECT_EQ(s.marginLeft, 50);
   EXPECT_EQ(s.marginBottom, 300);
-  EXPECT_EQ(FormatMargin(254), "25.4");
-  EXPECT_EQ(FormatMargin(50), "5.0");
-  EXPECT_EQ(FormatMargin(3), "0.3");
+  EXPECT_EQ(formatMargin(254), "25.4");
+  EXPECT_EQ(formatMargin(50), "5.0");
+  EXPECT_EQ(formatMargin(3), "0.3");
 }
 
 TEST(PrintFields, FontSizesAndSpacing) {
-  for (const char* t : {"0", "4", "", "-3", "x"}) EXPECT_EQ(PrintFontSize(t), 4) << t;
-  EXPECT_EQ(PrintFontSize("5"), 5);
-  EXPECT_EQ(PrintFontSize(" 22"), 22);
-  EXPECT_EQ(SpacingForChoice(0), 10);
-  EXPECT_EQ(SpacingForChoice(1), 15);
-  EXPECT_EQ(SpacingForChoice(2), 20);
+  for (const char* t : {"0", "4", "", "-3", "x"}) EXPECT_EQ(printFontSize(t), 4) << t;
+  EXPECT_EQ(printFontSize("5"), 5);
+  EXPECT_EQ(printFontSize(" 22"), 22);
+  EXPECT_EQ(spacingForChoice(0), 10);
+  EXPECT_EQ(spacingForChoice(1), 15);
+  EXPECT_EQ(spacingForChoice(2), 20);
 }
 
 TEST(PrintFields, ItemNumbersKeepValidHitsInOrder) {
@@ -103,15 +103,15 @@ TEST(PrintFields, ItemNumbersKeepValidHitsInOrder) {
   };
   for (const Case& c : cases) {
     bool given = false;
-    EXPECT_EQ(ParseItemNumbers(c.field, 10, given), c.numbers) << c.field;
+    EXPECT_EQ(parseItemNumbers(c.field, 10, given), c.numbers) << c.field;
     EXPECT_EQ(given, c.given) << c.field;
   }
   std::string many;
   for (int i = 0; i < 60; ++i) many += "1,";
   bool given = false;
-  EXPECT_EQ(ParseItemNumbers(many, 10, given).size(), kMaxPrintItems);
-  EXPECT_EQ(FormatItemNumbers({3, 1, 2}), "3,1,2");
-  EXPECT_EQ(FormatItemNumbers({}), "");
+  EXPECT_EQ(parseItemNumbers(many, 10, given).size(), kMaxPrintItems);
+  EXPECT_EQ(formatItemNumbers({3, 1, 2}), "3,1,2");
+  EXPECT_EQ(formatItemNumbers({}), "");
 }
 
 TEST(PrintLines, BreaksAfterDelimitersAndKeepsTheBlank) {
@@ -134,7 +134,7 @@ TEST(PrintLines, BreaksAfterDelimitersAndKeepsTheBlank) {
     const std::string text(c.text);
     std::vector<std::string> got;
     for (const PrintLine& l :
-         BreakPrintLines(text, c.first, c.width, PrintFont::Latin, 238, tenPixels()))
+         breakPrintLines(text, c.first, c.width, PrintFont::Latin, 238, tenPixels()))
       got.push_back(text.substr(l.begin, l.end - l.begin));
     EXPECT_EQ(got, c.lines) << c.text;
   }
@@ -166,7 +166,7 @@ TEST(PrintLayout, RangeBreaksPagesAndRepeatsFullReferenceOnEachPage) {
   s.marginBottom = 2970 - 50 - 180;  // 180 pixels: four 40-pixel lines a page
   RecordingUi ui;
   PrintLayout layout = layoutFor(s);
-  ASSERT_TRUE(LayOutPrintJob(layout, s, slots, nullptr, ui));
+  ASSERT_TRUE(layOutPrintJob(layout, s, slots, nullptr, ui));
   EXPECT_TRUE(ui.messages.empty());
   ASSERT_EQ(layout.pages.size(), 3u);
   // Each verse is one reference run and one text line.
@@ -192,7 +192,7 @@ TEST(PrintLayout, PreviewStopsAtTheFirstItemThatDoesNotFit) {
   s.spacing = 15;  // 60-pixel lines: three verses
   RecordingUi ui;
   PrintLayout layout = layoutFor(s, PrintTarget::Preview);
-  ASSERT_TRUE(LayOutPrintJob(layout, s, slots, nullptr, ui));
+  ASSERT_TRUE(layOutPrintJob(layout, s, slots, nullptr, ui));
   ASSERT_EQ(layout.pages.size(), 1u);
   EXPECT_EQ(layout.pages[0].runs.size(), 6u);
   EXPECT_TRUE(layout.previewFull);
@@ -209,7 +209,7 @@ TEST(PrintLayout, BadRangeShowsMessageAndPlacesNothing) {
     s.rangeTo = c.to;
     RecordingUi ui;
     PrintLayout layout = layoutFor(s);
-    EXPECT_FALSE(LayOutPrintJob(layout, s, slots, nullptr, ui));
+    EXPECT_FALSE(layOutPrintJob(layout, s, slots, nullptr, ui));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Nesprávný rozsah tisku");
     EXPECT_EQ(ui.messages[0].caption, "Chyba");
@@ -231,7 +231,7 @@ TEST(PrintLayout, LongVerseContinuesOnTheNextPage) {
   s.marginBottom = 2970 - 50 - 80;  // two lines a page
   RecordingUi ui;
   PrintLayout layout = layoutFor(s);
-  ASSERT_TRUE(LayOutPrintJob(layout, s, slots, nullptr, ui));
+  ASSERT_TRUE(layOutPrintJob(layout, s, slots, nullptr, ui));
   std::vector<std::string> all;
   for (const PrintPage& p : layout.pages) {
     for (const TextRun& r : p.runs) {
@@ -252,7 +252,7 @@ TEST(PrintLayout, HebrewIsReversedAndRightAligned) {
   s.rangeFrom = s.rangeTo = at(1, 1, 1);
   RecordingUi ui;
   PrintLayout layout = layoutFor(s);
-  ASSERT_TRUE(LayOutPrintJob(layout, s, slots, nullptr, ui));
+  ASSERT_TRUE(layOutPrintJob(layout, s, slots, nullptr, ui));
   const PrintPage& page = layout.pages[0];
   ASSERT_EQ(page.runs.size(), 2u);
   const TextRun& ref = page.runs[0];
@@ -290,7 +290,7 @@ TEST(PrintLayout, SynchronisedBooksFollowEachVerse) {
   s.separateVerses = true;
   RecordingUi ui;
   PrintLayout layout = layoutFor(s);
-  ASSERT_TRUE(LayOutPrintJob(layout, s, slots, nullptr, ui));
+  ASSERT_TRUE(layOutPrintJob(layout, s, slots, nullptr, ui));
   EXPECT_EQ(runTexts(layout.pages[0]),
             (std::vector<std::string>{"Genesis 1:1 ", "In the beginning", "1 ", "p1", "1 ", "f1",
                                       "2 ", "And the earth",  // Gen 1:2 missing in slot 1
@@ -316,21 +316,21 @@ TEST(PrintLayout, ResultsPrintChosenHitsWithFullReferences) {
   s.itemsGiven = true;
   s.itemNumbers = {3, 1};
   PrintLayout layout = layoutFor(s);
-  ASSERT_TRUE(LayOutPrintJob(layout, s, slots, &search, ui));
+  ASSERT_TRUE(layOutPrintJob(layout, s, slots, &search, ui));
   EXPECT_EQ(runTexts(layout.pages[0]),
             (std::vector<std::string>{"Exodus 1:2 ", "Reuben Simeon", "Genesis 1:2 ",
                                       "And the earth"}));
 
   s.itemsGiven = false;  // an empty field prints every hit
   PrintLayout all = layoutFor(s);
-  ASSERT_TRUE(LayOutPrintJob(all, s, slots, &search, ui));
+  ASSERT_TRUE(layOutPrintJob(all, s, slots, &search, ui));
   EXPECT_EQ(all.pages[0].runs.size(), 6u);
   EXPECT_EQ(all.pages[0].runs[2].bytes, "Genesis 2:2 ");
 
   s.itemNumbers.clear();  // a field of numbers none of which was a hit prints nothing
   s.itemsGiven = true;
   PrintLayout none = layoutFor(s);
-  ASSERT_TRUE(LayOutPrintJob(none, s, slots, &search, ui));
+  ASSERT_TRUE(layOutPrintJob(none, s, slots, &search, ui));
   EXPECT_TRUE(none.pages[0].runs.empty());
   EXPECT_TRUE(ui.messages.empty());
 }
@@ -341,7 +341,7 @@ TEST(PrintLayout, SeparatorStartsNewPrinterPageWhenNoRoom) {
   s.marginBottom = 2970 - 50 - 30;
   PrintLayout layout = layoutFor(s);
   layout.y += 15;
-  PlaceSeparator(layout);
+  placeSeparator(layout);
   ASSERT_EQ(layout.pages.size(), 2u);
   EXPECT_EQ(layout.pages[1].rules[0].y, layout.top + 20);
 }
@@ -350,14 +350,14 @@ TEST(PrintDialogChecks, NothingToPrintWithoutVisibleBook) {
   BookSlots slots = latinSlots();
   slots[0].visible = false;
   RecordingUi ui;
-  EXPECT_FALSE(CheckSomethingToPrint(slots, ui));
+  EXPECT_FALSE(checkSomethingToPrint(slots, ui));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].textId, Msg::NothingToPrint);
   EXPECT_EQ(ui.messages[0].caption, "Informace");
   EXPECT_EQ(ui.messages[0].icon, Icon::Information);
   slots[0].visible = true;
-  EXPECT_TRUE(CheckSomethingToPrint(slots, ui));
-  EXPECT_EQ(PrintableBooks(slots), std::vector<int>{0});
+  EXPECT_TRUE(checkSomethingToPrint(slots, ui));
+  EXPECT_EQ(printableBooks(slots), std::vector<int>{0});
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ RtfFrameInputs inputs() {
 }
 
 TEST(RtfFrame, LexiconFrameByteForByte) {
-  RtfFrame f = BuildRtfFrames(inputs(), kDefaultLexiconColors);
+  RtfFrame f = buildRtfFrames(inputs(), kDefaultLexiconColors);
   EXPECT_EQ(f.header,
             "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fnil MS Sans Serif;}"
             "{\\f1\\fnil\\fcharset2{\\*\\fname Symbol;}MT Symbol;}{\\f2\\fswiss\\fprq2 System;}"
@@ -40,7 +40,7 @@ TEST(RtfFrame, BookFrameByteForByte) {
   in.charset = 0;
   BookColors colors = {rtfColor(1, 2, 3), rtfColor(1, 2, 3), rtfColor(0, 0, 255),
                        rtfColor(255, 0, 0)};
-  BookRtfFrame f = BuildBookRtfFrames(in, colors);
+  BookRtfFrame f = buildBookRtfFrames(in, colors);
   EXPECT_EQ(f.header,
             "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fnil MS Sans Serif;}"
             "{\\f1\\fnil\\fcharset2{\\*\\fname Symbol;}MT Symbol;}{\\f2\\fswiss\\fprq2 System;}"
@@ -58,7 +58,7 @@ TEST(RtfFrame, BookFrameByteForByte) {
 }
 
 TEST(RtfFrame, ExportFrameByteForByte) {
-  RtfFrame f = BuildExportRtfFrame(238, "Arial CE", 3, 70, true, kDefaultLexiconColors);
+  RtfFrame f = buildExportRtfFrame(238, "Arial CE", 3, 70, true, kDefaultLexiconColors);
   EXPECT_EQ(f.header,
             "{\\rtf1\\ansi\\deff0\\deflang1033{\\fonttbl{\\f0\\froman\\fcharset238\\fprq2 "
             "Arial CE;}{\\f1\\froman\\fcharset0\\fprq2 HebrewUniversal;}"
@@ -75,7 +75,7 @@ TEST(RtfFrame, ExportFrameByteForByte) {
   EXPECT_EQ(f.commentLatin, "\\plain\\f0\\fs10\\cf0 ");
   EXPECT_EQ(f.trailer, "\r\n\\par \r\n\\par \\pard\\plain\\f0\\fs10\\b \r\n\\par }");
 
-  RtfFrame plain = BuildExportRtfFrame(0, "Arial", 12, 20, false, kDefaultLexiconColors);
+  RtfFrame plain = buildExportRtfFrame(0, "Arial", 12, 20, false, kDefaultLexiconColors);
   EXPECT_NE(plain.header.find("{\\colortbl\\red0\\green0\\blue0;\\red0\\green0\\blue0;"
                               "\\red0\\green0\\blue0;}\r\n"),
             std::string::npos);
@@ -86,10 +86,10 @@ TEST(RtfFrame, ExportFrameByteForByte) {
 TEST(RtfFrame, FaceNameIsWrittenUnchangedUpTo31Bytes) {
   RtfFrameInputs in = inputs();
   in.latinFace = "Arial Narrow Special G1";
-  EXPECT_NE(BuildRtfFrames(in, kDefaultLexiconColors).header.find("\\fprq2 Arial Narrow Special G1;}"),
+  EXPECT_NE(buildRtfFrames(in, kDefaultLexiconColors).header.find("\\fprq2 Arial Narrow Special G1;}"),
             std::string::npos);
   in.latinFace = std::string(40, 'x');
-  std::string h = BuildRtfFrames(in, kDefaultLexiconColors).header;
+  std::string h = buildRtfFrames(in, kDefaultLexiconColors).header;
   EXPECT_NE(h.find("\\fprq2 " + std::string(31, 'x') + ";}"), std::string::npos);
   EXPECT_EQ(h.find(std::string(32, 'x')), std::string::npos);
 }
@@ -122,7 +122,7 @@ TEST(RtfFrame, ByteRules) {
   };
   for (const Case& c : cases) {
     std::string out;
-    EXPECT_EQ(EscapeRtfByte(c.text, c.at, out), c.used) << c.text;
+    EXPECT_EQ(escapeRtfByte(c.text, c.at, out), c.used) << c.text;
     EXPECT_EQ(out, c.out) << c.text;
     RtfOutput buf;
     EXPECT_EQ(buf.appendEscaped(c.text, c.at), c.used);

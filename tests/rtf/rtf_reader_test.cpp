@@ -18,7 +18,7 @@ RtfFrameInputs frameInputs() {
 
 std::string escaped(std::string_view text) {
   std::string out;
-  for (size_t i = 0; i < text.size();) i += EscapeRtfByte(text, i, out);
+  for (size_t i = 0; i < text.size();) i += escapeRtfByte(text, i, out);
   return out;
 }
 
@@ -31,7 +31,7 @@ std::string lexiconDocument(const RtfFrame& f) {
 }
 
 TEST(RtfReader, LexiconFrameComesOutAsWritten) {
-  RtfFrame f = BuildRtfFrames(frameInputs(), kDefaultLexiconColors);
+  RtfFrame f = buildRtfFrames(frameInputs(), kDefaultLexiconColors);
   ParsedRtf doc = parseRtf(lexiconDocument(f));
 
   ASSERT_EQ(doc.fonts.size(), 6u);
@@ -78,7 +78,7 @@ TEST(RtfReader, LexiconFrameComesOutAsWritten) {
 TEST(RtfReader, BookAndExportFrames) {
   BookColors colors = {rtfColor(1, 2, 3), rtfColor(1, 2, 3), rtfColor(0, 0, 255),
                        rtfColor(255, 0, 0)};
-  BookRtfFrame b = BuildBookRtfFrames(frameInputs(), colors);
+  BookRtfFrame b = buildBookRtfFrames(frameInputs(), colors);
   ParsedRtf book = parseRtf(b.header + "\\qr " + b.latinIndex + "Gn 1,1 " + b.hebrewScript +
                             "ZA" + b.searchColor + "X" + b.trailer);
   ASSERT_EQ(book.colors.size(), 4u);
@@ -94,7 +94,7 @@ TEST(RtfReader, BookAndExportFrames) {
   // \pard in the trailer resets the alignment of the paragraphs after it.
   EXPECT_EQ(book.paragraphs.back().alignment, RtfAlignment::Left);
 
-  RtfFrame e = BuildExportRtfFrame(204, "Arial", 3, 70, false, kDefaultLexiconColors);
+  RtfFrame e = buildExportRtfFrame(204, "Arial", 3, 70, false, kDefaultLexiconColors);
   ParsedRtf exported = parseRtf(e.header + e.itemLabel + "a" + e.itemHebrew + "b" + e.trailer);
   EXPECT_EQ(exported.font(0)->charset, 204);
   EXPECT_EQ(exported.font(1)->name, "HebrewUniversal");
@@ -167,7 +167,7 @@ TEST(RtfReader, FormattingFollowsGroupsAndPlain) {
 }
 
 TEST(RtfReader, HostileInputStaysBounded) {
-  RtfFrame f = BuildRtfFrames(frameInputs(), kDefaultLexiconColors);
+  RtfFrame f = buildRtfFrames(frameInputs(), kDefaultLexiconColors);
   std::string good = lexiconDocument(f);
   // Every truncation of a real document parses, and text never outgrows the input.
   for (size_t n = 0; n <= good.size(); ++n) {

@@ -72,7 +72,7 @@ TEST(AppState, TheSameBookInTwoSlotsIsOpenedOnce) {
   src.title = "Kniha";
   src.books.push_back({"Genesis", "Gen", {{1, 1, "Na počátku"}}});
   std::string error;
-  ASSERT_TRUE(WriteBookFile("kniha.dbk", src, &error)) << error;
+  ASSERT_TRUE(writeBookFile("kniha.dbk", src, &error)) << error;
   AppState state;
   for (int i : {0, 2}) {
     state.books[size_t(i)].enabled = true;

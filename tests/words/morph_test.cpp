@@ -72,8 +72,8 @@ TEST(Morph, EveryCodeOfTheDescriptionHasItsTerms) {
     for (size_t i = 0; i < codes.size(); ++i) {
       const Field& f = field->second;
       MorphField m{f.kind, codes[i], true, f.partOfSpeech};
-      EXPECT_EQ(MorphTerm(m, f.aramaic, MorphLanguage::English), english[i]) << current << " " << codes[i];
-      EXPECT_EQ(MorphTerm(m, f.aramaic, MorphLanguage::Czech), czech[i]) << current << " " << codes[i];
+      EXPECT_EQ(morphTerm(m, f.aramaic, MorphLanguage::English), english[i]) << current << " " << codes[i];
+      EXPECT_EQ(morphTerm(m, f.aramaic, MorphLanguage::Czech), czech[i]) << current << " " << codes[i];
       ++checked;
     }
   }
@@ -112,8 +112,8 @@ TEST(Morph, ParseLines) {
       {"", "", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(MorphText(c.morph, MorphLanguage::Czech), c.czech) << c.morph;
-    EXPECT_EQ(MorphText(c.morph, MorphLanguage::English), c.english) << c.morph;
+    EXPECT_EQ(morphText(c.morph, MorphLanguage::Czech), c.czech) << c.morph;
+    EXPECT_EQ(morphText(c.morph, MorphLanguage::English), c.english) << c.morph;
   }
 }
 

@@ -95,7 +95,7 @@ TEST(WordTagsRealData, EveryWordOfTheCodexAndLemmaCounts) {
   BookSlot slot;
   slot.fileName = "wlc.dbk";
   slot.enabled = true;
-  ASSERT_TRUE(OpenBookFile(slot, ui));
+  ASSERT_TRUE(openBookFile(slot, ui));
   std::map<std::string, int> bookNumbers;
   for (size_t b = 0; b < slot.books.size(); ++b) bookNumbers[slot.books[b].syncCode] = int(b) + 1;
 
@@ -113,7 +113,7 @@ TEST(WordTagsRealData, EveryWordOfTheCodexAndLemmaCounts) {
       ASSERT_TRUE(verse) << id;
       VerseRecord rec;
       rec.offset = LocateVerse(slot, {0, b, c, v});
-      ASSERT_TRUE(ReadVerse(slot, rec)) << id;
+      ASSERT_TRUE(readVerse(slot, rec)) << id;
       ASSERT_EQ(tags->endWord(*verse) - tags->firstWord(*verse), expected.size()) << id;
       ++verses;
       for (size_t k = 0; k < expected.size(); ++k) {
@@ -148,7 +148,7 @@ TEST(WordTagsRealData, EveryWordOfTheCodexAndLemmaCounts) {
   for (int n : numbers) {
     LemmaQuery q;
     q.number = n;
-    EXPECT_EQ(int(SearchLemma(*tags, q, {0, tags->verseCount()}).size()), xmlCounts[n]) << n;
+    EXPECT_EQ(int(searchLemma(*tags, q, {0, tags->verseCount()}).size()), xmlCounts[n]) << n;
     EXPECT_EQ(counts.of(n).words, xmlCounts[n]) << n;
   }
   EXPECT_EQ(counts.of(430).words, 2600);

@@ -47,10 +47,10 @@ std::string storedVerse(int b, int c, int v) {
   BookSlot slot;
   slot.fileName = "t.dbk";
   slot.enabled = true;
-  EXPECT_TRUE(OpenBookFile(slot, ui));
+  EXPECT_TRUE(openBookFile(slot, ui));
   VerseRecord rec;
   rec.offset = LocateVerse(slot, {0, b, c, v});
-  EXPECT_TRUE(ReadVerse(slot, rec));
+  EXPECT_TRUE(readVerse(slot, rec));
   return rec.text;
 }
 
@@ -152,11 +152,11 @@ TEST(WordTags, LemmaAndFormSearch) {
   for (const Case& c : cases) {
     LemmaQuery q;
     if (*c.strong) {
-      ASSERT_TRUE(ParseStrongNumber(c.strong, q.number, q.sense)) << c.strong;
+      ASSERT_TRUE(parseStrongNumber(c.strong, q.number, q.sense)) << c.strong;
     }
     q.morphPattern = c.morph;
     std::vector<std::array<int, 4>> got;
-    for (const WordHit& h : SearchLemma(t, q, all)) {
+    for (const WordHit& h : searchLemma(t, q, all)) {
       const VersePosition p = t.verseAt(h.verse);
       got.push_back({p.book, p.chapter, p.verse, int(h.word) + 1});
     }
@@ -164,9 +164,9 @@ TEST(WordTags, LemmaAndFormSearch) {
   }
   // A range of verses; the command line prints the same hits.
   LemmaQuery king;
-  ASSERT_TRUE(ParseStrongNumber("h4428", king.number, king.sense));
-  EXPECT_EQ(SearchLemma(t, king, TagVerseRange(t, {0, 2, 1, 27}, {0, 2, 1, 27})).size(), 2u);
-  EXPECT_EQ(SearchLemma(t, king, TagVerseRange(t, {0, 1, 1, 1}, {0, 1, 1, 7})).size(), 0u);
+  ASSERT_TRUE(parseStrongNumber("h4428", king.number, king.sense));
+  EXPECT_EQ(searchLemma(t, king, tagVerseRange(t, {0, 2, 1, 27}, {0, 2, 1, 27})).size(), 2u);
+  EXPECT_EQ(searchLemma(t, king, tagVerseRange(t, {0, 1, 1, 1}, {0, 1, 1, 7})).size(), 0u);
   test::CliResult r = runCli({"book", "lemma", "t.dbk", "H4428", "--from", "2:1:1"});
   EXPECT_EQ(r.out, "2\t1\t27\t4\n2\t1\t27\t18\n");
   r = runCli({"book", "lemma", "t.dbk", "-", "--morph", "*3ms", "--count"});
@@ -195,7 +195,7 @@ TEST(WordTags, StrongNumbersAndUsage) {
   for (const Case& c : cases) {
     int n = 0;
     char s = 0;
-    EXPECT_EQ(ParseStrongNumber(c.text, n, s), c.ok) << c.text;
+    EXPECT_EQ(parseStrongNumber(c.text, n, s), c.ok) << c.text;
     if (c.ok) {
       EXPECT_EQ(std::pair(n, s), std::pair(c.number, c.sense)) << c.text;
     }
@@ -219,11 +219,11 @@ TEST(WordTags, StaleDamagedAndMissingTagFiles) {
   for (size_t n = 0; n < tags.size(); n += (n < 200 ? 1 : 97))
     EXPECT_EQ(WordTags::FromBytes(tags.substr(0, n), book, out), TagLoadResult::Damaged) << n;
   std::string bad = tags;
-  bad[tagformat::kHeaderSize + 4] = 9;  // the first verse's first word is not 0
+  bad[tags::kHeaderSize + 4] = 9;  // the first verse's first word is not 0
   EXPECT_EQ(WordTags::FromBytes(bad, book, out), TagLoadResult::Damaged);
   // A word whose lemma index is past the table reads as a word without a lemma.
   bad = tags;
-  const size_t firstWord = tagformat::kHeaderSize + f.tags->verseCount() * tagformat::kVerseSize;
+  const size_t firstWord = tags::kHeaderSize + f.tags->verseCount() * tags::kVerseSize;
   bad[firstWord + 4] = char(0xFF);
   bad[firstWord + 5] = char(0xFF);
   ASSERT_EQ(WordTags::FromBytes(bad, book, out), TagLoadResult::Ok);
@@ -231,7 +231,7 @@ TEST(WordTags, StaleDamagedAndMissingTagFiles) {
   EXPECT_TRUE(out->lemmaEntries(out->word(0).lemma).empty());
   LemmaQuery anyLemma;
   anyLemma.morphPattern = "*";
-  EXPECT_EQ(SearchLemma(*out, anyLemma, {0, out->verseCount()}).size(), f.tags->wordCount() - 1);
+  EXPECT_EQ(searchLemma(*out, anyLemma, {0, out->verseCount()}).size(), f.tags->wordCount() - 1);
   bad = tags;
   bad[4] = 2;  // another version
   EXPECT_EQ(WordTags::FromBytes(bad, book, out), TagLoadResult::Damaged);
@@ -247,7 +247,7 @@ TEST(WordTags, StaleDamagedAndMissingTagFiles) {
   EXPECT_NE(r.err.find("[5202]"), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
   test::RecordingUi ui;
-  EXPECT_EQ(OpenWordTags("t.dbk", ui), nullptr);
+  EXPECT_EQ(openWordTags("t.dbk", ui), nullptr);
   EXPECT_EQ(ui.ids(), std::vector<int>{5202});
 
   writeFile("t.dbk", book);

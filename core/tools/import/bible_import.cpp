@@ -289,21 +289,21 @@ ImportReport importBible(const std::string& source, const std::string& target,
   }
   r.books = long(out.books.size());
   std::string error, bookBytes;
-  if (!WriteBookFile(target, out, &error, &bookBytes)) {
+  if (!writeBookFile(target, out, &error, &bookBytes)) {
     r.records = r.books = 0;
     failWith(r, Msg::CannotOpenTempFile, {});
     if (!error.empty()) r.error += " (" + error + ")";
     return r;
   }
   // The tag file of the book written before belongs to a text that is gone.
-  const std::string tagPath = WordTagPathFor(target);
+  const std::string tagPath = wordTagPathFor(target);
   std::error_code ignored;
   std::filesystem::remove(tagPath, ignored);
   if (!tagged) {
     r.tagWords = r.untaggedWords = r.respannedWords = 0;
     return r;
   }
-  std::string tagBytes = BuildWordTagFile(tags, bookBytes, &error);
+  std::string tagBytes = buildWordTagFile(tags, bookBytes, &error);
   if (tagBytes.empty()) {
     // The book is whole without its tags.
     r.warnings.push_back(

@@ -30,7 +30,7 @@ QString text(const SettingsRect& r) {
 AppSettings savedSettings() {
   AppSettings s;
   RecordingUi quiet;
-  LoadSettings(SettingsPaths{}, s, quiet);
+  loadSettings(SettingsPaths{}, s, quiet);
   return s;
 }
 
