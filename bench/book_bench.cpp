@@ -35,11 +35,11 @@ namespace fs = std::filesystem;
 using selin::bench::dataDir;
 
 // Old Testament books in canonical order (OSIS names, as the Hebrew verse list names them).
-const char* const kOsisOrder[] = {
-    "Gen",  "Exod", "Lev",  "Num",  "Deut", "Josh", "Judg",  "Ruth", "1Sam", "2Sam",
-    "1Kgs", "2Kgs", "1Chr", "2Chr", "Ezra", "Neh",  "Esth",  "Job",  "Ps",   "Prov",
-    "Eccl", "Song", "Isa",  "Jer",  "Lam",  "Ezek", "Dan",   "Hos",  "Joel", "Amos",
-    "Obad", "Jonah", "Mic", "Nah",  "Hab",  "Zeph", "Hag",   "Zech", "Mal"};
+const char* const kOsisOrder[] = {"Gen",  "Exod", "Lev",  "Num",  "Deut", "Josh", "Judg", "Ruth",
+                                  "1Sam", "2Sam", "1Kgs", "2Kgs", "1Chr", "2Chr", "Ezra", "Neh",
+                                  "Esth", "Job",  "Ps",   "Prov", "Eccl", "Song", "Isa",  "Jer",
+                                  "Lam",  "Ezek", "Dan",  "Hos",  "Joel", "Amos", "Obad", "Jonah",
+                                  "Mic",  "Nah",  "Hab",  "Zeph", "Hag",  "Zech", "Mal"};
 
 struct TsvVerse {
   std::string book;
@@ -204,8 +204,10 @@ void BM_LocateEveryVerse(benchmark::State& state) {
   const BookStreamCounters& after = slot.file->counters;
   state.counters["verses"] = double(b.positions.size());
   state.counters["missing"] = double(missing);
-  state.counters["fwd_scans/lookup"] = double(after.forwardScans - before.forwardScans) / double(lookups);
-  state.counters["back_scans/lookup"] = double(after.backwardScans - before.backwardScans) / double(lookups);
+  state.counters["fwd_scans/lookup"] =
+      double(after.forwardScans - before.forwardScans) / double(lookups);
+  state.counters["back_scans/lookup"] =
+      double(after.backwardScans - before.backwardScans) / double(lookups);
   state.counters["refills/lookup"] = double(after.fills - before.fills) / double(lookups);
   state.counters["lookups/s"] = benchmark::Counter(double(lookups), benchmark::Counter::kIsRate);
 }
@@ -223,8 +225,8 @@ void searchBench(benchmark::State& state, OpenBible& b, const std::string& field
     benchmark::DoNotOptimize(search.hits.data());
   }
   state.counters["hits"] = double(search.hitCount());
-  state.counters["verses/s"] = benchmark::Counter(double(b.positions.size()) * double(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
+  state.counters["verses/s"] = benchmark::Counter(
+      double(b.positions.size()) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_SearchHebrew(benchmark::State& state) {

@@ -141,7 +141,8 @@ void BM_FindPlace(benchmark::State& state) {
   MillionDictionary& d = million();
   size_t i = 0;
   d.slot.recordsRead = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(findFirstNotBefore(d.slot, d.keys[i++ % d.keys.size()]));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(findFirstNotBefore(d.slot, d.keys[i++ % d.keys.size()]));
   state.SetItemsProcessed(int64_t(state.iterations()));
   state.counters["records_read_per_search"] =
       double(d.slot.recordsRead) / double(state.iterations());

@@ -52,8 +52,8 @@ std::string makeLexiconFile(int records) {
   layout.items[0] = a;
   layout.items[1] = b;
   std::mt19937 rng(7);
-  const char* words[] = {"otec", "dům", "slovo", "země", "nebe", "voda", "král", "lid",
-                         "den", "noc", "ruka", "srdce", "cesta", "hora", "řeka", "syn"};
+  const char* words[] = {"otec", "dům", "slovo", "země",  "nebe",  "voda", "král", "lid",
+                         "den",  "noc", "ruka",  "srdce", "cesta", "hora", "řeka", "syn"};
   for (int i = 0; i < records; ++i) {
     LexiconRecord r;
     r.number = i + 1;

@@ -3,9 +3,9 @@
 //   LoadTags        reading the tag file, checking it against the book file (size and CRC-32
 //                   of the whole book) and parsing the lemma strings: what a book window adds
 //                   when it first needs the tags
-//   Lemma/Frequent  every word of H430 (2,600 words)
-//   Lemma/Rare      every word of H2148 (43 words)
-//   Lemma/WithForm  H1254 in the qal ("HVq*")
+//   Lemma_Frequent  every word of H430 (2,600 words)
+//   Lemma_Rare      every word of H2148 (43 words)
+//   Lemma_WithForm  H1254 in the qal ("HVq*")
 //   FormAlone       every third person masculine singular ("*3ms") in any morpheme
 //   Occurrences     the counts of every Strong's number
 #include <benchmark/benchmark.h>
@@ -30,11 +30,13 @@ using selin::bench::dataDir;
 // The imported codex, made once per run.
 const std::string& bookPath() {
   static const std::string path = [] {
-    const fs::path dir = fs::temp_directory_path() / ("selin-words-bench-" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("selin-words-bench-" + std::to_string(getpid()));
     fs::create_directories(dir);
     std::atexit([] {
       std::error_code ec;
-      fs::remove_all(fs::temp_directory_path() / ("selin-words-bench-" + std::to_string(getpid())), ec);
+      fs::remove_all(fs::temp_directory_path() / ("selin-words-bench-" + std::to_string(getpid())),
+                     ec);
     });
     BibleImportOptions o;
     o.hebrew = true;
@@ -81,9 +83,9 @@ void search(benchmark::State& state, const char* strong, const char* morph) {
   state.counters["hits"] = double(hits);
   state.counters["words"] = double(t.wordCount());
 }
-BENCHMARK_CAPTURE(search, Lemma/Frequent, "H430", "")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(search, Lemma/Rare, "H2148", "")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(search, Lemma/WithForm, "H1254", "HVq*")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(search, Lemma_Frequent, "H430", "")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(search, Lemma_Rare, "H2148", "")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(search, Lemma_WithForm, "H1254", "HVq*")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(search, FormAlone, "", "*3ms")->Unit(benchmark::kMicrosecond);
 
 void Occurrences(benchmark::State& state) {

@@ -112,19 +112,15 @@ int runSearch(BookSlots& slots, const Args& args, CliUi& ui, bool raw) {
   wholeFileRange(slot, state.rangeFrom, state.rangeTo);
   if (auto from = args.option("--from"); from && !parsePosition(*from, state.rangeFrom))
     return usage(kUsage);
-  if (auto to = args.option("--to"); to && !parsePosition(*to, state.rangeTo))
-    return usage(kUsage);
+  if (auto to = args.option("--to"); to && !parsePosition(*to, state.rangeTo)) return usage(kUsage);
   const std::string field =
       slot.hebrew ? hebrewIn(args[2], raw) : latinIn(args[2], slot.charset, raw);
   switch (runBookSearch(state, slots, ui, field)) {
-    case SearchOutcome::EmptyPattern:
-      return usage("the pattern is empty");
+    case SearchOutcome::EmptyPattern: return usage("the pattern is empty");
     case SearchOutcome::BadRange:
-    case SearchOutcome::NoMemory:
-      return kExitFailure;
+    case SearchOutcome::NoMemory: return kExitFailure;
     case SearchOutcome::NoHits:
-    case SearchOutcome::Hits:
-      break;
+    case SearchOutcome::Hits: break;
   }
   // --count: only the number of hit verses.
   if (args.flag("--count")) {
@@ -153,8 +149,8 @@ int runBook(const std::vector<std::string>& tokens) {
                                                                      "--whole"});
   if (!args.error().empty()) return usage(args.error());
   if (args.count() < 2) return usage(kUsage);
-  if (auto unknown = args.unknownOption({"--raw", "--ignore-vowels", "--whole", "--count",
-                                         "--from", "--to"}))
+  if (auto unknown =
+          args.unknownOption({"--raw", "--ignore-vowels", "--whole", "--count", "--from", "--to"}))
     return usage("unknown option " + *unknown);
   const bool raw = args.flag("--raw");
   const std::string& sub = args[0];
@@ -162,8 +158,8 @@ int runBook(const std::vector<std::string>& tokens) {
     if (args.count() != 2) return usage(kUsage);
     std::string text = raw ? args[1] : unicodeToGlyphs(args[1]).glyphs;
     std::array<int, 3> v = NumericValue(text, 0, text.size());
-    printRow(std::vector<std::string>{std::to_string(v[0]), std::to_string(v[1]),
-                                      std::to_string(v[2])});
+    printRow(
+        std::vector<std::string>{std::to_string(v[0]), std::to_string(v[1]), std::to_string(v[2])});
     return kExitOk;
   }
   if (sub != "info" && sub != "verses" && sub != "count" && sub != "search") return usage(kUsage);

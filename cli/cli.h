@@ -132,6 +132,6 @@ const Command* findCommand(std::string_view name);
 #define SELIN_CLI_CONCAT2(a, b) a##b
 #define SELIN_CLI_CONCAT(a, b) SELIN_CLI_CONCAT2(a, b)
 // Registers a command group: SELIN_CLI_COMMAND("dict", "dictionary files", runDict);
-#define SELIN_CLI_COMMAND(name, summary, fn)                                     \
-  static const bool SELIN_CLI_CONCAT(selinCliRegistered_, __LINE__) =            \
+#define SELIN_CLI_COMMAND(name, summary, fn)                          \
+  static const bool SELIN_CLI_CONCAT(selinCliRegistered_, __LINE__) = \
       ::selin::cli::registerCommand(::selin::cli::Command{name, summary, fn})

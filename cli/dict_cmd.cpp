@@ -9,9 +9,9 @@
 //
 // Keys and translations are Unicode (Hebrew in reading order) and UTF-8 Latin text converted
 // with the file's code page; with --raw they are the stored bytes. A FILE in another directory
-// is worked on there: the command changes into its directory, where its temporary files are written.
-// Questions are answered Yes only with --yes; information boxes (the dictionary information
-// after dedupe and append) are printed on standard output.
+// is worked on there: the command changes into its directory, where its temporary files are
+// written. Questions are answered Yes only with --yes; information boxes (the dictionary
+// information after dedupe and append) are printed on standard output.
 #include <unistd.h>
 
 #include <charconv>
@@ -87,9 +87,7 @@ int openFile(Context& c, const std::string& path, OpenMode mode) {
 DictionarySlot& current(Context& c) { return c.slots.at(c.direction, 0); }
 
 // Text of the key or value column of the slot's direction.
-bool hebrewColumn(const DictionarySlot& s, bool key) {
-  return (s.direction == kFromHebrew) == key;
-}
+bool hebrewColumn(const DictionarySlot& s, bool key) { return (s.direction == kFromHebrew) == key; }
 std::string textIn(Context& c, const std::string& arg, bool key) {
   const DictionarySlot& s = current(c);
   return hebrewColumn(s, key) ? hebrewIn(arg, c.raw) : latinIn(arg, s.codePage, c.raw);
@@ -144,7 +142,8 @@ int runNew(Context& c, const Args& a) {
     fields.widthText = *w;
   }
   int cp = kDefaultCodePage;
-  std::from_chars(fields.codePageText.data(), fields.codePageText.data() + fields.codePageText.size(), cp);
+  std::from_chars(fields.codePageText.data(),
+                  fields.codePageText.data() + fields.codePageText.size(), cp);
   if (auto t = a.option("--title"))
     fields.title = latinIn(*t, cp >= 0 && cp <= 255 ? cp : kDefaultCodePage, c.raw);
   SortTable order = StandardLatinOrder;
@@ -235,10 +234,10 @@ int runDict(const std::vector<std::string>& tokens) {
     bool writes;
   };
   static const Shape shapes[] = {
-      {"info", 2, 2, false},   {"lookup", 3, 3, false}, {"dump", 2, 2, false},
-      {"add", 4, 5, true},     {"change", 5, 6, true},  {"delete", 3, 3, true},
-      {"sort", 2, 2, true},    {"dedupe", 2, 2, true},  {"opposite", 2, 2, true},
-      {"append", 3, 3, true},  {"title", 3, 3, true},
+      {"info", 2, 2, false},  {"lookup", 3, 3, false}, {"dump", 2, 2, false},
+      {"add", 4, 5, true},    {"change", 5, 6, true},  {"delete", 3, 3, true},
+      {"sort", 2, 2, true},   {"dedupe", 2, 2, true},  {"opposite", 2, 2, true},
+      {"append", 3, 3, true}, {"title", 3, 3, true},
   };
   const Shape* shape = nullptr;
   for (const Shape& s : shapes)
@@ -260,7 +259,8 @@ int runDict(const std::vector<std::string>& tokens) {
   if (sub == "lookup") return runLookup(c, a);
   if (sub == "dump") return runDump(c);
   if (sub == "add") {
-    WordInput in{textIn(c, a[2], true), textIn(c, a[3], false), a.count() > 4 ? typeIn(c, a[4]) : uint8_t(0)};
+    WordInput in{textIn(c, a[2], true), textIn(c, a[3], false),
+                 a.count() > 4 ? typeIn(c, a[4]) : uint8_t(0)};
     if (int rc = checkWord(c, in, a[2], a[3], a.count() > 4 ? a[4] : std::string())) return rc;
     return editResult(addWord(list, s, in, ui));
   }
@@ -268,7 +268,8 @@ int runDict(const std::vector<std::string>& tokens) {
     int index = 0;
     if (!parseIndex(a[2], index)) return usage(kUsage);
     if (sub == "delete") return editResult(deleteWord(list, s, index, ui));
-    WordInput in{textIn(c, a[3], true), textIn(c, a[4], false), a.count() > 5 ? typeIn(c, a[5]) : uint8_t(0)};
+    WordInput in{textIn(c, a[3], true), textIn(c, a[4], false),
+                 a.count() > 5 ? typeIn(c, a[5]) : uint8_t(0)};
     if (int rc = checkWord(c, in, a[3], a[4], a.count() > 5 ? a[5] : std::string())) return rc;
     return editResult(changeWord(list, s, index, in, ui));
   }

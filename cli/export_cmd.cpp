@@ -78,15 +78,16 @@ std::optional<int> fileKind(const std::string& name) {
 int runRtf(const std::vector<std::string>& tokens) {
   Args args(tokens, {"--no-items", "--no-colors", "--yes"});
   if (!args.error().empty()) return usage(args.error());
-  if (auto u = args.unknownOption({"--selected", "--no-items", "--no-colors", "--hebrew-size",
-                                   "--latin-size", "--yes"}))
+  if (auto u = args.unknownOption(
+          {"--selected", "--no-items", "--no-colors", "--hebrew-size", "--latin-size", "--yes"}))
     return usage("unknown option " + *u);
   if (args.count() != 2) return usage(kUsage);
 
   const AppSettings defaults;
   RtfExportDialogInit init = initRtfExportDialog(true, defaults.FontH_size, defaults.FontC_size);
   int selected = 0;
-  if (!args.intOption("--selected", selected) || !args.intOption("--hebrew-size", init.hebrewPoints) ||
+  if (!args.intOption("--selected", selected) ||
+      !args.intOption("--hebrew-size", init.hebrewPoints) ||
       !args.intOption("--latin-size", init.latinPoints))
     return usage("a number is expected");
 
@@ -148,7 +149,8 @@ int runMdd(const std::vector<std::string>& tokens) {
 
   const std::string name = enterFolderOf(args[0]);
   if (name.empty()) return fail(Msg::CannotOpenFile, {std::string(baseName(args[0]))});
-  const OpenMode mode = ::access(name.c_str(), W_OK) == 0 ? OpenMode::ReadWrite : OpenMode::ReadOnly;
+  const OpenMode mode =
+      ::access(name.c_str(), W_OK) == 0 ? OpenMode::ReadWrite : OpenMode::ReadOnly;
   DictionarySlot slot;
   if (!openDictionary(name, kFromHebrew, slot, ui, mode)) return kExitFailure;
   auto sort = [&] {

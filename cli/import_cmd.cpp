@@ -84,8 +84,7 @@ int importWordsCommand(const Args& args) {
 }
 
 int importBibleCommand(const Args& args) {
-  if (args.count() != 3 ||
-      args.unknownOption({"--title", "--hebrew", "--names", "--code-page"}))
+  if (args.count() != 3 || args.unknownOption({"--title", "--hebrew", "--names", "--code-page"}))
     return usage(kUsage);
   BibleImportOptions o;
   o.hebrew = args.flag("--hebrew");

@@ -60,7 +60,11 @@ bool latinPartsFit(std::string_view arg, int charset, CliUi& ui, bool raw) {
   if (raw) return true;
   std::string latin;
   convertMixedText(
-      arg, [&](std::string_view s) { latin += s; return std::string(); },
+      arg,
+      [&](std::string_view s) {
+        latin += s;
+        return std::string();
+      },
       [](std::string_view) { return std::string(); });
   return checkCodePageText(ui, latin, charset);
 }
@@ -99,7 +103,8 @@ int exitOf(LexiconEditResult r) { return r == LexiconEditResult::Done ? kExitOk 
 
 void printRows(const LexiconList& list, bool raw) {
   for (int r = 0; r < list.filled; ++r)
-    printRow({std::to_string(list.rows[size_t(r)].number), hebrewOut(list.rows[size_t(r)].key, raw)});
+    printRow(
+        {std::to_string(list.rows[size_t(r)].number), hebrewOut(list.rows[size_t(r)].key, raw)});
 }
 
 int runNew(const Args& args, CliUi& ui, bool raw) {
@@ -128,7 +133,8 @@ int runNew(const Args& args, CliUi& ui, bool raw) {
     item.label = mixedIn(spec.substr(b + 1), codePage, raw);
   }
   std::string created;
-  if (createLexiconFromForm(form, {}, ui, created) != NewLexiconResult::Created) return kExitFailure;
+  if (createLexiconFromForm(form, {}, ui, created) != NewLexiconResult::Created)
+    return kExitFailure;
   printRow({created});
   return kExitOk;
 }
@@ -164,9 +170,9 @@ int runShow(LexiconSlot& slot, const Args& args) {
   const LexiconColors colors = {settings.Opt_lxcolors[0], settings.Opt_lxcolors[1],
                                 settings.Opt_lxcolors[2]};
   RtfOutput out;
-  renderLexiconRecord(slot, record, buildRtfFrames(inputs, colors), settings.Opt_script != 0,
-                      args.flag("--editor") ? LexiconRenderMode::Editor : LexiconRenderMode::Display,
-                      out);
+  renderLexiconRecord(
+      slot, record, buildRtfFrames(inputs, colors), settings.Opt_script != 0,
+      args.flag("--editor") ? LexiconRenderMode::Editor : LexiconRenderMode::Display, out);
   std::fwrite(out.document().data(), 1, out.document().size(), stdout);
   return kExitOk;
 }
@@ -185,8 +191,8 @@ int runSearch(LexiconSlot& slot, const Args& args, CliUi& ui, bool raw) {
   } else if (!parseNumber(field, options.field) || options.field < 1 || options.field > 10) {
     return usage("--field all, comment or 1..10");
   }
-  const std::string pattern = options.hebrewPattern ? hebrewIn(args[2], raw)
-                                                    : latinIn(args[2], slot.codePage, raw);
+  const std::string pattern =
+      options.hebrewPattern ? hebrewIn(args[2], raw) : latinIn(args[2], slot.codePage, raw);
   std::string check;
   if (!prepareLexiconPattern(pattern, options, check))
     return usage("a pattern may not hold {, } or #");
@@ -212,7 +218,8 @@ int runDump(LexiconSlot& slot, bool raw) {
     readLexiconRecordSpan(slot, span, r);
     std::vector<std::string> row = {std::to_string(r.number), std::to_string(span.status),
                                     hebrewOut(r.key, raw)};
-    for (int i = 0; i < slot.itemCount; ++i) row.push_back(mixedOut(r.items[size_t(i)], slot.codePage, raw));
+    for (int i = 0; i < slot.itemCount; ++i)
+      row.push_back(mixedOut(r.items[size_t(i)], slot.codePage, raw));
     row.push_back(mixedOut(r.comment, slot.codePage, raw));
     printRow(row);
     from = span.offset + span.length;
@@ -225,8 +232,8 @@ int runLex(const std::vector<std::string>& tokens) {
             {"--raw", "--yes", "--editor", "--hebrew", "--ignore-vowels", "--whole", "--count"});
   if (!args.error().empty()) return usage(args.error());
   if (auto u = args.unknownOption({"--raw", "--yes", "--editor", "--hebrew", "--ignore-vowels",
-                                   "--whole", "--count", "--title", "--width", "--code-page", "--item",
-                                   "--from", "--field"}))
+                                   "--whole", "--count", "--title", "--width", "--code-page",
+                                   "--item", "--from", "--field"}))
     return usage("unknown option " + *u);
   if (args.count() < 2) return usage(kUsage);
   const std::string& command = args[0];
@@ -234,12 +241,13 @@ int runLex(const std::vector<std::string>& tokens) {
   CliUi ui(args.flag("--yes"));
   if (command == "new") return runNew(args, ui, raw);
 
-  static const std::map<std::string, size_t> kArity = {
-      {"info", 2}, {"lookup", 3}, {"show", 3}, {"search", 3}, {"add", 4},
-      {"edit", 4}, {"delete", 3}, {"sort", 2}, {"dump", 2}};
+  static const std::map<std::string, size_t> kArity = {{"info", 2},   {"lookup", 3}, {"show", 3},
+                                                       {"search", 3}, {"add", 4},    {"edit", 4},
+                                                       {"delete", 3}, {"sort", 2},   {"dump", 2}};
   auto arity = kArity.find(command);
   if (arity == kArity.end() || args.count() != arity->second) return usage(kUsage);
-  const bool writes = command == "add" || command == "edit" || command == "delete" || command == "sort";
+  const bool writes =
+      command == "add" || command == "edit" || command == "delete" || command == "sort";
   LexiconSlot slot;
   if (!openLexicon(args[1], slot, ui, writes ? OpenMode::ReadWrite : OpenMode::ReadOnly))
     return kExitFailure;
@@ -261,8 +269,8 @@ int runLex(const std::vector<std::string>& tokens) {
     if (int rc = checkTypedText(args[2], key, slot.keyWidth, raw)) return rc;
     if (int rc = checkTypedText(args[3], {}, -1, raw)) return rc;
     if (!latinPartsFit(args[3], slot.codePage, ui, raw)) return kExitFailure;
-    const LexiconEditResult r = lexiconAddRecord(slot, ui, key,
-                                                 mixedIn(args[3], slot.codePage, raw), &number);
+    const LexiconEditResult r =
+        lexiconAddRecord(slot, ui, key, mixedIn(args[3], slot.codePage, raw), &number);
     if (r == LexiconEditResult::Done) printRow({std::to_string(number)});
     return exitOf(r);
   }
@@ -274,12 +282,14 @@ int runLex(const std::vector<std::string>& tokens) {
   if (command == "edit") {
     if (int rc = checkTypedText(args[3], {}, -1, raw)) return rc;
     if (!latinPartsFit(args[3], slot.codePage, ui, raw)) return kExitFailure;
-    return exitOf(lexiconEditRecord(slot, ui, offset, old.key, mixedIn(args[3], slot.codePage, raw)));
+    return exitOf(
+        lexiconEditRecord(slot, ui, offset, old.key, mixedIn(args[3], slot.codePage, raw)));
   }
   return exitOf(lexiconDeleteRecord(slot, ui, offset, old.key));
 }
 
 }  // namespace
-SELIN_CLI_COMMAND("lex", "lexicon files: new, info, lookup, show, search, add, edit, delete, sort, dump",
+SELIN_CLI_COMMAND("lex",
+                  "lexicon files: new, info, lookup, show, search, add, edit, delete, sort, dump",
                   runLex);
 }  // namespace selin::cli

@@ -9,7 +9,8 @@ int main(int argc, char** argv) {
   using namespace selin::cli;
   if (argc < 2 || std::string(argv[1]) == "--help" || std::string(argv[1]) == "help") {
     std::fprintf(stderr, "usage: selin-cli COMMAND [ARGS...]\n\ncommands:\n");
-    for (const Command& cmd : commands()) std::fprintf(stderr, "  %-10s %s\n", cmd.name, cmd.summary);
+    for (const Command& cmd : commands())
+      std::fprintf(stderr, "  %-10s %s\n", cmd.name, cmd.summary);
     return argc < 2 ? kExitUsage : kExitOk;
   }
   if (std::string(argv[1]) == "--version") {

@@ -68,8 +68,7 @@ int runWords(const Args& args) {
                     : text.substr(std::min<size_t>(w.start, text.size()), w.length);
     std::vector<std::string> row{std::to_string(i - tags->firstWord(*verse) + 1),
                                  glyphsToUnicode(stored), std::string(tags->lemma(w)),
-                                 std::string(tags->morph(w)),
-                                 morphText(tags->morph(w), language)};
+                                 std::string(tags->morph(w)), morphText(tags->morph(w), language)};
     if (w.variant()) row.push_back("qere");
     printRow(row);
   }

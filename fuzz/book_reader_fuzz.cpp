@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BookSlots slots = makeBookSlots();
   BookSlot& slot = slots[0];
   slot.fileName = "fuzz.dbk";
-  if (!loadBookFile(slot, BookStream::fromBytes(std::string(reinterpret_cast<const char*>(data), size)), ui))
+  if (!loadBookFile(
+          slot, BookStream::fromBytes(std::string(reinterpret_cast<const char*>(data), size)), ui))
     return 0;
   slot.enabled = slot.visible = true;
 
@@ -88,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SearchOutcome outcome = runBookSearch(search, slots, ui, pattern);
   if (outcome == SearchOutcome::Hits || outcome == SearchOutcome::NoHits) {
     std::vector<int64_t> expected;
-    const int64_t from = LocateVerse(slot, search.rangeFrom), to = LocateVerse(slot, search.rangeTo);
+    const int64_t from = LocateVerse(slot, search.rangeFrom),
+                  to = LocateVerse(slot, search.rangeTo);
     VerseRecord v;
     v.offset = from;
     while (readVerse(slot, v) && v.offset <= to) {

@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // In memory: sort keys against collate, then the sort and the repeated-record removal.
     const int r = slot.recordSize();
     std::vector<uint8_t> records(size_t(slot.count) * size_t(r));
-    if (slot.file.readAt(dict::kHeaderSize, records.data(), records.size()) != records.size()) abort();
+    if (slot.file.readAt(dict::kHeaderSize, records.data(), records.size()) != records.size())
+      abort();
     CompiledSortTable compiled = compileSortTable(slot.order());
     for (int i = 0; i + 1 < slot.count && i < 8; ++i) {
       auto a = readWordRecord(slot, i), b = readWordRecord(slot, i + 1);

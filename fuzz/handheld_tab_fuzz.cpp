@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LexiconRecord record;
   const size_t third = size / 3;
   record.key = std::string(in.substr(0, third));
-  for (int i = 0; i < slot.itemCount; ++i) record.items[size_t(i)] = std::string(in.substr(third, third));
+  for (int i = 0; i < slot.itemCount; ++i)
+    record.items[size_t(i)] = std::string(in.substr(third, third));
   record.comment = std::string(in.substr(2 * third));
   std::string out;
   writeLexiconEntry(out, frame, size % 2 == 0, true, slot, record);

@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int64_t last = -1;
   int count = 0;
   while (readLexiconRecord(slot, r, ReadDirection::Forward, true)) {
-    if (r.offset <= last || r.length < slot.fixedRecordSize() || r.offset + r.length > slot.fileSize)
+    if (r.offset <= last || r.length < slot.fixedRecordSize() ||
+        r.offset + r.length > slot.fileSize)
       std::abort();
     if (r.comment.size() > lex::kMaxComment) std::abort();
     if (count++ < 4) {
@@ -77,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (int n : {0, 1, 2, 3, slot.recordCount}) {
     const int64_t offset = FindLexiconRecordByNumber(slot, n);
-    if (offset != 0 && (offset < int64_t(lex::kHeaderSize) || offset >= slot.fileSize)) std::abort();
+    if (offset != 0 && (offset < int64_t(lex::kHeaderSize) || offset >= slot.fileSize))
+      std::abort();
   }
   LexiconList list;
   lexiconLookup(slot, list, ui, "A", "", {});

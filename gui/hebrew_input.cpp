@@ -19,7 +19,8 @@ std::optional<TypedKey> typedKey(const QKeyEvent& event) {
   switch (key) {
     case Qt::Key_Backspace: k.byte = 0x08; return k;
     case Qt::Key_Tab: k.byte = 0x09; return k;
-    case Qt::Key_Return: case Qt::Key_Enter: k.byte = 0x0D; return k;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: k.byte = 0x0D; return k;
     case Qt::Key_Escape: k.byte = 0x1B; return k;
     default: break;
   }

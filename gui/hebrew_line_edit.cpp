@@ -160,11 +160,11 @@ void HebrewLineEdit::keyPressEvent(QKeyEvent* event) {
   }
   // Caret movement and selection keep their usual meaning; nothing else edits the field.
   switch (key) {
-    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Home: case Qt::Key_End:
-      QLineEdit::keyPressEvent(event);
-      return;
-    default:
-      event->ignore();
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End: QLineEdit::keyPressEvent(event); return;
+    default: event->ignore();
   }
 }
 
@@ -212,7 +212,8 @@ void HebrewLineEdit::mouseDoubleClickEvent(QMouseEvent* event) {
 void HebrewLineEdit::selectWordAt(int pos) {
   const QString t = text();
   const std::vector<uint32_t> chars(t.utf16(), t.utf16() + t.size());
-  const TextSpan span = findWordAt(chars, std::vector<int>(chars.size(), 0), size_t(std::max(pos, 0)));
+  const TextSpan span =
+      findWordAt(chars, std::vector<int>(chars.size(), 0), size_t(std::max(pos, 0)));
   if (span.found) setSelection(int(span.start), int(span.length));
 }
 

@@ -306,8 +306,7 @@ void MainWindow::applyViewMode() {
     wordList_->setColumnStyles(latinCol, hebrewCol, latinCol);
 
   if (!lexicon) {
-    inputWindow_->applyViewMode(latin, charset, script, rowHeight, direction,
-                                s.Opt_autoend == 1);
+    inputWindow_->applyViewMode(latin, charset, script, rowHeight, direction, s.Opt_autoend == 1);
   } else {
     lexiconInputWindow_->applyViewMode(script, rowHeight, charset, s.Opt_autoend == 1);
     lexiconView_->setCharset(charset);
@@ -369,8 +368,8 @@ bool MainWindow::searchEditKey(QKeyEvent* event, bool isFilter) {
     case Qt::Key_PageDown:
     case Qt::Key_PageUp: {
       if (isFilter) return false;
-      const ScrollAction a = event->key() == Qt::Key_Down   ? ScrollAction::LineDown
-                             : event->key() == Qt::Key_Up   ? ScrollAction::LineUp
+      const ScrollAction a = event->key() == Qt::Key_Down       ? ScrollAction::LineDown
+                             : event->key() == Qt::Key_Up       ? ScrollAction::LineUp
                              : event->key() == Qt::Key_PageDown ? ScrollAction::PageDown
                                                                 : ScrollAction::PageUp;
       scrollList(a, 0, ctrl);
@@ -381,8 +380,7 @@ bool MainWindow::searchEditKey(QKeyEvent* event, bool isFilter) {
       if (ctrl) return false;
       if (!isFilter) command(Command::Lookup);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -402,8 +400,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ToolTip:
       if (!tooltipsOn()) return true;
       break;
-    default:
-      break;
+    default: break;
   }
   return QMainWindow::eventFilter(watched, event);
 }

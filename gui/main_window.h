@@ -193,7 +193,7 @@ class MainWindow : public QMainWindow {
   AppState state_;
   bool started_ = false;
   bool shutDown_ = false;
-  bool settingText_ = false;    // the window itself changes an edit's text
+  bool settingText_ = false;  // the window itself changes an edit's text
   bool filterFocusedLast_ = false;
   bool dragging_ = false;
   MainLayout layout_;

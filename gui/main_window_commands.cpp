@@ -105,14 +105,13 @@ void MainWindow::lookupCommand(Command c) { lookup(c == Command::Lookup); }
 
 void MainWindow::inputCommand(Command c) {
   switch (c) {
-    case Command::ToolEdit: case Command::EditWord: case Command::KeyEdit:
-      openInput(InputMode::Edit);
-      return;
-    case Command::ToolAdd: case Command::AddWord: case Command::KeyAdd:
-      openInput(InputMode::Add);
-      return;
-    default:
-      openInput(InputMode::Delete);
+    case Command::ToolEdit:
+    case Command::EditWord:
+    case Command::KeyEdit: openInput(InputMode::Edit); return;
+    case Command::ToolAdd:
+    case Command::AddWord:
+    case Command::KeyAdd: openInput(InputMode::Add); return;
+    default: openInput(InputMode::Delete);
   }
 }
 

@@ -22,7 +22,9 @@ QAction* MainWindow::addCommand(QMenu* menu, Command c, const QString& text) {
   return a;
 }
 
-QAction* MainWindow::addCommand(QMenu* menu, Command c) { return addCommand(menu, c, uiText(int(c))); }
+QAction* MainWindow::addCommand(QMenu* menu, Command c) {
+  return addCommand(menu, c, uiText(int(c)));
+}
 
 void MainWindow::buildMenu() {
   QMenuBar* bar = menuBar();
@@ -103,8 +105,10 @@ void MainWindow::buildToolbars() {
             QString::number(n + 1), true);
   selectorBar_->addSeparator();
   addTool(selectorBar_, Command::SwitchDirection, selectorIcon(8),
-          uiText(int(Command::SwitchDirection)).section(QLatin1Char('\t'), 0, 0)
-              .remove(QLatin1Char('&')), false);
+          uiText(int(Command::SwitchDirection))
+              .section(QLatin1Char('\t'), 0, 0)
+              .remove(QLatin1Char('&')),
+          false);
 
   bookBar_ = makeBar("bookToolbar");
   for (int n = 0; n < kBookSlots; ++n)

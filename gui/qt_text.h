@@ -14,7 +14,9 @@ namespace selin::gui {
 QString uiText(int id);
 // A text of the string table without an id, by its stable name.
 QString named(std::string_view name);
-inline QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+inline QString fromUtf8(std::string_view s) {
+  return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 inline std::string toUtf8(const QString& s) { return s.toUtf8().toStdString(); }
 
 // Glyph bytes as the characters that draw them in a Hebrew font.

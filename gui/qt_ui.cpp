@@ -54,7 +54,8 @@ QFontDatabase::WritingSystem writingSystemOf(int charset) {
   switch (charset) {
     case 2: return QFontDatabase::Symbol;
     case 128: return QFontDatabase::Japanese;
-    case 129: case 130: return QFontDatabase::Korean;
+    case 129:
+    case 130: return QFontDatabase::Korean;
     case 134: return QFontDatabase::SimplifiedChinese;
     case 136: return QFontDatabase::TraditionalChinese;
     case 161: return QFontDatabase::Greek;
@@ -111,8 +112,10 @@ Answer QtUi::show(const Message& message) {
                   buttonsOf(message.buttons), owner());
   // Czech texts on the buttons, as a Czech desktop shows them, whatever Qt's translations are.
   const std::pair<QMessageBox::StandardButton, const char*> kButtonTexts[] = {
-      {QMessageBox::Ok, "OK"}, {QMessageBox::Cancel, "Storno"},
-      {QMessageBox::Yes, "Ano"}, {QMessageBox::No, "Ne"}};
+      {QMessageBox::Ok, "OK"},
+      {QMessageBox::Cancel, "Storno"},
+      {QMessageBox::Yes, "Ano"},
+      {QMessageBox::No, "Ne"}};
   for (const auto& [button, text] : kButtonTexts)
     if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(text));
   box.setDefaultButton(buttonOf(message.defaultAnswer));

@@ -52,7 +52,9 @@ class RtfView : public QTextEdit {
   void setRtf(std::string_view rtf);
   // The character set used for Latin text when copying or capturing.
   void setLatinCharset(int charset) { charset_ = charset; }
-  std::string capture(size_t limit = 32767) const { return captureText(*document(), charset_, limit); }
+  std::string capture(size_t limit = 32767) const {
+    return captureText(*document(), charset_, limit);
+  }
 
   void copySelection();
 

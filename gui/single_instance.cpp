@@ -12,7 +12,7 @@ namespace {
 // The running copy may be busy for a while (starting up, a long search) before it reads.
 constexpr int kHandOverTimeoutMs = 10000;
 constexpr qint64 kHandOverLimit = 1 << 20;  // a message is a few paths; more is not ours
-}
+}  // namespace
 
 std::string argumentText(int argc, char** argv) {
   std::string text;
@@ -38,17 +38,16 @@ bool admitInstance(std::string_view arguments, InstanceLock& lock, Ui& ui,
                    const std::string& folder, const std::function<bool()>& handOver) {
   if (arguments.find("-nomutex") != std::string_view::npos) return true;
   switch (lock.acquire(folder)) {
-    case InstanceLockResult::Acquired:
-      return true;
+    case InstanceLockResult::Acquired: return true;
     case InstanceLockResult::AlreadyRunning:
       if (handOver && handOver()) return false;
       showMessage(ui, Msg::AlreadyRunning, Icon::Stop, Buttons::Ok, {}, Answer::Ok, std::nullopt,
                   /*beepFirst=*/true);
       return false;
-    case InstanceLockResult::CannotCreate:
-      break;
+    case InstanceLockResult::CannotCreate: break;
   }
-  showMessage(ui, Msg::CannotCreateInstanceLock, Icon::Stop, Buttons::Ok, {}, Answer::Ok, std::nullopt,
+  showMessage(ui, Msg::CannotCreateInstanceLock, Icon::Stop, Buttons::Ok, {}, Answer::Ok,
+              std::nullopt,
               /*beepFirst=*/true);
   return false;
 }
@@ -91,8 +90,8 @@ void InstanceServer::accept() {
       }
       bool complete = false;
       const QByteArray bytes = socket->peek(socket->bytesAvailable());
-      std::vector<std::string> paths =
-          parseHandOverMessage(std::string_view(bytes.constData(), size_t(bytes.size())), &complete);
+      std::vector<std::string> paths = parseHandOverMessage(
+          std::string_view(bytes.constData(), size_t(bytes.size())), &complete);
       if (!complete) return;
       socket->setProperty("done", true);
       socket->disconnectFromServer();

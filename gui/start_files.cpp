@@ -25,21 +25,18 @@ void openFilesInWindow(MainWindow& window, const std::vector<std::string>& paths
     switch (file.kind) {
       case DataKind::DictionaryIntoHebrew:
       case DataKind::DictionaryFromHebrew:
-        state.main.activeDirection = file.kind == DataKind::DictionaryIntoHebrew ? kIntoHebrew
-                                                                                 : kFromHebrew;
+        state.main.activeDirection =
+            file.kind == DataKind::DictionaryIntoHebrew ? kIntoHebrew : kFromHebrew;
         window.command(nthCommand(Command::SelectPair, file.slot));
         break;
-      case DataKind::Lexicon:
-        window.command(nthCommand(Command::SelectLexicon, file.slot));
-        break;
+      case DataKind::Lexicon: window.command(nthCommand(Command::SelectLexicon, file.slot)); break;
       case DataKind::Book:
         if (BookWindows* books = window.bookWindows()) {
           books->clearSelectors();
           books->showOpened(file.shownBooks);
         }
         break;
-      case DataKind::Unknown:
-        break;
+      case DataKind::Unknown: break;
     }
   }
   window.applyViewMode();

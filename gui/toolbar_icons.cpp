@@ -100,16 +100,12 @@ QIcon selectorIcon(int image) {
       p.setPen(QPen(grey, 2, Qt::DashLine));
       p.drawRect(QRectF(6, 6, 20, 20));
       break;
-    case 1:
-      drawBook(p, blue, false);
-      break;
+    case 1: drawBook(p, blue, false); break;
     case 2:
       drawBook(p, blue, true);
       drawSmallDigitsBadge(p, QColor(220, 40, 40));
       break;
-    case 3:
-      drawCard(p, green, false);
-      break;
+    case 3: drawCard(p, green, false); break;
     case 4:
       drawCard(p, green, true);
       drawSmallDigitsBadge(p, QColor(220, 40, 40));
@@ -117,9 +113,7 @@ QIcon selectorIcon(int image) {
     case 5:  // book open, window hidden
       drawBook(p, grey, false);
       break;
-    case 6:
-      drawBook(p, brown, true);
-      break;
+    case 6: drawBook(p, brown, true); break;
     case 7:
       drawBook(p, brown, true);
       drawSmallDigitsBadge(p, QColor(220, 40, 40));

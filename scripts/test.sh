@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test:
+#   0. the format check: every C++ file as .clang-format says (scripts/check_format.sh);
 #   1. the normal build (gcc): core, cli and GUI tests under ctest, then the Debian package
 #      with its validators and a start of the unpacked package (scripts/check_package.sh);
 #   2. a clang build with AddressSanitizer and UndefinedBehaviorSanitizer: the core tests again,
@@ -14,6 +15,8 @@ cd "$root"
 "$root/scripts/setup.sh"
 
 jobs=$(nproc)
+echo "== format"
+"$root/scripts/check_format.sh"
 echo "== build (gcc)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSELIN_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"

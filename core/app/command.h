@@ -11,7 +11,7 @@ enum class Command : int {
   ToolEdit = 904,           // the toolbar's edit, add and delete buttons
   ToolAdd = 906,
   ToolDelete = 908,
-  FilterChanged = 910,      // the filter edit's text changed: it applies its own rules
+  FilterChanged = 910,  // the filter edit's text changed: it applies its own rules
 
   NewFile = 1010,
   OpenDictionaries = 1020,
@@ -52,13 +52,13 @@ enum class Command : int {
   BookSearch = 1230,
 
   // The accelerators.
-  KeyScript = 1410,        // Alt+S: the other Hebrew face
-  KeyDirection = 1420,     // Alt+O
-  KeyAdd = 1430,           // Alt+A
-  KeyEdit = 1440,          // Alt+E
-  KeyDelete = 1450,        // Alt+D
-  KeyFinalLetter = 1460,   // Alt+N, the one command that also reaches an open input window
-  KeyHelp = 1470,          // F1
+  KeyScript = 1410,       // Alt+S: the other Hebrew face
+  KeyDirection = 1420,    // Alt+O
+  KeyAdd = 1430,          // Alt+A
+  KeyEdit = 1440,         // Alt+E
+  KeyDelete = 1450,       // Alt+D
+  KeyFinalLetter = 1460,  // Alt+N, the one command that also reaches an open input window
+  KeyHelp = 1470,         // F1
 };
 
 // Command `first` + n of a numbered group (SelectPair, SelectLexicon, SearchItem, ToggleBook,

@@ -29,9 +29,9 @@ struct LayoutInput {
   int statusHeight = 0;   // S: likewise for the status bar
   int rowHeight = 38;     // H = FontH_size
   ViewKind kind = ViewKind::Dictionary;
-  int direction = 0;      // 0 into Hebrew, 1 from Hebrew (always 1 for a lexicon)
-  int widthDict = 50;     // Opt_width_dict
-  int widthLex = 30;      // Opt_width_lex
+  int direction = 0;   // 0 into Hebrew, 1 from Hebrew (always 1 for a lexicon)
+  int widthDict = 50;  // Opt_width_dict
+  int widthLex = 30;   // Opt_width_lex
 };
 
 struct MainLayout {

@@ -58,9 +58,9 @@ RunContext decideRunMode(const RunModeInputs& inputs) {
   if (!fileExists(ctx.paths.settingsFile) && fileExists("selin.ini")) {
     std::string bytes;
     // A copy that fails leaves the settings file missing, so start-up writes the defaults.
-    if (readWholeFile("selin.ini", bytes) &&
-        replaceFile(ctx.paths.settingsFile, [&](OutFile& out) { return out.write(bytes); }) !=
-            ReplaceResult::Done)
+    if (readWholeFile("selin.ini", bytes) && replaceFile(ctx.paths.settingsFile, [&](OutFile& out) {
+                                               return out.write(bytes);
+                                             }) != ReplaceResult::Done)
       return ctx;
   }
   return ctx;

@@ -143,8 +143,8 @@ bool lookupDictionary(AppState& state, Ui& ui, std::string& filterText,
   return lookupWord(state.list, activeDictionary(state), searchText, ui) != 0;
 }
 
-bool lookupLexicon(AppState& state, Ui& ui, std::string_view searchText,
-                   std::string_view pattern, RtfOutput& rendered) {
+bool lookupLexicon(AppState& state, Ui& ui, std::string_view searchText, std::string_view pattern,
+                   RtfOutput& rendered) {
   pattern = pattern.substr(0, kMaxLexiconPattern);
   LexiconSlot& slot = activeLexicon(state);
   bool ok;
@@ -190,36 +190,20 @@ bool scrollList(AppState& state, Ui& ui, ScrollAction action, int thumbPosition,
       case ScrollAction::LineDown:
         moved = lexiconLineDown(slot, list, pattern, state.main.search);
         break;
-      case ScrollAction::PageUp:
-        moved = lexiconPageUp(slot, list);
-        break;
-      case ScrollAction::PageDown:
-        moved = lexiconPageDown(slot, list);
-        break;
-      case ScrollAction::Thumb:
-        moved = lexiconGoToNumber(slot, list, thumbPosition);
-        break;
+      case ScrollAction::PageUp: moved = lexiconPageUp(slot, list); break;
+      case ScrollAction::PageDown: moved = lexiconPageDown(slot, list); break;
+      case ScrollAction::Thumb: moved = lexiconGoToNumber(slot, list, thumbPosition); break;
     }
   } else {
     WordList& list = state.list;
     const DictionarySlot& slot = activeDictionary(state);
     list.typeFilter = readTypeFilter(filterText);
     switch (action) {
-      case ScrollAction::LineUp:
-        moved = lineUp(list, slot) != 0;
-        break;
-      case ScrollAction::LineDown:
-        moved = lineDown(list, slot) != 0;
-        break;
-      case ScrollAction::PageUp:
-        moved = pageUp(list, slot) != 0;
-        break;
-      case ScrollAction::PageDown:
-        moved = pageDown(list, slot) != 0;
-        break;
-      case ScrollAction::Thumb:
-        moved = showFrom(list, slot, thumbPosition) != 0;
-        break;
+      case ScrollAction::LineUp: moved = lineUp(list, slot) != 0; break;
+      case ScrollAction::LineDown: moved = lineDown(list, slot) != 0; break;
+      case ScrollAction::PageUp: moved = pageUp(list, slot) != 0; break;
+      case ScrollAction::PageDown: moved = pageDown(list, slot) != 0; break;
+      case ScrollAction::Thumb: moved = showFrom(list, slot, thumbPosition) != 0; break;
     }
   }
   if (!moved) ui.beep();

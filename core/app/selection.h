@@ -63,8 +63,8 @@ bool lookupDictionary(AppState& state, Ui& ui, std::string& filterText,
 // Look-ups in lexicon mode, with the full-text pattern (its first kMaxLexiconPattern bytes) or
 // without (pattern empty), then the record of row 0 rendered into `rendered` (empty when the
 // list is empty).
-bool lookupLexicon(AppState& state, Ui& ui, std::string_view searchText,
-                   std::string_view pattern, RtfOutput& rendered);
+bool lookupLexicon(AppState& state, Ui& ui, std::string_view searchText, std::string_view pattern,
+                   RtfOutput& rendered);
 // Renders the record of lexicon row 0 into `rendered`; false (and empty) when there is none.
 bool renderCurrentRecord(AppState& state, RtfOutput& rendered);
 

@@ -37,9 +37,9 @@ std::vector<SettingLine> buildSettingLines() {
     t.push_back({"Book" + std::to_string(i) + "File", SettingKind::FileName, 1, i});
   t.push_back({"Opt_saveonexit", SettingKind::Numbers, 1, 0});
   t.push_back({"Opt_last_session", SettingKind::Numbers, 3, 0});
-  for (const char* k : {"Opt_refresh", "Opt_script", "Opt_tooltip", "Opt_chartable",
-                        "Opt_topmost", "Opt_wheel", "Opt_splash", "Opt_autoend",
-                        "Opt_minim_books", "Opt_width_dict", "Opt_width_lex"})
+  for (const char* k :
+       {"Opt_refresh", "Opt_script", "Opt_tooltip", "Opt_chartable", "Opt_topmost", "Opt_wheel",
+        "Opt_splash", "Opt_autoend", "Opt_minim_books", "Opt_width_dict", "Opt_width_lex"})
     t.push_back({k, SettingKind::Numbers, 1, 0});
   t.push_back({"Opt_lxcolors", SettingKind::Colours, 3, 0});
   t.push_back({"Opt_bkcolors", SettingKind::Colours, 3, 0});
@@ -94,8 +94,7 @@ auto numberFields(S& s, int line) -> std::vector<decltype(&s.Opt_refresh)> {
   if (line >= kLineBookOpen && line < kLineDictFile) return {&s.book[line - kLineBookOpen].open};
   if (line >= kLineBookCfg && line < kLineBookCfg + kBookSlots) {
     auto& b = s.bookCfg[line - kLineBookCfg];
-    return {&b.rect.left, &b.rect.top, &b.rect.right, &b.rect.bottom, &b.visible,
-            &b.synchronised};
+    return {&b.rect.left, &b.rect.top, &b.rect.right, &b.rect.bottom, &b.visible, &b.synchronised};
   }
   switch (line) {
     case kLineSaveOnExit: return {&s.Opt_saveonexit};
@@ -146,7 +145,6 @@ auto colourFields(S& s, int line) -> std::vector<decltype(&s.Opt_lxcolors[0])> {
 
 // White space as the C library's isspace sees it in the "C" locale.
 bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 
 // Reads up to `count` numbers written as "%d, %d, ...": the comma must follow each number
 // directly, blanks before a number are optional. Returns how many numbers were read; the
@@ -209,9 +207,7 @@ std::string formatSettingLine(const AppSettings& s, int line) {
       break;
     }
     case SettingKind::FileName:
-    case SettingKind::FaceName:
-      out += *textField(s, line);
-      break;
+    case SettingKind::FaceName: out += *textField(s, line); break;
     case SettingKind::Colours: {
       auto f = colourFields(s, line);
       for (size_t i = 0; i < f.size(); ++i) {
@@ -236,8 +232,7 @@ void parseSettingValue(AppSettings& s, int line, std::string_view value) {
         // Values the rest of the program uses as indexes or percentages must be in range;
         // an out-of-range one is treated like one that does not parse.
         if (line == kLineLastSession && (v[i] < 0 || v[i] > (i == 2 ? 2 : 1))) continue;
-        if ((line == kLineWidthDict || line == kLineWidthLex) && (v[i] < 0 || v[i] > 100))
-          continue;
+        if ((line == kLineWidthDict || line == kLineWidthLex) && (v[i] < 0 || v[i] > 100)) continue;
         *f[i] = v[i];
       }
       break;

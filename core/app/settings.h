@@ -97,9 +97,9 @@ struct AppSettings {
   SettingsRect Win_table{0, 0, 165, 200};
   // Book0Cfg..Book5Cfg: window n at 100 + 16n, 100 + 16n, 300 + 16n, 250 + 16n, shown, not
   // synchronised.
-  BookWindowCfg bookCfg[kBookSlots] = {
-      {{100, 100, 300, 250}, 1, 0}, {{116, 116, 316, 266}, 1, 0}, {{132, 132, 332, 282}, 1, 0},
-      {{148, 148, 348, 298}, 1, 0}, {{164, 164, 364, 314}, 1, 0}, {{180, 180, 380, 330}, 1, 0}};
+  BookWindowCfg bookCfg[kBookSlots] = {{{100, 100, 300, 250}, 1, 0}, {{116, 116, 316, 266}, 1, 0},
+                                       {{132, 132, 332, 282}, 1, 0}, {{148, 148, 348, 298}, 1, 0},
+                                       {{164, 164, 364, 314}, 1, 0}, {{180, 180, 380, 330}, 1, 0}};
   SettingsRect BookSearchCfg{150, 150, 350, 300};
 
   bool operator==(const AppSettings&) const = default;
@@ -121,8 +121,8 @@ enum class SettingKind {
 struct SettingLine {
   std::string key;  // "Dict0C", "Opt_last_session", "Book3Cfg", ...
   SettingKind kind;
-  int count;        // numbers in the line (Numbers), colours (Colours), else 1
-  int index;        // slot number for slot lines, else 0
+  int count;  // numbers in the line (Numbers), colours (Colours), else 1
+  int index;  // slot number for slot lines, else 0
 };
 
 // The 63 setting lines in file order.

@@ -35,7 +35,8 @@ DataKind kindByExtension(const std::string& path) {
 std::string defaultDataHome() {
   // Relative values of XDG_DATA_HOME are invalid and ignored.
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && x[0] == '/') return x;
-  if (const char* h = std::getenv("HOME"); h && h[0] == '/') return std::string(h) + "/.local/share";
+  if (const char* h = std::getenv("HOME"); h && h[0] == '/')
+    return std::string(h) + "/.local/share";
   if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/')
     return std::string(pw->pw_dir) + "/.local/share";
   return {};
@@ -56,9 +57,12 @@ bool holdsData(const std::string& folder, const std::string& settingsFile) {
   auto present = [&](const SlotFile& f) {
     return !f.name.empty() && isBareName(f.name) && fileExists(folder + "/" + f.name);
   };
-  for (const SlotFile& f : s.dict) if (present(f)) return true;
-  for (const SlotFile& f : s.lex) if (present(f)) return true;
-  for (const SlotFile& f : s.book) if (present(f)) return true;
+  for (const SlotFile& f : s.dict)
+    if (present(f)) return true;
+  for (const SlotFile& f : s.lex)
+    if (present(f)) return true;
+  for (const SlotFile& f : s.book)
+    if (present(f)) return true;
   return false;
 }
 
@@ -158,8 +162,7 @@ int slotForFile(const AppState& state, DataKind kind, const std::string& bareNam
       return choose(
           kBookSlots, [&](int n) { return state.books[n].fileName; },
           [&](int n) { return state.books[n].enabled; });
-    case DataKind::Unknown:
-      break;
+    case DataKind::Unknown: break;
   }
   return -1;
 }

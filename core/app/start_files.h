@@ -30,8 +30,8 @@ int slotForFile(const AppState& state, DataKind kind, const std::string& bareNam
 // of no known kind gives FileDamaged. The other slots keep their files.
 struct OpenedFile {
   DataKind kind = DataKind::Unknown;
-  int slot = -1;        // pair, lexicon or book slot
-  bool opened = false;  // false: refused with its message
+  int slot = -1;                // pair, lexicon or book slot
+  bool opened = false;          // false: refused with its message
   std::vector<int> shownBooks;  // book slots whose first verse is to be shown
 };
 OpenedFile openNamedFile(AppState& state, Ui& ui, const std::string& bareName);
@@ -53,8 +53,8 @@ struct WorkFolderInputs {
 };
 
 struct WorkFolder {
-  std::string folder;        // absolute; empty when it could not be made
-  bool userData = false;     // the user's data folder: the files there are the user's own
+  std::string folder;     // absolute; empty when it could not be made
+  bool userData = false;  // the user's data folder: the files there are the user's own
 };
 
 // In this order: the folder of the first named file; the current folder when the program is

@@ -83,8 +83,8 @@ bool lexiconSearchMenuEnabled(const AppState& state) {
 std::vector<MenuEntry> lexiconSearchMenuEntries(const AppState& state) {
   const LexiconSearchOptions& o = state.main.search;
   std::vector<MenuEntry> entries;
-  entries.push_back({Command::HebrewPattern, commandText(Command::HebrewPattern), true,
-                     o.hebrewPattern});
+  entries.push_back(
+      {Command::HebrewPattern, commandText(Command::HebrewPattern), true, o.hebrewPattern});
   entries.push_back(MenuEntry{});
   entries.push_back({Command::SearchAllFields, commandText(Command::SearchAllFields), true,
                      o.field == kSearchAllFields});
@@ -95,14 +95,15 @@ std::vector<MenuEntry> lexiconSearchMenuEntries(const AppState& state) {
     for (int i = 0; i < lex.itemCount && i < lex::kMaxItems; ++i) {
       const LexiconHeaderItem& item = lex.items[size_t(i)];
       if (isSystemData(item.attribute)) continue;
-      entries.push_back({nthCommand(Command::SearchItem, i),
-                         std::string(stringText(Msg::SearchInItem)) + latinToUtf8(item.label, lex.codePage),
-                         true, o.field == i + 1});
+      entries.push_back(
+          {nthCommand(Command::SearchItem, i),
+           std::string(stringText(Msg::SearchInItem)) + latinToUtf8(item.label, lex.codePage), true,
+           o.field == i + 1});
     }
   }
   entries.push_back(MenuEntry{});
-  entries.push_back({Command::IgnoreVowels, commandText(Command::IgnoreVowels), true,
-                     o.ignoreVowels});
+  entries.push_back(
+      {Command::IgnoreVowels, commandText(Command::IgnoreVowels), true, o.ignoreVowels});
   entries.push_back({Command::WholeWords, commandText(Command::WholeWords), true, o.wholeWords});
   return entries;
 }

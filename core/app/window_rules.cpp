@@ -61,7 +61,7 @@ PickedDirection pickedWordDirection(const AppState& state, bool hebrew) {
   const int wanted = hebrew ? kFromHebrew : kIntoHebrew;
   if (m.activeDirection == wanted) return PickedDirection::Keep;
   return state.dict.at(wanted, m.activeSlot).usable() ? PickedDirection::Switch
-                                                       : PickedDirection::Refuse;
+                                                      : PickedDirection::Refuse;
 }
 
 }  // namespace selin

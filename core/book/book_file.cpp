@@ -203,7 +203,8 @@ int64_t BookStream::findNear(std::string_view needle, int64_t from, int64_t& cle
     const uint8_t last = uint8_t(needle[m - 1]);
     for (size_t pos = 0; pos + m <= len;) {
       const uint8_t c = base[pos + m - 1];
-      if (c == last && std::memcmp(base + pos, needle.data(), m - 1) == 0) return from + int64_t(pos);
+      if (c == last && std::memcmp(base + pos, needle.data(), m - 1) == 0)
+        return from + int64_t(pos);
       pos += findShift_[c];
     }
   }
@@ -537,8 +538,8 @@ int64_t LocateVerse(const BookSlot& slot, const VersePosition& position) {
     uint32_t marker = 1;
     uint16_t chapter = 0, verse = 0;
     int32_t length = -1;
-    (void)(in.le32(marker) && in.seek(book::kChapterOffset) && in.le16(chapter) &&
-           in.le16(verse) && in.leI32(length));
+    (void)(in.le32(marker) && in.seek(book::kChapterOffset) && in.le16(chapter) && in.le16(verse) &&
+           in.leI32(length));
     if (marker != 0) return 0;
     if (chapter == tc && verse == tv) return at;
     if (length < 0) return 0;  // would not advance

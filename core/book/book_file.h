@@ -31,7 +31,6 @@
 
 namespace selin {
 
-
 // One row of a book table.
 struct BookEntry {
   std::string name;      // at most 31 bytes
@@ -150,9 +149,7 @@ struct BookSlot {
 
   bool hasFile() const { return file && file->isOpen(); }
   // Offset of the first verse record.
-  int64_t dataStart() const {
-    return book::kHeaderSize + int64_t(book::kEntrySize) * bookCount;
-  }
+  int64_t dataStart() const { return book::kHeaderSize + int64_t(book::kEntrySize) * bookCount; }
   // The table row of a 1-based book number, or null outside the table.
   const BookEntry* book(int number) const {
     return number >= 1 && number <= int(books.size()) ? &books[size_t(number - 1)] : nullptr;
@@ -166,11 +163,11 @@ BookSlots makeBookSlots();
 
 // One read verse.
 struct VerseRecord {
-  int64_t offset = 0;       // the record's file offset
-  VersePosition position;   // numbers as stored in the record
-  std::string reference;    // filled by the renderers with formatVerseReference
-  int length = 0;           // the stored text length clamped to 0..32,768
-  std::string text;         // at most 32,767 bytes
+  int64_t offset = 0;      // the record's file offset
+  VersePosition position;  // numbers as stored in the record
+  std::string reference;   // filled by the renderers with formatVerseReference
+  int length = 0;          // the stored text length clamped to 0..32,768
+  std::string text;        // at most 32,767 bytes
 };
 
 // How openBookFile treats a file that cannot be opened: at start-up the slot keeps its enabled
@@ -205,10 +202,10 @@ bool readVerse(const BookSlot& slot, VerseRecord& record);
 // The head of the record readVerse would read from `offset`, without its text: for loops that
 // look at the text of only some records.
 struct VerseHead {
-  int64_t offset = 0;      // the record's file offset
-  int length = 0;          // the stored text length clamped to 0..32,768, as VerseRecord
-  int64_t textStart = 0;   // file offset of the text
-  int64_t textEnd = 0;     // end of the bytes readVerse takes as text (at most 32,767)
+  int64_t offset = 0;     // the record's file offset
+  int length = 0;         // the stored text length clamped to 0..32,768, as VerseRecord
+  int64_t textStart = 0;  // file offset of the text
+  int64_t textEnd = 0;    // end of the bytes readVerse takes as text (at most 32,767)
 };
 bool readVerseHead(const BookSlot& slot, int64_t offset, VerseHead& head);
 // The text of the record of `head` as readVerse takes it: in place in the stream's window when

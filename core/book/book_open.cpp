@@ -64,19 +64,19 @@ int discoverBooksFrom(DiscoveredBooks& books, const std::vector<std::string>& fi
     if (!stream) continue;
     books.entries.push_back({readTitle(*stream), name});
     if (books.entries.size() > 1 && progress) {
-      progress(fillMessage("%s %d (%s):%s", {std::string(stringText(Msg::BookFound)),
-                                              (long long)books.entries.size(), name,
-                                              books.entries.back().title}));
+      progress(fillMessage("%s %d (%s):%s",
+                           {std::string(stringText(Msg::BookFound)),
+                            (long long)books.entries.size(), name, books.entries.back().title}));
     }
   }
-  std::stable_sort(books.entries.begin(), books.entries.end(),
-                   [](const DiscoveredBook& a, const DiscoveredBook& b) { return a.title < b.title; });
+  std::stable_sort(
+      books.entries.begin(), books.entries.end(),
+      [](const DiscoveredBook& a, const DiscoveredBook& b) { return a.title < b.title; });
   books.finished = true;
   return int(books.entries.size());
 }
 
-int discoverBooks(DiscoveredBooks& books,
-                  const std::function<void(const std::string&)>& progress) {
+int discoverBooks(DiscoveredBooks& books, const std::function<void(const std::string&)>& progress) {
   return discoverBooksFrom(books, listBookFiles("."), progress);
 }
 

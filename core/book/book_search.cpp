@@ -104,7 +104,8 @@ bool VerseMatcher::matches(std::string_view text, size_t from) const {
   if (pattern_.empty()) return false;
   // With a leading star a match at any position is also one at the start (the star takes the
   // bytes before it), so without the whole-word test one try decides.
-  if (pattern_[0] == '*' && !wholeWords_) return !text.empty() && matchWildcard(text, pattern_).matched;
+  if (pattern_[0] == '*' && !wholeWords_)
+    return !text.empty() && matchWildcard(text, pattern_).matched;
   for (size_t i = from; i < text.size(); ++i) {
     if (!prefix_.empty()) {
       i = findPrefix(text, i);
@@ -228,12 +229,11 @@ SearchOutcome runBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
         if (searchedFrom < 0 || ts < searchedFrom || (occurrence >= 0 && occurrence < ts) ||
             (occurrence < 0 && ts >= clear)) {
           searchedFrom = ts;
-          occurrence = fold ? findFolded(ts, clear, occurrenceEnd)
-                            : slot.file->findNear(prefix, ts, clear);
+          occurrence =
+              fold ? findFolded(ts, clear, occurrenceEnd) : slot.file->findNear(prefix, ts, clear);
           if (!fold) occurrenceEnd = occurrence + m;
         }
-        const bool candidate =
-            occurrence >= 0 ? occurrenceEnd <= head.textEnd : lastStart >= clear;
+        const bool candidate = occurrence >= 0 ? occurrenceEnd <= head.textEnd : lastStart >= clear;
         if (!candidate) continue;
         if (occurrence >= ts && !fold) start = size_t(occurrence - ts);
       }
@@ -432,12 +432,8 @@ bool moveResults(BookSearchState& state, ResultsMove move, Ui& ui) {
       }
       ui.beep();
       return false;
-    case ResultsMove::Home:
-      state.top = 0;
-      return true;
-    case ResultsMove::End:
-      state.top = count - 1;
-      return true;
+    case ResultsMove::Home: state.top = 0; return true;
+    case ResultsMove::End: state.top = count - 1; return true;
   }
   return false;
 }

@@ -52,8 +52,8 @@ struct BookSearchState {
   std::vector<int64_t> hits;  // record offsets in file order
   // The words to highlight in each hit (a lemma search); empty: the pattern's matches.
   std::vector<std::vector<MatchSpan>> hitSpans;
-  int top = 0;                // first hit shown
-  int pageSize = 0;           // hits on the current page
+  int top = 0;       // first hit shown
+  int pageSize = 0;  // hits on the current page
   bool resultsShown = false;
   bool resultsMinimised = false;
   BookRect resultsRect;
@@ -68,8 +68,8 @@ enum class SearchOutcome {
   EmptyPattern,  // beep; the dialog stays open
   BadRange,      // "Nesprávný rozsah prohledávání"; the dialog stays open
   NoMemory,      // OutOfMemory before any verse was searched; the dialog stays open
-  NoHits,        // "Žádný verš neodpovídá zadanému požadavku"; dialog closed, results hidden
-  Hits,          // top = 0; the caller renders the first page and shows the results
+  NoHits,  // "Žádný verš neodpovídá zadanému požadavku"; dialog closed, results hidden
+  Hits,    // top = 0; the caller renders the first page and shows the results
 };
 
 // After a search has filled state.hits: the results page from its top, the dialog closed, and

@@ -31,8 +31,8 @@ int bookLineCapacity(bool hebrew, int height, const BookDisplay& display) {
   return height / std::max(1, display.latinSize);
 }
 
-std::vector<HebrewLine> breakHebrewVerse(std::string_view text, int referenceWidth,
-                                         int textWidth, const MeasureText& measure) {
+std::vector<HebrewLine> breakHebrewVerse(std::string_view text, int referenceWidth, int textWidth,
+                                         const MeasureText& measure) {
   size_t end = text.find('\0');
   if (end == std::string_view::npos) end = text.size();
   std::vector<HebrewLine> lines;
@@ -230,9 +230,7 @@ bool nextChapter(BookSlot& slot) {
 
 bool bookHome(BookSlot& slot) { return normaliseFrom(slot, slot.dataStart()); }
 bool bookEnd(BookSlot& slot) { return normaliseFrom(slot, slot.fileSize); }
-bool bookThumb(BookSlot& slot, int64_t thumbPosition) {
-  return normaliseFrom(slot, thumbPosition);
-}
+bool bookThumb(BookSlot& slot, int64_t thumbPosition) { return normaliseFrom(slot, thumbPosition); }
 
 std::vector<int> synchroniseBooks(BookSlots& slots, int source) {
   std::vector<int> moved;
@@ -333,14 +331,28 @@ std::array<int, 3> NumericValue(std::string_view text, size_t start, size_t end)
       const char* codes;
     };
     static const Row rows[] = {
-        {1, "\x40\x63"},         {2, "\x41\x64"},         {3, "\x42\x65"},
-        {4, "\x43\x66"},         {5, "\x44\x67"},         {6, "\x45\x5D\x68"},
-        {7, "\x46\x69"},         {8, "\x47\x6A"},         {9, "\x48\x6B"},
-        {10, "\x49\x6C"},        {20, "\x4A\x4B\x5E\x5F\x60\x6D"},
-        {30, "\x4C\x6E"},        {40, "\x4D\x4E\x6F"},    {50, "\x4F\x50\x70"},
-        {60, "\x51\x71"},        {70, "\x52\x72"},        {80, "\x53\x54\x73"},
-        {90, "\x55\x56\x74"},    {100, "\x57\x75"},       {200, "\x58\x76"},
-        {300, "\x59\x5B\x5C\x77\x79\x7A"},                {400, "\x5A\x78"},
+        {1, "\x40\x63"},
+        {2, "\x41\x64"},
+        {3, "\x42\x65"},
+        {4, "\x43\x66"},
+        {5, "\x44\x67"},
+        {6, "\x45\x5D\x68"},
+        {7, "\x46\x69"},
+        {8, "\x47\x6A"},
+        {9, "\x48\x6B"},
+        {10, "\x49\x6C"},
+        {20, "\x4A\x4B\x5E\x5F\x60\x6D"},
+        {30, "\x4C\x6E"},
+        {40, "\x4D\x4E\x6F"},
+        {50, "\x4F\x50\x70"},
+        {60, "\x51\x71"},
+        {70, "\x52\x72"},
+        {80, "\x53\x54\x73"},
+        {90, "\x55\x56\x74"},
+        {100, "\x57\x75"},
+        {200, "\x58\x76"},
+        {300, "\x59\x5B\x5C\x77\x79\x7A"},
+        {400, "\x5A\x78"},
     };
     for (const Row& r : rows)
       for (const char* c = r.codes; *c; ++c) t[uint8_t(*c)] = r.value;

@@ -55,8 +55,8 @@ struct HebrewLine {
 // Cuts a verse (reading order) into display lines at spaces. The first line is shorter by the
 // reference's width. A line is full when its width + 14 + the reference width reaches textWidth;
 // it then ends with the space before the word that did not fit.
-std::vector<HebrewLine> breakHebrewVerse(std::string_view text, int referenceWidth,
-                                         int textWidth, const MeasureText& measure);
+std::vector<HebrewLine> breakHebrewVerse(std::string_view text, int referenceWidth, int textWidth,
+                                         const MeasureText& measure);
 
 // A highlighted span in verse-text positions, both ends included.
 struct MatchSpan {

@@ -140,8 +140,7 @@ bool repairInterruptedEdit(DictionarySlot& slot) {
   const int64_t size = slot.file.size();
   // Only bytes past the counted records are an edit's, and an edit leaves at most one record
   // there; a count beyond the file or more bytes are damage.
-  if (size <= end || size - end > r || headerInt(h, kCountOffset) != slot.count)
-    return false;
+  if (size <= end || size - end > r || headerInt(h, kCountOffset) != slot.count) return false;
   if ((size - int64_t(kHeaderSize)) % r != 0) {
     // A deletion was under way: its mark decides, the deleted count follows the marks.
     int deleted = 0;
@@ -228,8 +227,7 @@ void showDictionaryFileMessage(Ui& ui, Msg id, const std::string& name) {
   showMessage(ui, id, icon, Buttons::Ok, {name});
 }
 
-bool openDictionarySlot(DictionarySlot& slot, OpenMode mode, Ui& ui,
-                        std::string_view latinFace) {
+bool openDictionarySlot(DictionarySlot& slot, OpenMode mode, Ui& ui, std::string_view latinFace) {
   mode = usableMode(slot.fileName, mode);
   const bool opened = isBareName(slot.fileName) && slot.fileName.size() <= kMaxNameLength &&
                       slot.file.open(slot.fileName, mode);
@@ -254,7 +252,8 @@ bool openDictionarySlot(DictionarySlot& slot, OpenMode mode, Ui& ui,
       showDictionaryFileMessage(ui, Msg::CannotReadFile, slot.fileName);
       return false;
     }
-    if (slot.damage.any()) showMessage(ui, Msg::DictionaryDamaged, Icon::Warning, Buttons::Ok, damageArgs(slot));
+    if (slot.damage.any())
+      showMessage(ui, Msg::DictionaryDamaged, Icon::Warning, Buttons::Ok, damageArgs(slot));
   }
   if (!ui.fontIsInstalled(latinFace, slot.codePage)) {
     showMessage(ui, Msg::CodePageNotInFont, Icon::Warning, Buttons::Ok,
@@ -328,8 +327,8 @@ bool readyToChange(DictionarySlot& slot, Ui& ui) {
   }
   slot.file.clearReadFailure();
   if (!slot.damage.any()) return true;
-  if (showMessage(ui, Msg::DamagedDictionaryRewriteQuestion, Icon::Warning, Buttons::YesNo, damageArgs(slot), Answer::No) !=
-          Answer::Yes ||
+  if (showMessage(ui, Msg::DamagedDictionaryRewriteQuestion, Icon::Warning, Buttons::YesNo,
+                  damageArgs(slot), Answer::No) != Answer::Yes ||
       !repairDamage(slot, ui))
     return false;
   slot.damage = {};

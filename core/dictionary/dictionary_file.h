@@ -50,19 +50,19 @@ struct DictionaryDamage {
 };
 
 struct DictionarySlot {
-  int open = 0;              // 1: the person wants this slot open
-  std::string fileName;      // bare name, resolved against the working directory
+  int open = 0;          // 1: the person wants this slot open
+  std::string fileName;  // bare name, resolved against the working directory
   DataFile file;
   OpenMode mode = OpenMode::ReadWrite;
   int direction = kIntoHebrew;
   std::string title;
   int latinWidth = 0;
   int hebrewWidth = 0;
-  int count = 0;             // records, deleted ones included (never beyond the file)
+  int count = 0;  // records, deleted ones included (never beyond the file)
   int deleted = 0;
   int codePage = kDefaultCodePage;
   int displayCodePage = kDefaultCodePage;  // 238 when the Latin font lacks codePage
-  std::string date;          // header date, 8 characters
+  std::string date;                        // header date, 8 characters
   SortTable fileOrder{};
   mutable uint64_t recordsRead = 0;  // records read through readWordRecord, for measurements
   // Found when the file was opened for writing; the first change asks before putting it right.

@@ -127,14 +127,15 @@ bool storeRecord(DictionarySlot& slot, const std::vector<uint8_t>& rec, int p, i
       if (slot.file.readAt(int64_t(kHeaderSize + size_t(i) * r), block.data(), block.size()) !=
           block.size())
         return false;
-      if (markDeleted >= i && markDeleted < i + m) block[size_t(markDeleted - i + 1) * r - 1] = kDeletedType;
+      if (markDeleted >= i && markDeleted < i + m)
+        block[size_t(markDeleted - i + 1) * r - 1] = kDeletedType;
       if (!out.write(block.data(), block.size())) return false;
     }
     return true;
   };
   return rebuildSlotFile(slot, ui, [&](OutFile& out) {
-    return out.write(header.data(), header.size()) && copy(out, 0, p) &&
-           out.write(rec.data(), r) && copy(out, p, n);
+    return out.write(header.data(), header.size()) && copy(out, 0, p) && out.write(rec.data(), r) &&
+           copy(out, p, n);
   });
 }
 
@@ -169,7 +170,8 @@ EditResult deleteWord(WordList& list, DictionarySlot& slot, int current, Ui& ui)
   const auto rec = liveRecord(slot, current, ui);
   if (!rec) return slot.file.readFailed() ? EditResult::Failed : EditResult::Refused;
   if (!readyToChange(slot, ui)) return EditResult::Refused;
-  const int64_t typeOffset = int64_t(kHeaderSize + size_t(current + 1) * size_t(slot.recordSize()) - 1);
+  const int64_t typeOffset =
+      int64_t(kHeaderSize + size_t(current + 1) * size_t(slot.recordSize()) - 1);
   const uint8_t one = kDeletedType, zero = 0;
   // The mark and the deleted count are two writes. A byte past the last record says that an
   // edit is under way while they are made: a file left so is put right by the next opening

@@ -68,9 +68,7 @@ constexpr size_t kSmallRange = 32;
 class KeySorter {
  public:
   KeySorter(const uint8_t* keys, size_t width, size_t n)
-      : keys_(keys),
-        width_(width),
-        buffer_{makeLargeArray<Item>(n), makeLargeArray<Item>(n)} {}
+      : keys_(keys), width_(width), buffer_{makeLargeArray<Item>(n), makeLargeArray<Item>(n)} {}
 
   uint64_t chunkAt(uint32_t index, size_t block) const {
     uint64_t v;
@@ -140,8 +138,7 @@ class KeySorter {
     // Blocks all the keys share are passed over first, so that the chunks mostly decide.
     for (size_t block = depth / 8 * 8; block < width_; block += 8) {
       if (block > 0 && block >= depth) reload(a, n, block);
-      if (std::all_of(a + 1, a + n, [&](const Item& it) { return it.chunk == a->chunk; }))
-        continue;
+      if (std::all_of(a + 1, a + n, [&](const Item& it) { return it.chunk == a->chunk; })) continue;
       auto less = [&](const Item& x, const Item& y) {
         if (x.chunk != y.chunk) return x.chunk < y.chunk;
         for (size_t rest = block + 8; rest < width_; rest += 8) {
@@ -167,8 +164,7 @@ class KeySorter {
 
 }  // namespace
 
-std::vector<uint32_t> sortedKeyOrder(const uint8_t* keys, size_t n, size_t width,
-                                     bool twoThreads) {
+std::vector<uint32_t> sortedKeyOrder(const uint8_t* keys, size_t n, size_t width, bool twoThreads) {
   KeySorter sorter(keys, width, n);
   Item* items = sorter.items();
   for (size_t i = 0; i < n; ++i) items[i] = {sorter.chunkAt(uint32_t(i), 0), uint32_t(i)};

@@ -32,7 +32,6 @@ void runOnTwoThreads(const std::function<void()>& first, const std::function<voi
 // numbers sorted by memcmp of their keys, equal keys in their order. An MSD radix sort on the
 // key bytes, the next eight bytes of every key held beside its number; with `twoThreads` the
 // key ranges are shared between two threads. Throws std::bad_alloc.
-std::vector<uint32_t> sortedKeyOrder(const uint8_t* keys, size_t n, size_t width,
-                                     bool twoThreads);
+std::vector<uint32_t> sortedKeyOrder(const uint8_t* keys, size_t n, size_t width, bool twoThreads);
 
 }  // namespace selin

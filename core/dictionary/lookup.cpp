@@ -98,8 +98,8 @@ int lookupWord(WordList& list, const DictionarySlot& slot, std::string_view type
   return 1;
 }
 
-std::vector<uint32_t> sortedRecordOrder(const uint8_t* data, size_t n, int recordSize,
-                                        int keyWidth, int direction, const SortTable& order) {
+std::vector<uint32_t> sortedRecordOrder(const uint8_t* data, size_t n, int recordSize, int keyWidth,
+                                        int direction, const SortTable& order) {
   const size_t r = size_t(recordSize);
   const CompiledSortTable table = compileSortTable(order);
   // Every key becomes its sort key once, padded with zero bytes to one width, and the sort

@@ -293,8 +293,8 @@ FileChoice appendFileChoice() {
   return c;
 }
 
-bool chooseAppendFile(AppendChoice& choice, const DictionarySlots& slots, int direction,
-                      int pair, const std::string& chosenPath, Ui& ui) {
+bool chooseAppendFile(AppendChoice& choice, const DictionarySlots& slots, int direction, int pair,
+                      const std::string& chosenPath, Ui& ui) {
   const std::string name(baseName(chosenPath));
   for (const DictionarySlot& s : slots.slot)
     if (!s.fileName.empty() && sameFileName(s.fileName, name)) {
@@ -345,7 +345,8 @@ bool appendDictionary(DictionarySlot& slot, const AppendChoice& choice, bool lar
                 {choice.name});
     return false;
   }
-  const int otherLatin = otherHeader[kLatinWidthOffset], otherHebrew = otherHeader[kHebrewWidthOffset];
+  const int otherLatin = otherHeader[kLatinWidthOffset],
+            otherHebrew = otherHeader[kHebrewWidthOffset];
   const int current = slot.latinWidth;
   const int width = largerWidth ? std::max(current, int(otherLatin)) : current;
   const size_t r = size_t(2 * width + 1);
@@ -401,9 +402,8 @@ bool changeDictionaryTitle(DictionarySlot& slot, std::string_view title, Ui& ui)
   }
   slot.file.clearReadFailure();
   auto field = changedTitleField(title);
-  return rebuildSlotFile(slot, ui, [&](OutFile& out) {
-    return copyWithPatch(slot.file, out, kTitleOffset, field);
-  });
+  return rebuildSlotFile(
+      slot, ui, [&](OutFile& out) { return copyWithPatch(slot.file, out, kTitleOffset, field); });
 }
 
 }  // namespace selin

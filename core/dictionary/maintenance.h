@@ -56,8 +56,8 @@ FileChoice appendFileChoice();
 // when a slot uses it, CannotOpenFile when it cannot be opened,
 // FileDamaged/WrongDirection/WrongFormat by its header); a different width is told with
 // AppendWidthsDiffer and accepted. Returns true when the choice was accepted.
-bool chooseAppendFile(AppendChoice& choice, const DictionarySlots& slots, int direction,
-                      int pair, const std::string& chosenPath, Ui& ui);
+bool chooseAppendFile(AppendChoice& choice, const DictionarySlots& slots, int direction, int pair,
+                      const std::string& chosenPath, Ui& ui);
 
 // The dialog's OK: appends the live records of the chosen file to the live records of the
 // slot's file, every field cut or padded to the result width (the larger one, or the current
@@ -69,8 +69,8 @@ bool appendDictionary(DictionarySlot& slot, const AppendChoice& choice, bool lar
 // The 40 title bytes of a title change: at most 39 characters, the terminator, blanks after it.
 std::array<uint8_t, dict::kTitleSize> changedTitleField(std::string_view title);
 
-// Writes a new title into the file's header (offset 14, 40 bytes) through a temporary file; used for
-// dictionaries and lexicons alike. False when the file could not be rewritten.
+// Writes a new title into the file's header (offset 14, 40 bytes) through a temporary file; used
+// for dictionaries and lexicons alike. False when the file could not be rewritten.
 bool rewriteFileTitle(const std::string& fileName, std::string_view title);
 
 // Title change of the current dictionary; CannotOpenTempFile when the file could not be rewritten.

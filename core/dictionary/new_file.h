@@ -22,10 +22,10 @@ inline constexpr int kNewIntoHebrew = 0, kNewFromHebrew = 1, kNewLexicon = 2;
 
 struct NewFileFields {
   int type = kNewIntoHebrew;
-  std::string name;                // file name without extension
-  std::string title;               // stored bytes (the file's code page)
-  bool customWidth = false;        // "Vlastní (100max)"
-  std::string widthText = "30";    // the custom width field
+  std::string name;              // file name without extension
+  std::string title;             // stored bytes (the file's code page)
+  bool customWidth = false;      // "Vlastní (100max)"
+  std::string widthText = "30";  // the custom width field
   std::string codePageText = std::to_string(kDefaultCodePage);
 };
 

@@ -58,7 +58,8 @@ void fillFrom(WordList& list, const DictionarySlot& slot, int i) {
   for (; i < slot.count && list.filled < kListRows; ++i) {
     auto rec = readWordRecord(slot, i);
     if (!rec) break;
-    if (recordMatches(*rec, list.typeFilter)) list.rows[size_t(list.filled++)] = toRow(std::move(*rec));
+    if (recordMatches(*rec, list.typeFilter))
+      list.rows[size_t(list.filled++)] = toRow(std::move(*rec));
   }
 }
 

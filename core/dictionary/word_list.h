@@ -28,9 +28,9 @@ struct WordListRow {
 
 struct WordList {
   std::array<WordListRow, kListRows> rows;
-  int filled = 0;          // rows holding a record, from the top
+  int filled = 0;            // rows holding a record, from the top
   int pageSize = kListRows;  // rows that fit the window, 1..20
-  uint8_t typeFilter = 0;  // 0: no filter
+  uint8_t typeFilter = 0;    // 0: no filter
 };
 
 void clearRows(WordList& list);

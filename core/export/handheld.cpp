@@ -187,7 +187,8 @@ std::string buildMddCharTable(const HandheldCharTable& table) {
 
 std::string buildMddEntry(std::string_view headword, std::string_view translation,
                           bool keepVowels) {
-  std::string h = keepVowels ? std::string(untilNul(headword)) : handheldCodeMap(untilNul(headword));
+  std::string h =
+      keepVowels ? std::string(untilNul(headword)) : handheldCodeMap(untilNul(headword));
   std::string_view t = untilNul(translation);
   std::string e;
   e.reserve(mdd::kEntryPrefix + h.size() + t.size());
@@ -251,8 +252,8 @@ ExportOutcome exportHandheld(Ui& ui, const MddExportRequest& request,
       if (r->type != dict::kDeletedType) {
         // Key: the Hebrew headword; value: the Latin translation.
         std::string_view translation = std::string_view(r->value).substr(0, mdd::kIndexKeySize);
-        index.push_back({sortKey(translation, order),
-                         uint32_t(mdd::kEntriesOffset + entries.size())});
+        index.push_back(
+            {sortKey(translation, order), uint32_t(mdd::kEntriesOffset + entries.size())});
         entries += buildMddEntry(r->key, r->value, request.keepVowels);
       }
       if ((n + 1) % fifth == 0 && (n + 1) / fifth <= 5) report(50 + 8 * ((n + 1) / fifth));

@@ -74,12 +74,11 @@ std::string buildMddCharTable(const HandheldCharTable& table);
 
 // One entry: 0, (3 + h + t) mod 256, h mod 256, the headword (mapped unless vowels are kept),
 // the translation. Both texts end at their first NUL.
-std::string buildMddEntry(std::string_view headword, std::string_view translation,
-                          bool keepVowels);
+std::string buildMddEntry(std::string_view headword, std::string_view translation, bool keepVowels);
 
 struct MddExportRequest {
-  std::string fileName;   // the output file, ".mdd" already appended; empty: nothing to do
-  bool keepVowels = true; // "Včetně hebrejských samohlásek"
+  std::string fileName;    // the output file, ".mdd" already appended; empty: nothing to do
+  bool keepVowels = true;  // "Včetně hebrejských samohlásek"
   // The most bytes the index may take (the GUI may pass the free memory); more gives OutOfMemory.
   size_t memoryLimit = SIZE_MAX;
   std::vector<std::string> openFiles{};  // every file open in the program, never overwritten

@@ -83,7 +83,8 @@ void writeComment(std::string& out, std::string_view text, const std::string& he
     } else if (b == '}') {
       latinPending = true;
       ++i;
-    } else if (b == '\\' || b >= 0x80 || (b == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
+    } else if (b == '\\' || b >= 0x80 ||
+               (b == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
       i += escapeRtfByte(text, i, out);
     } else {
       if (latinPending) {
@@ -138,8 +139,7 @@ RtfFrame exportFrame(const RtfExportRequest& r) {
 
 // The steps of OK shared by both kinds up to writing: the name, the overwrite question, the
 // selected entry.
-bool mayExport(Ui& ui, const RtfExportRequest& request, bool haveSelected,
-               const DataFile& source) {
+bool mayExport(Ui& ui, const RtfExportRequest& request, bool haveSelected, const DataFile& source) {
   if (request.fileName.empty()) {
     ui.beep();
     return false;
@@ -260,8 +260,8 @@ void writeLexiconEntry(std::string& out, const RtfFrame& frame, bool script, boo
   }
   out += kParagraph;
   out += frame.commentLatin;
-  writeComment(out, untilNul(record.comment, record.comment.size()),
-               frame.commentHebrewFor(script), frame.commentLatin);
+  writeComment(out, untilNul(record.comment, record.comment.size()), frame.commentHebrewFor(script),
+               frame.commentLatin);
   out += kParagraph;
   out += kParagraph;
 }

@@ -72,16 +72,16 @@ RtfExportDialogInit initRtfExportDialog(bool lexiconMode, int fontHSize, int fon
 
 // What the document looks like: the dialog's choices and the display settings behind them.
 struct RtfExportRequest {
-  std::string fileName;      // the output file, extension included; empty: beep, nothing done
-  bool wholeFile = true;     // false: only the entry shown in list row 0
-  bool withItems = true;     // lexicon: the header items instead of the key
-  bool inColor = true;       // the lexicon colours; otherwise three blacks
-  int hebrewPoints = 22;     // clamped to 5..50 and doubled
+  std::string fileName;   // the output file, extension included; empty: beep, nothing done
+  bool wholeFile = true;  // false: only the entry shown in list row 0
+  bool withItems = true;  // lexicon: the header items instead of the key
+  bool inColor = true;    // the lexicon colours; otherwise three blacks
+  int hebrewPoints = 22;  // clamped to 5..50 and doubled
   int latinPoints = 12;
-  int charset = kDefaultCodePage;         // code page of the exported file
+  int charset = kDefaultCodePage;  // code page of the exported file
   std::string latinFace = "Arial";
   LexiconColors colors = kDefaultLexiconColors;
-  bool script = false;       // Hebrew in the script face (Opt_script)
+  bool script = false;                   // Hebrew in the script face (Opt_script)
   std::vector<std::string> openFiles{};  // every file open in the program, never overwritten
 };
 

@@ -34,8 +34,8 @@ struct NewLexiconForm {
 
 enum class NewLexiconResult {
   Created,
-  Stay,  // a check failed (its message shown) or the person kept the old file: dialog stays
-  Failed // the file could not be written (CannotOpenTempFile shown)
+  Stay,   // a check failed (its message shown) or the person kept the old file: dialog stays
+  Failed  // the file could not be written (CannotOpenTempFile shown)
 };
 
 // OK for a lexicon: the checks every type shares (checkNewFileDialog: WordWidthOutOfRange,

@@ -80,8 +80,7 @@ bool copyRecords(LexiconSlot& slot, OutFile& out, int64_t from, int64_t to) {
 bool readRenumbered(LexiconSlot& slot, const LexiconRecordSpan& span, int number,
                     std::string& bytes) {
   bytes.resize(size_t(span.length));
-  if (readLexiconBytes(slot, span.offset, bytes.data(), bytes.size()) != bytes.size())
-    return false;
+  if (readLexiconBytes(slot, span.offset, bytes.data(), bytes.size()) != bytes.size()) return false;
   if (!lexiconNumberFits(number)) return false;
   const std::string n = format08(number);
   std::memcpy(bytes.data() + lex::kNumberOffset, n.data(), 8);
@@ -128,7 +127,8 @@ bool rewrite(LexiconSlot& slot, Ui& ui, const std::function<bool(OutFile&)>& pro
   if (!reopen(slot)) {
     // The new content is in place, but the slot cannot go on without its file.
     closeLexiconSlot(slot);
-    showMessage(ui, Msg::CannotOpenFile, Icon::Warning, Buttons::Ok, {std::string(baseName(slot.fileName))});
+    showMessage(ui, Msg::CannotOpenFile, Icon::Warning, Buttons::Ok,
+                {std::string(baseName(slot.fileName))});
     return false;
   }
   slot.unreadableBytes = 0;
@@ -167,8 +167,7 @@ std::string keyOf(const LexiconSlot& slot, std::string_view headword) {
 // Checks the record text and splits it into `record`; RecordTextTooLong when it is longer than a
 // record can hold, UnpairedMarks when the marks do not pair, ItemTooWideForField when an item is
 // longer than its field (it would be cut).
-bool takeEditorText(LexiconSlot& slot, Ui& ui, std::string_view editorText,
-                    LexiconRecord& record) {
+bool takeEditorText(LexiconSlot& slot, Ui& ui, std::string_view editorText, LexiconRecord& record) {
   if (editorText.size() > kMaxEditorText) {
     showMessage(ui, Msg::RecordTextTooLong, Icon::Warning, Buttons::Ok,
                 {(long long)kMaxEditorText});
@@ -184,9 +183,9 @@ bool takeEditorText(LexiconSlot& slot, Ui& ui, std::string_view editorText,
   for (int i = 0; i < slot.itemCount; ++i) {
     const LexiconHeaderItem& field = slot.items[size_t(i)];
     if (record.items[size_t(i)].size() > size_t(std::max(field.width, 0))) {
-      showMessage(ui, Msg::ItemTooWideForField, Icon::Warning, Buttons::Ok,
-                  {(long long)(i + 1), latinToUtf8(field.label, slot.codePage),
-                   (long long)field.width});
+      showMessage(
+          ui, Msg::ItemTooWideForField, Icon::Warning, Buttons::Ok,
+          {(long long)(i + 1), latinToUtf8(field.label, slot.codePage), (long long)field.width});
       return false;
     }
   }
@@ -308,7 +307,7 @@ std::vector<EditorFormatSpan> lexiconEditorFormats(std::string_view text) {
     if (to > from) spans.push_back(EditorFormatSpan{from, to - from, f});
   };
   bool inField = false;
-  size_t segment = 0;         // first byte after the last "#" or "}"
+  size_t segment = 0;                    // first byte after the last "#" or "}"
   size_t open = std::string_view::npos;  // position of an unclosed "{"
   for (size_t i = 0; i <= text.size(); ++i) {
     const bool end = i == text.size();
@@ -371,8 +370,7 @@ LexiconEditResult lexiconAddRecord(LexiconSlot& slot, Ui& ui, std::string_view h
   if (!numbersFit(ui, slot, record.number, newCount) || !agreedToRewrite(slot, ui))
     return LexiconEditResult::Refused;
   record.offset = insertAt;
-  const std::optional<std::string> header =
-      headerWith(slot, ui, int(newCount), slot.deletedCount);
+  const std::optional<std::string> header = headerWith(slot, ui, int(newCount), slot.deletedCount);
   if (!header) return LexiconEditResult::Failed;
   const std::string bytes = *encodeLexiconRecord(slot, record);
   const bool ok = rewrite(slot, ui, [&](OutFile& out) {
@@ -455,7 +453,8 @@ LexiconEditResult lexiconSort(LexiconSlot& slot, Ui& ui) {
     LexiconRecord r;
     r.offset = s.offset;
     readLexiconRecord(slot, r, ReadDirection::Forward, false);
-    entries.push_back(Entry{s, sortKey(reversed(std::string_view(r.key).substr(0, keyBytes)), table)});
+    entries.push_back(
+        Entry{s, sortKey(reversed(std::string_view(r.key).substr(0, keyBytes)), table)});
   }
   std::stable_sort(entries.begin(), entries.end(),
                    [](const Entry& a, const Entry& b) { return a.sortKey < b.sortKey; });

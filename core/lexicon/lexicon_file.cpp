@@ -38,7 +38,8 @@ inline int eightDigitValue(uint64_t w) {
   const uint64_t d = w - 0x3030303030303030u;
   uint64_t v = d * 10 + (d >> 8);
   v = (((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
-       (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >> 32;
+       (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
+      32;
   return int(v);
 }
 
@@ -258,8 +259,8 @@ int64_t skipLexiconRecords(LexiconSlot& slot, int64_t from, int64_t until, int m
       if (length < fixed || pos + length > limit) break;
       if (live && __builtin_bswap64(numberBytes) > most) break;
     } else {
-      if (!parseNumber8(p + lex::kLengthOffset, length) || length < fixed ||
-          pos + length > limit || !parseNumber8(p + lex::kNumberOffset, number))
+      if (!parseNumber8(p + lex::kLengthOffset, length) || length < fixed || pos + length > limit ||
+          !parseNumber8(p + lex::kNumberOffset, number))
         break;
       if (live && number > maxNumber) break;
     }
@@ -322,8 +323,8 @@ bool readLexiconHeader(LexiconSlot& slot, Ui& ui, std::string_view latinFace) {
   }
   if (!ui.fontIsInstalled(latinFace, slot.codePage))
     showMessage(ui, Msg::CodePageNotInFont, Icon::Warning, Buttons::Ok,
-                {std::string(baseName(slot.fileName)),
-                 (long long)slot.codePage, std::string(latinFace), 238LL});
+                {std::string(baseName(slot.fileName)), (long long)slot.codePage,
+                 std::string(latinFace), 238LL});
   slot.itemCount = itemCount;
   for (int i = 0; i < itemCount; ++i) {
     ByteReader d = descriptor(i);
@@ -360,7 +361,8 @@ LexiconFileCheck openLexiconSlot(LexiconSlot& slot, Ui& ui, std::string_view lat
   // A read that failed says nothing of the file's content: the file cannot be read now.
   if (slot.file.readFailed()) check = LexiconFileCheck::CannotRead;
   if (slot.unreadableBytes > 0 && check == LexiconFileCheck::Ok)
-    showMessage(ui, Msg::UnreadableBytes, Icon::Warning, Buttons::Ok, {name, (long long)slot.unreadableBytes});
+    showMessage(ui, Msg::UnreadableBytes, Icon::Warning, Buttons::Ok,
+                {name, (long long)slot.unreadableBytes});
   if (check != LexiconFileCheck::Ok) {
     const Msg id = check == LexiconFileCheck::CannotRead ? Msg::CannotReadFile
                    : check == LexiconFileCheck::Damaged  ? Msg::FileDamaged
@@ -477,7 +479,8 @@ std::string buildLexiconHeader(const NewLexiconHeader& header) {
     uint8_t* d = p + lex::kItemsOffset + i * lex::kItemDescriptorSize;
     d[lex::kItemWidthOffset] = uint8_t(header.items[i].width);
     d[lex::kItemAttributeOffset] = header.items[i].attribute;
-    const std::string_view label = std::string_view(header.items[i].label).substr(0, lex::kLabelSize - 1);
+    const std::string_view label =
+        std::string_view(header.items[i].label).substr(0, lex::kLabelSize - 1);
     std::memcpy(d + lex::kItemLabelOffset, label.data(), label.size());
   }
   storeLe32(p + lex::kCodePageOffset, uint32_t(header.codePage));

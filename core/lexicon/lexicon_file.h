@@ -94,8 +94,8 @@ enum class LexiconFileCheck { Ok, CannotOpen, CannotRead, Damaged, WrongType };
 [[nodiscard]] LexiconFileCheck checkLexiconFile(const DataFile& file);
 
 // Fills the slot's header fields from its open file. When the Latin font `latinFace` has no
-// variant for the file's code page, shows CodePageNotInFont (the file stays open). Returns false (and
-// shows nothing) when the widths or counts are outside the format.
+// variant for the file's code page, shows CodePageNotInFont (the file stays open). Returns false
+// (and shows nothing) when the widths or counts are outside the format.
 [[nodiscard]] bool readLexiconHeader(LexiconSlot& slot, Ui& ui, std::string_view latinFace);
 
 // Opens slot.fileName into the slot as start-up and the open dialog do: CannotOpenFile when the
@@ -148,8 +148,7 @@ struct LexiconRecordSpan {
 bool scanLexiconRecord(LexiconSlot& slot, int64_t from, LexiconRecordSpan& span);
 
 // Reads the record of `span` with items and comment, whatever its status.
-bool readLexiconRecordSpan(LexiconSlot& slot, const LexiconRecordSpan& span,
-                           LexiconRecord& record);
+bool readLexiconRecordSpan(LexiconSlot& slot, const LexiconRecordSpan& span, LexiconRecord& record);
 
 // Passes over the well-formed records that lie back to back from the record at `from`, as
 // scanLexiconRecord would find them one after another, while each ends at or before `until`
@@ -170,11 +169,11 @@ const char* viewLexiconBytes(LexiconSlot& slot, int64_t offset, size_t n);
 
 // The 1024 header bytes of a new lexicon.
 struct NewLexiconHeader {
-  std::string title;   // cut to 39 bytes
+  std::string title;  // cut to 39 bytes
   int keyWidth = lex::kStandardKeyWidth;
   int codePage = kDefaultCodePage;
   std::vector<LexiconHeaderItem> items;  // at most 10; labels cut to 19 bytes
-  std::string date;    // "YYYYMMDD"; today's local date when empty
+  std::string date;                      // "YYYYMMDD"; today's local date when empty
 };
 std::string buildLexiconHeader(const NewLexiconHeader& header);
 

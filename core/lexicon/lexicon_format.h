@@ -10,10 +10,10 @@ namespace selin::lex {
 inline constexpr size_t kHeaderSize = 1024;
 inline constexpr char kMagic[4] = {'h', 'b', 'l', 'x'};
 inline constexpr size_t kFileKindOffset = 4;
-inline constexpr uint8_t kFileKind = 2;        // a dictionary has 4
+inline constexpr uint8_t kFileKind = 2;  // a dictionary has 4
 inline constexpr size_t kFormatVariantOffset = 5;
 inline constexpr uint8_t kFormatVariant = 1;
-inline constexpr size_t kDateOffset = 6;       // "%04d%02d%02d"
+inline constexpr size_t kDateOffset = 6;  // "%04d%02d%02d"
 inline constexpr size_t kTitleOffset = 14;
 inline constexpr size_t kTitleSize = 40;
 inline constexpr size_t kKeyWidthOffset = 54;
@@ -22,9 +22,9 @@ inline constexpr size_t kDeletedCountOffset = 59;
 inline constexpr size_t kItemCountOffset = 63;
 inline constexpr size_t kItemsOffset = 64;
 inline constexpr size_t kItemDescriptorSize = 24;  // width, attribute, 2 reserved, label[20]
-inline constexpr size_t kItemWidthOffset = 0;       // within an item descriptor
+inline constexpr size_t kItemWidthOffset = 0;      // within an item descriptor
 inline constexpr size_t kItemAttributeOffset = 1;
-inline constexpr size_t kItemReservedOffset = 2;    // 2 bytes
+inline constexpr size_t kItemReservedOffset = 2;  // 2 bytes
 inline constexpr size_t kItemLabelOffset = 4;
 inline constexpr size_t kLabelSize = 20;
 inline constexpr size_t kCodePageOffset = 304;
@@ -51,8 +51,8 @@ inline constexpr int kMaxRecordNumber = 99'999'999;
 inline constexpr int64_t kBackwardChunk = 1024;
 
 // Attribute values written by the creation dialog.
-inline constexpr uint8_t kAttrBreak = 0;       // paragraph break after the item
-inline constexpr uint8_t kAttrSpaces = 1;      // five spaces after the item
-inline constexpr uint8_t kAttrSystemData = 16; // stored, never shown or searched
+inline constexpr uint8_t kAttrBreak = 0;        // paragraph break after the item
+inline constexpr uint8_t kAttrSpaces = 1;       // five spaces after the item
+inline constexpr uint8_t kAttrSystemData = 16;  // stored, never shown or searched
 
 }  // namespace selin::lex

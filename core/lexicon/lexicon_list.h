@@ -10,8 +10,8 @@
 namespace selin {
 
 struct LexiconListRow {
-  std::string key;      // stored (visual) order
-  int number = 0;       // 0 for an empty row
+  std::string key;  // stored (visual) order
+  int number = 0;   // 0 for an empty row
   int64_t offset = 0;
 };
 

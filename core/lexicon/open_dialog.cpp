@@ -54,8 +54,7 @@ bool browseLexiconFile(LexiconDialogFields& fields, int k, const std::string& ch
   if (id == Msg::CannotOpenFile) {
     // A name too long for a slot is refused like a file that cannot be opened; a missing file
     // does nothing, as the file dialog itself insists on an existing file.
-    if (isBareName(name) && name.size() > kMaxNameLength)
-      showNamed(ui, Msg::CannotOpenFile, name);
+    if (isBareName(name) && name.size() > kMaxNameLength) showNamed(ui, Msg::CannotOpenFile, name);
     return false;
   }
   if (id) {

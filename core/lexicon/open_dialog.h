@@ -16,7 +16,6 @@
 
 namespace selin {
 
-
 struct LexiconDialogField {
   bool checked = false;  // the "Otevřít" box
   std::string title;     // the file's title as shown
@@ -30,7 +29,7 @@ using LexiconSlots = std::array<LexiconSlot, kLexiconSlots>;
 // when the magic or byte 5 is wrong or the header is outside the format, WrongFormat when the
 // kind byte is not 2. `title` receives the file's title when the file can be taken.
 [[nodiscard]] std::optional<Msg> checkLexiconForDialog(const std::string& name, OpenMode mode,
-                                         std::string* title = nullptr);
+                                                       std::string* title = nullptr);
 
 // Opening the dialog: closes every slot's file and fills the fields from the slots.
 LexiconDialogFields beginOpenLexiconsDialog(LexiconSlots& slots);

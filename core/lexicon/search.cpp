@@ -106,8 +106,10 @@ bool forEachFilteredRun(const std::string_view* fields, size_t count, int mode, 
       inside = !inside;
       if (mode == 0 && emit(kLineFeed)) return true;
       i = mark + 1;
-      if (mark == open) open = src.find('{', i);
-      else close = src.find('}', i);
+      if (mark == open)
+        open = src.find('{', i);
+      else
+        close = src.find('}', i);
     }
   }
   return false;
@@ -213,8 +215,8 @@ struct LexiconQuery {
   // block where the search starts (none when the pattern holds a line feed, which the joined
   // text adds, or is folded: then the record holds one of the variants of its letters).
   int mustHold = -1;
-  size_t mustHoldAt = 0;  // its place in the pattern
-  bool hebrewWhole = false;  // a match must stand as it is in the record's bytes
+  size_t mustHoldAt = 0;               // its place in the pattern
+  bool hebrewWhole = false;            // a match must stand as it is in the record's bytes
   std::optional<FoldedFinder> folded;  // a folded match must stand in the vowelled bytes
   RunMatcher runs{pattern};
   std::string inside, foldedText;
@@ -268,7 +270,8 @@ int64_t cleanUntil(LexiconSlot& slot, LexiconQuery& q, int64_t from) {
   } else {
     // The rarest byte with memchr; the pattern (when it must stand whole) checked around it.
     const size_t m = q.pattern.size(), k = q.mustHoldAt;
-    for (const char* p = block; const void* hit = std::memchr(p, q.mustHold, got - size_t(p - block));
+    for (const char* p = block;
+         const void* hit = std::memchr(p, q.mustHold, got - size_t(p - block));
          p = static_cast<const char*>(hit) + 1) {
       const size_t at = size_t(static_cast<const char*>(hit) - block);
       if (!q.hebrewWhole) {
@@ -682,7 +685,8 @@ bool lexiconGoToNumber(LexiconSlot& slot, LexiconList& list, int n) {
   list.clear();
   if (!slot.usable()) return false;
   Start start;
-  if (!findStart(slot, [&](const LexiconRecord& r) { return r.number < n; }, start))
+  if (!findStart(
+          slot, [&](const LexiconRecord& r) { return r.number < n; }, start))
     return false;
   fillFrom(slot, list, start, nullptr);
   return true;

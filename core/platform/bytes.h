@@ -44,8 +44,7 @@ inline void appendLe16(std::string& out, uint16_t v) {
 class ByteReader {
  public:
   explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-  ByteReader(const void* data, size_t size)
-      : bytes_(static_cast<const uint8_t*>(data), size) {}
+  ByteReader(const void* data, size_t size) : bytes_(static_cast<const uint8_t*>(data), size) {}
 
   size_t position() const { return pos_; }
   size_t remaining() const { return bytes_.size() - pos_; }

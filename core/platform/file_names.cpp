@@ -20,9 +20,7 @@ std::string_view baseName(std::string_view path) {
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-bool sameFileName(std::string_view a, std::string_view b) {
-  return equalIgnoringCase(a, b);
-}
+bool sameFileName(std::string_view a, std::string_view b) { return equalIgnoringCase(a, b); }
 
 bool sameBookFileName(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;

@@ -81,9 +81,7 @@ bool DataFile::isFile(const std::string& path) const {
          mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
 }
 
-int64_t DataFile::size() const {
-  return file_ ? std::max<int64_t>(file_->size(), 0) : 0;
-}
+int64_t DataFile::size() const { return file_ ? std::max<int64_t>(file_->size(), 0) : 0; }
 
 size_t DataFile::readAt(int64_t offset, void* buf, size_t n) const {
   if (!file_ || offset < 0) return 0;
@@ -188,8 +186,7 @@ void OutFile::discard() {
   file_.reset();
 }
 
-ReplaceResult replaceFile(const std::string& target,
-                          const std::function<bool(OutFile&)>& produce) {
+ReplaceResult replaceFile(const std::string& target, const std::function<bool(OutFile&)>& produce) {
   FileLock lock;
   if (lock.acquire(target) == LockResult::Busy) return ReplaceResult::Busy;
   OutFile out;

@@ -125,19 +125,20 @@ class OutFile {
 };
 
 enum class ReplaceResult {
-  Done,           // the target now holds the new content
-  CannotCreate,   // the temporary file could not be created; nothing changed
-  WriteFailed,    // producing or syncing the content failed; the target is unchanged
-  DiskFull,       // the disk ran full while writing; the target is unchanged
-  RenameFailed,   // the rename failed; the target is unchanged
-  Busy,           // another program holds the target's lock; nothing changed
+  Done,          // the target now holds the new content
+  CannotCreate,  // the temporary file could not be created; nothing changed
+  WriteFailed,   // producing or syncing the content failed; the target is unchanged
+  DiskFull,      // the disk ran full while writing; the target is unchanged
+  RenameFailed,  // the rename failed; the target is unchanged
+  Busy,          // another program holds the target's lock; nothing changed
 };
 
 // Writes the new content of `target` into a temporary file beside it through `produce`, syncs
 // it, renames it over `target` and syncs the folder. An existing target is locked meanwhile
 // (sharing a lock this process already holds, which then follows the new file). On any failure
 // the temporary file is removed and the target stays as it was.
-[[nodiscard]] ReplaceResult replaceFile(const std::string& target, const std::function<bool(OutFile&)>& produce);
+[[nodiscard]] ReplaceResult replaceFile(const std::string& target,
+                                        const std::function<bool(OutFile&)>& produce);
 
 // The message of a failed replacement (each takes the file name): CannotOpenTempFile when the
 // temporary file cannot be created, else the full disk, the failed write, the failed rename or

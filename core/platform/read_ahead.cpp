@@ -9,8 +9,7 @@ bool ReadAhead::fill(const DataFile& file, int64_t fileSize, int64_t offset, siz
   drop();
   if (offset < 0 || offset >= fileSize) return false;
   int64_t start = offset;
-  if (backward)
-    start = std::max<int64_t>(0, offset + int64_t(need + room_) - int64_t(blockSize_));
+  if (backward) start = std::max<int64_t>(0, offset + int64_t(need + room_) - int64_t(blockSize_));
   block_.resize(blockSize_);
   ++fills_;
   length_ = file.readAt(start, block_.data(),

@@ -67,7 +67,8 @@ bool reportFileLockState(Ui& ui, const DataFile& file, const std::string& name) 
     return true;
   }
   if (int n = file.removedTemporaries(); n > 0)
-    showMessage(ui, Msg::LeftoverTempFilesRemoved, Icon::Warning, Buttons::Ok, {name, (long long)n});
+    showMessage(ui, Msg::LeftoverTempFilesRemoved, Icon::Warning, Buttons::Ok,
+                {name, (long long)n});
   if (int n = file.removedOrphans(); n > 0)
     showMessage(ui, Msg::LeftoverNewFileTempsRemoved, Icon::Warning, Buttons::Ok, {(long long)n});
   return false;

@@ -83,11 +83,9 @@ void layOutRange(PrintLayout& layout, const PrintSettings& settings, const BookS
     if (settings.allSynchronised) {
       const BookEntry* entry = book.book(record.position.book);
       for (const BookSlot& other : slots) {
-        if (other.index == book.index || !usable(other) || !other.synchronised || !entry)
-          continue;
-        auto row = std::find_if(other.books.begin(), other.books.end(), [&](const BookEntry& e) {
-          return e.syncCode == entry->syncCode;
-        });
+        if (other.index == book.index || !usable(other) || !other.synchronised || !entry) continue;
+        auto row = std::find_if(other.books.begin(), other.books.end(),
+                                [&](const BookEntry& e) { return e.syncCode == entry->syncCode; });
         if (row == other.books.end()) continue;  // book missing: the next slot
         VerseRecord same;
         same.offset = LocateVerse(other, {other.index, int(row - other.books.begin()) + 1,
@@ -144,8 +142,8 @@ int& marginOf(PrintSettings& s, MarginSide side) {
 }
 
 void raiseMargins(PrintSettings& settings, const PrinterGeometry& geometry) {
-  for (MarginSide side : {MarginSide::Left, MarginSide::Top, MarginSide::Right,
-                          MarginSide::Bottom}) {
+  for (MarginSide side :
+       {MarginSide::Left, MarginSide::Top, MarginSide::Right, MarginSide::Bottom}) {
     int& m = marginOf(settings, side);
     m = std::max(m, minimumMargin(geometry, side));
   }
@@ -168,15 +166,14 @@ int marginFromField(std::string_view text, const PrinterGeometry& geometry, Marg
   int tenths = int(mm * 10);
   tenths = std::max(tenths, minimumMargin(geometry, side));
   // A printer whose unprintable strip exceeds 30% of the page keeps its strip.
-  return std::max(std::min(tenths, maximumMargin(geometry, side)),
-                  minimumMargin(geometry, side));
+  return std::max(std::min(tenths, maximumMargin(geometry, side)), minimumMargin(geometry, side));
 }
 
 std::string formatMargin(int tenths) {
   // "%2.1f" without the locale's decimal comma, so the field reads back the same everywhere.
   const int whole = tenths / 10, tenth = std::abs(tenths % 10);
-  std::string out = (tenths < 0 && whole == 0 ? "-" : "") + std::to_string(whole) + "." +
-                    std::to_string(tenth);
+  std::string out =
+      (tenths < 0 && whole == 0 ? "-" : "") + std::to_string(whole) + "." + std::to_string(tenth);
   return out;
 }
 
@@ -266,8 +263,7 @@ void startPrintPage(PrintLayout& layout) {
 }
 
 std::vector<PrintLine> breakPrintLines(std::string_view text, int firstWidth, int width,
-                                       PrintFont font, int charset,
-                                       const PrintMeasure& measure) {
+                                       PrintFont font, int charset, const PrintMeasure& measure) {
   const size_t end = size_t(textEnd(text));
   std::vector<PrintLine> lines;
   size_t start = 0;
@@ -314,9 +310,8 @@ bool placePrintItem(PrintLayout& layout, const PrintItem& item) {
   layout.pageStart = false;
 
   const PrintFont font = item.hebrew ? PrintFont::Hebrew : PrintFont::Latin;
-  const std::vector<PrintLine> lines =
-      breakPrintLines(item.text, layout.width - r, layout.width, font, item.charset,
-                      layout.measure);
+  const std::vector<PrintLine> lines = breakPrintLines(item.text, layout.width - r, layout.width,
+                                                       font, item.charset, layout.measure);
   // A verse of only blanks still takes the line of its reference.
   if (lines.empty()) layout.y += step;
   for (size_t k = 0; k < lines.size(); ++k) {

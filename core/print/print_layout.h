@@ -43,10 +43,10 @@ void resetPrintDialogValues(PrintSettings& settings);
 
 // The printer device's geometry in device pixels.
 struct PrinterGeometry {
-  int horzRes = 0, vertRes = 0;              // printable area
-  int offsetX = 0, offsetY = 0;              // unprintable strip at the left and top
-  int dpiX = 600, dpiY = 600;                // pixels per inch
-  int physicalWidth = 0, physicalHeight = 0; // whole sheet
+  int horzRes = 0, vertRes = 0;               // printable area
+  int offsetX = 0, offsetY = 0;               // unprintable strip at the left and top
+  int dpiX = 600, dpiY = 600;                 // pixels per inch
+  int physicalWidth = 0, physicalHeight = 0;  // whole sheet
 };
 
 enum class MarginSide { Left, Top, Right, Bottom };
@@ -130,7 +130,7 @@ struct PrintItem {
   int charset = 0;
   std::string shortReference;  // drawn when the verse is not the first one on a page
   std::string fullReference;
-  std::string text;            // reading order
+  std::string text;  // reading order
 };
 
 enum class PrintTarget { Printer, Preview };
@@ -178,8 +178,7 @@ struct PrintLine {
 // line), at least one; lines stop when the rest holds only blanks. The text ends at a zero
 // byte.
 std::vector<PrintLine> breakPrintLines(std::string_view text, int firstWidth, int width,
-                                       PrintFont font, int charset,
-                                       const PrintMeasure& measure);
+                                       PrintFont font, int charset, const PrintMeasure& measure);
 
 // Lays out the whole job (the printer: every page) or the first page (the preview) of the
 // settings. `search` is the last book search (null when there is none). False after showing

@@ -39,10 +39,10 @@ inline constexpr LexiconColors kDefaultLexiconColors = {rtfColor(0, 0, 0), rtfCo
 
 // What the display frames are built from.
 struct RtfFrameInputs {
-  int charset = kDefaultCodePage;       // written after \fcharset for the Latin font
-  std::string latinFace;   // the Latin face name; only the first 31 bytes are used
-  int latinSize = 0;       // derived Latin character height, written after \fs
-  int hebrewSize = 0;      // derived Hebrew character height, written after \fs
+  int charset = kDefaultCodePage;  // written after \fcharset for the Latin font
+  std::string latinFace;           // the Latin face name; only the first 31 bytes are used
+  int latinSize = 0;               // derived Latin character height, written after \fs
+  int hebrewSize = 0;              // derived Hebrew character height, written after \fs
 };
 
 // The pieces of the lexicon display frame and of the export frame: both have the same roles.

@@ -6,11 +6,11 @@
 namespace selin {
 namespace {
 
-constexpr size_t kMaxWordLength = 32;     // RTF control words are at most 32 letters
+constexpr size_t kMaxWordLength = 32;  // RTF control words are at most 32 letters
 constexpr size_t kMaxFaceName = 255;
 constexpr size_t kMaxTableEntries = 1024;  // fonts and colours; real documents have a handful
 constexpr long long kMaxParameter = 1'000'000'000;
-constexpr int kMaxSize = 3276;            // the largest half-point size RTF allows
+constexpr int kMaxSize = 3276;  // the largest half-point size RTF allows
 
 enum class Destination { Text, FontTable, ColorTable, Skip };
 
@@ -30,11 +30,34 @@ struct GroupState {
 };
 
 // Destinations whose content is not document text.
-constexpr std::array<std::string_view, 28> kSkippedDestinations = {
-    "stylesheet", "info", "pict", "header", "footer", "headerl", "headerr", "headerf",
-    "footerl", "footerr", "footerf", "footnote", "object", "fldinst", "themedata",
-    "colorschememapping", "latentstyles", "listtable", "listoverridetable", "rsidtbl",
-    "generator", "xmlnstbl", "filetbl", "revtbl", "pgdsctbl", "mmathPr", "datastore", "bkmkstart"};
+constexpr std::array<std::string_view, 28> kSkippedDestinations = {"stylesheet",
+                                                                   "info",
+                                                                   "pict",
+                                                                   "header",
+                                                                   "footer",
+                                                                   "headerl",
+                                                                   "headerr",
+                                                                   "headerf",
+                                                                   "footerl",
+                                                                   "footerr",
+                                                                   "footerf",
+                                                                   "footnote",
+                                                                   "object",
+                                                                   "fldinst",
+                                                                   "themedata",
+                                                                   "colorschememapping",
+                                                                   "latentstyles",
+                                                                   "listtable",
+                                                                   "listoverridetable",
+                                                                   "rsidtbl",
+                                                                   "generator",
+                                                                   "xmlnstbl",
+                                                                   "filetbl",
+                                                                   "revtbl",
+                                                                   "pgdsctbl",
+                                                                   "mmathPr",
+                                                                   "datastore",
+                                                                   "bkmkstart"};
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -98,10 +121,15 @@ class Reader {
     if (!isLetter(c)) {
       ++pos_;
       switch (c) {
-        case '\\': case '{': case '}': text(c); break;
+        case '\\':
+        case '{':
+        case '}': text(c); break;
         case '\'': hexByte(); break;
         case '*': state_.destination = Destination::Skip; break;
-        case '\r': case '\n': if (state_.destination == Destination::Text) endParagraph(); break;
+        case '\r':
+        case '\n':
+          if (state_.destination == Destination::Text) endParagraph();
+          break;
         case '~': text(' '); break;
         case '_': text('-'); break;
         default: break;  // \- optional hyphen and unknown symbols
@@ -233,8 +261,7 @@ class Reader {
           color_ = RtfRgb{0, 0, 0, true};
         }
         break;
-      case Destination::Skip:
-        break;
+      case Destination::Skip: break;
     }
   }
 

@@ -28,9 +28,9 @@ inline constexpr size_t kMaxRtfInput = size_t(64) << 20;
 inline constexpr int kDefaultRtfSize = 24;  // half-points, when no \fs was given
 
 struct RtfFontInfo {
-  int index = 0;       // the number after \f
-  int charset = 0;     // \fcharset, 0 (ANSI) when not given
-  std::string name;    // face name without the closing ";"
+  int index = 0;     // the number after \f
+  int charset = 0;   // \fcharset, 0 (ANSI) when not given
+  std::string name;  // face name without the closing ";"
 };
 
 // A colour-table entry; an entry without components is the automatic colour.
@@ -44,10 +44,10 @@ enum class RtfAlignment { Left, Right, Center, Justify };
 
 struct RtfRun {
   std::string bytes;
-  int font = 0;                   // \f number
-  int charset = 0;                // the charset of that font in the font table
-  int size = kDefaultRtfSize;     // half-points
-  int color = -1;                 // colour-table index, -1 for the automatic colour
+  int font = 0;                // \f number
+  int charset = 0;             // the charset of that font in the font table
+  int size = kDefaultRtfSize;  // half-points
+  int color = -1;              // colour-table index, -1 for the automatic colour
   bool bold = false;
   bool italic = false;
 };

@@ -16,7 +16,9 @@ namespace selin {
 
 const char* codePageName(int charset) {
   switch (charset) {
-    case 0: case 1: case 2: return "CP1252";
+    case 0:
+    case 1:
+    case 2: return "CP1252";
     case 77: return "MACINTOSH";
     case 128: return "CP932";
     case 129: return "CP949";

@@ -194,7 +194,8 @@ CompiledSortTable compileSortTable(const SortTable& table) {
   for (int r = 0; r < 257; ++r)
     if (used[r]) c.dense[r] = d++;
   c.wide = d > 253;
-  for (int b = 0; b < 256; ++b) c.code[b] = c.single[b] < 0 ? 0 : uint16_t(c.dense[c.single[b]] + 2);
+  for (int b = 0; b < 256; ++b)
+    c.code[b] = c.single[b] < 0 ? 0 : uint16_t(c.dense[c.single[b]] + 2);
   return c;
 }
 

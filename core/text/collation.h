@@ -39,17 +39,17 @@ constexpr SortTable buildLatinOrder() {
   SortTable t{};
   // cp1250: capital, small; accented letters follow their base letter as letters of their own.
   constexpr uint8_t pairs[][4] = {
-      {'A', 0, 'a', 0},       {0xC1, 0, 0xE1, 0}, {'B', 0, 'b', 0},       {'C', 0, 'c', 0},
-      {0xC8, 0, 0xE8, 0},     {'D', 0, 'd', 0},   {0xCF, 0, 0xEF, 0},     {'E', 0, 'e', 0},
-      {0xC9, 0, 0xE9, 0},     {0xCC, 0, 0xEC, 0}, {'F', 0, 'f', 0},       {'G', 0, 'g', 0},
-      {'H', 0, 'h', 0},       {'C', 'h', 'c', 'h'}, {'I', 0, 'i', 0},     {0xCD, 0, 0xED, 0},
-      {'J', 0, 'j', 0},       {'K', 0, 'k', 0},   {'L', 0, 'l', 0},       {'M', 0, 'm', 0},
-      {'N', 0, 'n', 0},       {0xD2, 0, 0xF2, 0}, {'O', 0, 'o', 0},       {0xD3, 0, 0xF3, 0},
-      {'P', 0, 'p', 0},       {'Q', 0, 'q', 0},   {'R', 0, 'r', 0},       {0xD8, 0, 0xF8, 0},
-      {'S', 0, 's', 0},       {0x8A, 0, 0x9A, 0}, {'T', 0, 't', 0},       {0x8D, 0, 0x9D, 0},
-      {'U', 0, 'u', 0},       {0xDA, 0, 0xFA, 0}, {0xD9, 0, 0xF9, 0},     {'V', 0, 'v', 0},
-      {'W', 0, 'w', 0},       {'X', 0, 'x', 0},   {'Y', 0, 'y', 0},       {0xDD, 0, 0xFD, 0},
-      {'Z', 0, 'z', 0},       {0x8E, 0, 0x9E, 0},
+      {'A', 0, 'a', 0},   {0xC1, 0, 0xE1, 0},   {'B', 0, 'b', 0},   {'C', 0, 'c', 0},
+      {0xC8, 0, 0xE8, 0}, {'D', 0, 'd', 0},     {0xCF, 0, 0xEF, 0}, {'E', 0, 'e', 0},
+      {0xC9, 0, 0xE9, 0}, {0xCC, 0, 0xEC, 0},   {'F', 0, 'f', 0},   {'G', 0, 'g', 0},
+      {'H', 0, 'h', 0},   {'C', 'h', 'c', 'h'}, {'I', 0, 'i', 0},   {0xCD, 0, 0xED, 0},
+      {'J', 0, 'j', 0},   {'K', 0, 'k', 0},     {'L', 0, 'l', 0},   {'M', 0, 'm', 0},
+      {'N', 0, 'n', 0},   {0xD2, 0, 0xF2, 0},   {'O', 0, 'o', 0},   {0xD3, 0, 0xF3, 0},
+      {'P', 0, 'p', 0},   {'Q', 0, 'q', 0},     {'R', 0, 'r', 0},   {0xD8, 0, 0xF8, 0},
+      {'S', 0, 's', 0},   {0x8A, 0, 0x9A, 0},   {'T', 0, 't', 0},   {0x8D, 0, 0x9D, 0},
+      {'U', 0, 'u', 0},   {0xDA, 0, 0xFA, 0},   {0xD9, 0, 0xF9, 0}, {'V', 0, 'v', 0},
+      {'W', 0, 'w', 0},   {'X', 0, 'x', 0},     {'Y', 0, 'y', 0},   {0xDD, 0, 0xFD, 0},
+      {'Z', 0, 'z', 0},   {0x8E, 0, 0x9E, 0},
   };
   int k = 0;
   for (const auto& p : pairs) {
@@ -68,7 +68,16 @@ constexpr SortTable buildHebrewOrder() {
   SortTable t{};
   // Groups of equal rank: digits, then each letter with its final, Shift and dotted forms.
   constexpr uint8_t groups[][7] = {
-      {'0'}, {'1'}, {'2'}, {'3'}, {'4'}, {'5'}, {'6'}, {'7'}, {'8'}, {'9'},
+      {'0'},
+      {'1'},
+      {'2'},
+      {'3'},
+      {'4'},
+      {'5'},
+      {'6'},
+      {'7'},
+      {'8'},
+      {'9'},
       {0x40, 0x63},                          // alef
       {0x41, 0x64},                          // bet
       {0x42, 0x65},                          // gimel

@@ -139,9 +139,9 @@ ByteRange letterAfterCaret(std::string_view visual, size_t caret);
 // The state of an entry field that holds Hebrew, with the right-to-left entry rules. The GUI's
 // Hebrew line edit and the record editor apply exactly what these functions compute.
 struct HebrewField {
-  std::string text;      // stored bytes, visual order
-  size_t caret = 0;      // insertion position, 0..text.size()
-  size_t anchor = 0;     // other end of the selection; == caret when nothing is selected
+  std::string text;   // stored bytes, visual order
+  size_t caret = 0;   // insertion position, 0..text.size()
+  size_t anchor = 0;  // other end of the selection; == caret when nothing is selected
   enum LastKey { None, Delete, Backspace } lastKey = None;
 };
 

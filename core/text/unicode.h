@@ -16,8 +16,8 @@ namespace selin {
 
 struct GlyphConversion {
   std::string glyphs;
-  int droppedMarks = 0;   // Hebrew marks that have no glyph code
-  int unknownChars = 0;   // characters that are neither Hebrew nor ASCII, written as '?'
+  int droppedMarks = 0;  // Hebrew marks that have no glyph code
+  int unknownChars = 0;  // characters that are neither Hebrew nor ASCII, written as '?'
 };
 
 // UTF-8 Hebrew in reading order -> glyph codes in reading order.

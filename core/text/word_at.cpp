@@ -4,19 +4,24 @@
 
 namespace selin {
 
-TextSpan findWordAt(const std::vector<uint32_t>& chars, const std::vector<int>& faces,
-                    size_t pos) {
+TextSpan findWordAt(const std::vector<uint32_t>& chars, const std::vector<int>& faces, size_t pos) {
   const long n = long(std::min(chars.size(), faces.size()));
   auto blank = [&](long i) { return i < 0 || i >= n || chars[size_t(i)] <= 0x20; };
   auto separator = [&](long i) {
     const uint32_t c = chars[size_t(i)];
     if (c <= 0x20) return true;
     switch (c) {
-      case '.': case ',': case ';': case '"': case '-': case ':': case '(': case ')': case '!':
-      case '?':
-        return true;
-      default:
-        return false;
+      case '.':
+      case ',':
+      case ';':
+      case '"':
+      case '-':
+      case ':':
+      case '(':
+      case ')':
+      case '!':
+      case '?': return true;
+      default: return false;
     }
   };
   long p = long(std::min(pos, size_t(n))), q = p - 1;

@@ -35,8 +35,7 @@ AboutFacts currentAboutFacts(std::string_view buildDate, std::string_view buildT
     f.totalMemory = (long long)info.totalram * info.mem_unit;
     f.availableMemory = (long long)info.freeram * info.mem_unit;
   }
-  if (long long available = availableFromMeminfo(); available >= 0)
-    f.availableMemory = available;
+  if (long long available = availableFromMeminfo(); available >= 0) f.availableMemory = available;
   return f;
 }
 

@@ -18,8 +18,8 @@ inline constexpr const char* kMirrorSearchUrl =
 
 struct AboutFacts {
   std::array<int, 4> version = kProgramVersion;
-  std::string buildDate;  // "Mmm dd yyyy", 11 characters, as the compiler's __DATE__
-  std::string buildTime;  // "hh:mm:ss", 8 characters, as __TIME__
+  std::string buildDate;          // "Mmm dd yyyy", 11 characters, as the compiler's __DATE__
+  std::string buildTime;          // "hh:mm:ss", 8 characters, as __TIME__
   long long totalMemory = 0;      // physical memory in bytes
   long long availableMemory = 0;  // available physical memory in bytes
 };

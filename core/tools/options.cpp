@@ -92,13 +92,11 @@ OptionsEffects applyOptions(AppSettings& s, const OptionsWorkingCopy& c) {
   s.Opt_topmost = c.Opt_topmost;
   s.Opt_wheel = c.Opt_wheel;
 
-  fx.latinFontChanged = s.FontC_size != before.FontC_size ||
-                        s.FontC_weight != before.FontC_weight ||
-                        s.FontC_italic != before.FontC_italic ||
-                        s.FontC_charset != before.FontC_charset ||
-                        s.FontC_name != before.FontC_name;
-  fx.hebrewFontChanged =
-      s.FontH_size != before.FontH_size || s.FontH_weight != before.FontH_weight;
+  fx.latinFontChanged =
+      s.FontC_size != before.FontC_size || s.FontC_weight != before.FontC_weight ||
+      s.FontC_italic != before.FontC_italic || s.FontC_charset != before.FontC_charset ||
+      s.FontC_name != before.FontC_name;
+  fx.hebrewFontChanged = s.FontH_size != before.FontH_size || s.FontH_weight != before.FontH_weight;
   for (int i = 0; i < 3; ++i) fx.coloursChanged |= s.Opt_lxcolors[i] != before.Opt_lxcolors[i];
   for (int i = 0; i < 4; ++i) fx.coloursChanged |= s.Opt_bkcolors[i] != before.Opt_bkcolors[i];
   fx.scriptChanged = s.Opt_script != before.Opt_script;

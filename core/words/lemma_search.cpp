@@ -86,8 +86,7 @@ bool matchWhole(std::string_view text, std::string_view pattern) {
   return p == pattern.size();
 }
 
-VerseRange tagVerseRange(const WordTags& tags, const VersePosition& from,
-                         const VersePosition& to) {
+VerseRange tagVerseRange(const WordTags& tags, const VersePosition& from, const VersePosition& to) {
   auto key = [](const VersePosition& p) {
     return (int64_t(p.book) << 32) | (int64_t(p.chapter) << 16) | int64_t(p.verse);
   };
@@ -107,8 +106,7 @@ VerseRange tagVerseRange(const WordTags& tags, const VersePosition& from,
   return r;
 }
 
-std::vector<WordHit> searchLemma(const WordTags& tags, const LemmaQuery& query,
-                                 VerseRange range) {
+std::vector<WordHit> searchLemma(const WordTags& tags, const LemmaQuery& query, VerseRange range) {
   const std::vector<uint32_t> lemmas = lemmaMasks(tags, query);
   const std::vector<uint32_t> morphs = morphMasks(tags, query);
   std::vector<WordHit> hits;

@@ -43,8 +43,7 @@ struct VerseRange {
 VerseRange tagVerseRange(const WordTags& tags, const VersePosition& from, const VersePosition& to);
 
 // The matching words of the range in file order.
-std::vector<WordHit> searchLemma(const WordTags& tags, const LemmaQuery& query,
-                                 VerseRange range);
+std::vector<WordHit> searchLemma(const WordTags& tags, const LemmaQuery& query, VerseRange range);
 
 // How often a Strong's number occurs (every sense): words and distinct verses.
 struct Occurrences {

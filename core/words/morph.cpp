@@ -22,36 +22,62 @@ constexpr Term kPartsOfSpeech[] = {
 };
 
 constexpr Term kHebrewStems[] = {
-    {'q', "qal", "qal"},           {'N', "niphal", "nifal"},
-    {'p', "piel", "piel"},         {'P', "pual", "pual"},
-    {'h', "hiphil", "hifil"},      {'H', "hophal", "hofal"},
-    {'t', "hithpael", "hitpael"},  {'o', "polel", "polel"},
-    {'O', "polal", "polal"},       {'r', "hithpolel", "hitpolel"},
-    {'m', "poel", "poel"},         {'M', "poal", "poal"},
-    {'k', "palel", "palel"},       {'K', "pulal", "pulal"},
-    {'Q', "qal passive", "qal pasivní"}, {'l', "pilpel", "pilpel"},
-    {'L', "polpal", "polpal"},     {'f', "hithpalpel", "hitpalpel"},
-    {'D', "nithpael", "nitpael"},  {'j', "pealal", "pealal"},
-    {'i', "pilel", "pilel"},       {'u', "hothpaal", "hotpaal"},
-    {'c', "tiphil", "tifil"},      {'v', "hishtaphel", "hištafel"},
-    {'w', "nithpalel", "nitpalel"}, {'y', "nithpoel", "nitpoel"},
+    {'q', "qal", "qal"},
+    {'N', "niphal", "nifal"},
+    {'p', "piel", "piel"},
+    {'P', "pual", "pual"},
+    {'h', "hiphil", "hifil"},
+    {'H', "hophal", "hofal"},
+    {'t', "hithpael", "hitpael"},
+    {'o', "polel", "polel"},
+    {'O', "polal", "polal"},
+    {'r', "hithpolel", "hitpolel"},
+    {'m', "poel", "poel"},
+    {'M', "poal", "poal"},
+    {'k', "palel", "palel"},
+    {'K', "pulal", "pulal"},
+    {'Q', "qal passive", "qal pasivní"},
+    {'l', "pilpel", "pilpel"},
+    {'L', "polpal", "polpal"},
+    {'f', "hithpalpel", "hitpalpel"},
+    {'D', "nithpael", "nitpael"},
+    {'j', "pealal", "pealal"},
+    {'i', "pilel", "pilel"},
+    {'u', "hothpaal", "hotpaal"},
+    {'c', "tiphil", "tifil"},
+    {'v', "hishtaphel", "hištafel"},
+    {'w', "nithpalel", "nitpalel"},
+    {'y', "nithpoel", "nitpoel"},
     {'z', "hithpoel", "hitpoel"},
 };
 
 constexpr Term kAramaicStems[] = {
-    {'q', "peal", "peal"},          {'Q', "peil", "peil"},
-    {'u', "hithpeel", "hitpeel"},   {'p', "pael", "pael"},
-    {'P', "ithpaal", "itpaal"},     {'M', "hithpaal", "hitpaal"},
-    {'a', "aphel", "afel"},         {'h', "haphel", "hafel"},
-    {'s', "saphel", "safel"},       {'e', "shaphel", "šafel"},
-    {'H', "hophal", "hofal"},       {'i', "ithpeel", "itpeel"},
-    {'t', "hishtaphel", "hištafel"}, {'v', "ishtaphel", "ištafel"},
-    {'w', "hithaphel", "hitafel"},  {'o', "polel", "polel"},
-    {'z', "ithpoel", "itpoel"},     {'r', "hithpolel", "hitpolel"},
-    {'f', "hithpalpel", "hitpalpel"}, {'b', "hephal", "hefal"},
-    {'c', "tiphel", "tifel"},       {'m', "poel", "poel"},
-    {'l', "palpel", "palpel"},      {'L', "ithpalpel", "itpalpel"},
-    {'O', "ithpolel", "itpolel"},   {'G', "ittaphal", "itafal"},
+    {'q', "peal", "peal"},
+    {'Q', "peil", "peil"},
+    {'u', "hithpeel", "hitpeel"},
+    {'p', "pael", "pael"},
+    {'P', "ithpaal", "itpaal"},
+    {'M', "hithpaal", "hitpaal"},
+    {'a', "aphel", "afel"},
+    {'h', "haphel", "hafel"},
+    {'s', "saphel", "safel"},
+    {'e', "shaphel", "šafel"},
+    {'H', "hophal", "hofal"},
+    {'i', "ithpeel", "itpeel"},
+    {'t', "hishtaphel", "hištafel"},
+    {'v', "ishtaphel", "ištafel"},
+    {'w', "hithaphel", "hitafel"},
+    {'o', "polel", "polel"},
+    {'z', "ithpoel", "itpoel"},
+    {'r', "hithpolel", "hitpolel"},
+    {'f', "hithpalpel", "hitpalpel"},
+    {'b', "hephal", "hefal"},
+    {'c', "tiphel", "tifel"},
+    {'m', "poel", "poel"},
+    {'l', "palpel", "palpel"},
+    {'L', "ithpalpel", "itpalpel"},
+    {'O', "ithpolel", "itpolel"},
+    {'G', "ittaphal", "itafal"},
 };
 
 constexpr Term kConjugations[] = {
@@ -69,11 +95,14 @@ constexpr Term kConjugations[] = {
 };
 
 constexpr Term kAdjectiveTypes[] = {
-    {'a', "adjective", "adjektivum"}, {'c', "cardinal number", "základní číslovka"},
-    {'g', "gentilic", "gentilicium"}, {'o', "ordinal number", "řadová číslovka"},
+    {'a', "adjective", "adjektivum"},
+    {'c', "cardinal number", "základní číslovka"},
+    {'g', "gentilic", "gentilicium"},
+    {'o', "ordinal number", "řadová číslovka"},
 };
 constexpr Term kNounTypes[] = {
-    {'c', "common", "obecné"}, {'g', "gentilic", "gentilicium"},
+    {'c', "common", "obecné"},
+    {'g', "gentilic", "gentilicium"},
     {'p', "proper name", "vlastní jméno"},
 };
 constexpr Term kPronounTypes[] = {
@@ -83,8 +112,10 @@ constexpr Term kPronounTypes[] = {
 };
 constexpr Term kPrepositionTypes[] = {{'d', "with the definite article", "se členem"}};
 constexpr Term kSuffixTypes[] = {
-    {'d', "directional he", "he směrové"}, {'h', "paragogic he", "he paragogické"},
-    {'n', "paragogic nun", "nun paragogické"}, {'p', "pronominal", "zájmenný sufix"},
+    {'d', "directional he", "he směrové"},
+    {'h', "paragogic he", "he paragogické"},
+    {'n', "paragogic nun", "nun paragogické"},
+    {'p', "pronominal", "zájmenný sufix"},
 };
 constexpr Term kParticleTypes[] = {
     {'a', "affirmation", "přisvědčovací"}, {'d', "definite article", "člen"},
@@ -96,13 +127,16 @@ constexpr Term kParticleTypes[] = {
 constexpr Term kPersons[] = {
     {'1', "first", "1. osoba"}, {'2', "second", "2. osoba"}, {'3', "third", "3. osoba"}};
 constexpr Term kGenders[] = {
-    {'b', "both", "obojí rod"},       {'c', "common", "společný rod"},
-    {'f', "feminine", "ženský rod"},  {'m', "masculine", "mužský rod"},
+    {'b', "both", "obojí rod"},
+    {'c', "common", "společný rod"},
+    {'f', "feminine", "ženský rod"},
+    {'m', "masculine", "mužský rod"},
 };
 constexpr Term kNumbers[] = {
     {'s', "singular", "singulár"}, {'p', "plural", "plurál"}, {'d', "dual", "duál"}};
 constexpr Term kStates[] = {
-    {'a', "absolute", "absolutní stav"}, {'c', "construct", "konstruktní stav"},
+    {'a', "absolute", "absolutní stav"},
+    {'c', "construct", "konstruktní stav"},
     {'d', "determined", "determinovaný stav"},
 };
 
@@ -110,7 +144,9 @@ constexpr Term kStates[] = {
 constexpr Term kPersonsShort[] = {
     {'1', "1st pers.", "1. os."}, {'2', "2nd pers.", "2. os."}, {'3', "3rd pers.", "3. os."}};
 constexpr Term kGendersShort[] = {
-    {'b', "both g.", "oboj. r."}, {'c', "com.", "spol."}, {'f', "fem.", "ž."},
+    {'b', "both g.", "oboj. r."},
+    {'c', "com.", "spol."},
+    {'f', "fem.", "ž."},
     {'m', "masc.", "m."},
 };
 constexpr Term kNumbersShort[] = {{'s', "sg.", "sg."}, {'p', "pl.", "pl."}, {'d', "du.", "du."}};
@@ -164,9 +200,12 @@ const Term* lookUp(MorphFieldKind kind, char partOfSpeech, char code, bool arama
 std::vector<MorphFieldKind> layoutOf(char partOfSpeech, char conjugation) {
   using K = MorphFieldKind;
   switch (partOfSpeech) {
-    case 'A': case 'N': return {K::Type, K::Gender, K::Number, K::State};
-    case 'P': case 'S': return {K::Type, K::Person, K::Gender, K::Number};
-    case 'R': case 'T': return {K::Type};
+    case 'A':
+    case 'N': return {K::Type, K::Gender, K::Number, K::State};
+    case 'P':
+    case 'S': return {K::Type, K::Person, K::Gender, K::Number};
+    case 'R':
+    case 'T': return {K::Type};
     case 'V':
       if (conjugation == 'r' || conjugation == 's')
         return {K::Stem, K::Conjugation, K::Gender, K::Number, K::State};
@@ -235,10 +274,10 @@ std::string segmentText(const MorphSegment& seg, bool aramaic, MorphLanguage lan
       case MorphFieldKind::Conjugation:
         head += " " + withoutGloss(morphTerm(f, aramaic, language));
         break;
-      case MorphFieldKind::Person: case MorphFieldKind::Gender: case MorphFieldKind::Number:
-      case MorphFieldKind::State:
-        tail += (tail.empty() ? "" : " ") + shortTerm(f, language);
-        break;
+      case MorphFieldKind::Person:
+      case MorphFieldKind::Gender:
+      case MorphFieldKind::Number:
+      case MorphFieldKind::State: tail += (tail.empty() ? "" : " ") + shortTerm(f, language); break;
       case MorphFieldKind::Rest: tail += (tail.empty() ? "" : " ") + f.code; break;
     }
   }

@@ -18,7 +18,15 @@ namespace selin {
 enum class MorphLanguage { Czech, English };
 
 enum class MorphFieldKind {
-  PartOfSpeech, Stem, Conjugation, Type, Person, Gender, Number, State, Rest
+  PartOfSpeech,
+  Stem,
+  Conjugation,
+  Type,
+  Person,
+  Gender,
+  Number,
+  State,
+  Rest
 };
 
 struct MorphField {

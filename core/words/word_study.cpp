@@ -93,7 +93,8 @@ std::optional<StrongRecord> WordStudy::strongRecord(LexiconSlot& slot, int numbe
     LexiconRecord r;
     r.offset = int64_t(lex::kHeaderSize);
     while (readLexiconRecord(slot, r, ReadDirection::Forward, true)) {
-      if (int n = strongNumberOfItem(r.items[0]); n > 0) l.records.emplace(n, StrongRecord{r.offset, r.number});
+      if (int n = strongNumberOfItem(r.items[0]); n > 0)
+        l.records.emplace(n, StrongRecord{r.offset, r.number});
       r.offset += std::max(1, r.length);
     }
     lexicons_.push_back(std::move(l));

@@ -99,8 +99,8 @@ void appendLemmaEntries(std::string_view lemma, std::vector<LemmaEntry>& out) {
   }
 }
 
-std::string buildWordTagFile(const std::vector<SourceVerseTags>& verses,
-                             std::string_view bookBytes, std::string* error) {
+std::string buildWordTagFile(const std::vector<SourceVerseTags>& verses, std::string_view bookBytes,
+                             std::string* error) {
   using namespace tags;
   StringTable lemmas, morphs;
   std::string verseTable, wordTable, variantTable;

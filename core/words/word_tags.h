@@ -56,7 +56,7 @@ uint32_t BookChecksum(std::string_view bytes);
 // ---- writing ----------------------------------------------------------------------------
 
 struct SourceWord {
-  size_t start = 0;   // span in the stored verse text
+  size_t start = 0;  // span in the stored verse text
   size_t length = 0;
   bool variant = false;
   std::string variantText;  // glyph codes of a variant reading (the text does not hold it)
@@ -72,8 +72,8 @@ struct SourceVerseTags {
 // The bytes of a tag file for `bookBytes`, the verses in the book file's order; an empty
 // string with `error` set when the tags do not fit the format (more than 65,535 distinct
 // lemma or morph strings).
-std::string buildWordTagFile(const std::vector<SourceVerseTags>& verses,
-                             std::string_view bookBytes, std::string* error);
+std::string buildWordTagFile(const std::vector<SourceVerseTags>& verses, std::string_view bookBytes,
+                             std::string* error);
 
 // ---- reading ----------------------------------------------------------------------------
 
@@ -141,8 +141,8 @@ class WordTags {
   // The Strong's numbers of lemma string `lemma` (none past the table).
   std::span<const LemmaEntry> lemmaEntries(uint16_t lemma) const {
     if (lemma >= lemmaCount_) return {};
-    return std::span<const LemmaEntry>(entries_).subspan(entryStart_[lemma],
-                                                         entryStart_[lemma + 1u] - entryStart_[lemma]);
+    return std::span<const LemmaEntry>(entries_).subspan(
+        entryStart_[lemma], entryStart_[lemma + 1u] - entryStart_[lemma]);
   }
   size_t lemmaCount() const { return lemmaCount_; }
   size_t morphCount() const { return morphCount_; }
@@ -157,8 +157,8 @@ class WordTags {
     return reinterpret_cast<const uint8_t*>(bytes_.data()) + offset;
   }
 
-  std::string owned_;          // the bytes given to FromBytes
-  void* mapped_ = nullptr;     // or the mapped tag file
+  std::string owned_;       // the bytes given to FromBytes
+  void* mapped_ = nullptr;  // or the mapped tag file
   size_t mappedSize_ = 0;
   std::string_view bytes_;
   size_t verseCount_ = 0, wordCount_ = 0, lemmaCount_ = 0, morphCount_ = 0, variantCount_ = 0;

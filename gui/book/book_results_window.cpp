@@ -147,12 +147,12 @@ bool BookResultsWindow::contextMenu(const QPoint& viewPos, const MenuPick& pick)
                                                      ReferenceStyle::Latin, true);
   QMenu menu(this);
   const WordItems items = addWordItems(menu, hebrew);
-  const WordStudyEntries study = AddWordStudyEntries(
-      menu, owner_, search.searchedBook,
-      PlaceInPage(*text_->document(), slot, pos, [&search](int verseIndex) {
-        const size_t hit = size_t(search.top) + size_t(verseIndex);
-        return hit < search.hits.size() ? search.hits[hit] : int64_t(0);
-      }));
+  const WordStudyEntries study =
+      AddWordStudyEntries(menu, owner_, search.searchedBook,
+                          PlaceInPage(*text_->document(), slot, pos, [&search](int verseIndex) {
+                            const size_t hit = size_t(search.top) + size_t(verseIndex);
+                            return hit < search.hits.size() ? search.hits[hit] : int64_t(0);
+                          }));
   menu.addSeparator();
   QAction* go = menu.addAction(fromLatin(reference, namesCharset(state, slot)).trimmed());
   QAction* chosen = pickFrom(menu, pick, viewPos);

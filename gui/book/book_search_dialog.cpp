@@ -195,7 +195,8 @@ SearchOutcome BookSearchDialog::runLemmaSearch() {
                 Msg::InformationCaption, true);
     return SearchOutcome::EmptyPattern;
   }
-  return selin::runLemmaSearch(s, state_.books, s.bookToSearch, *tags, q, s.rangeFrom, s.rangeTo, ui_);
+  return selin::runLemmaSearch(s, state_.books, s.bookToSearch, *tags, q, s.rangeFrom, s.rangeTo,
+                               ui_);
 }
 
 void BookSearchDialog::fillRange() {

@@ -106,10 +106,12 @@ bool BookViewWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {
-      case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
-      case Qt::Key_Home: case Qt::Key_End:
-        keyPressEvent(key);
-        return true;
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+      case Qt::Key_Home:
+      case Qt::Key_End: keyPressEvent(key); return true;
       default: break;
     }
   } else if (event->type() == QEvent::Wheel) {

@@ -26,8 +26,7 @@ BookWindow::BookWindow(BookWindows& owner, int slot, QWidget* parent)
   setWindowTitle(named("book.window_caption"));
   connect(bar_, &QScrollBar::actionTriggered, this, &BookWindow::scrollAction);
   connect(bar_, &QScrollBar::sliderMoved, this, [this](int pos) { thumb(pos, false); });
-  connect(bar_, &QScrollBar::sliderReleased, this,
-          [this] { thumb(bar_->sliderPosition(), true); });
+  connect(bar_, &QScrollBar::sliderReleased, this, [this] { thumb(bar_->sliderPosition(), true); });
 }
 
 BookSlot& BookWindow::bookSlot() const { return owner_.state().books[size_t(slot_)]; }
@@ -114,10 +113,12 @@ void BookWindow::wheelStep(int direction) {
 
 void BookWindow::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
-    case Qt::Key_Up: case Qt::Key_Down: setFocus(); [[fallthrough]];
-    case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End:
-      navigate(event->key());
-      return;
+    case Qt::Key_Up:
+    case Qt::Key_Down: setFocus(); [[fallthrough]];
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End: navigate(event->key()); return;
     default: QWidget::keyPressEvent(event);
   }
 }
@@ -175,7 +176,8 @@ bool BookWindow::contextMenu(const QPoint& viewPos, const MenuPick& pick) {
   if (hebrew) {
     menu.addSeparator();
     const std::array<int, 3> v = NumericValue(word, 0, word.size());
-    menu.addAction(named("book.menu_value") + QStringLiteral("%1  %2  %3").arg(v[0]).arg(v[1]).arg(v[2]));
+    menu.addAction(named("book.menu_value") +
+                   QStringLiteral("%1  %2  %3").arg(v[0]).arg(v[1]).arg(v[2]));
   }
   menu.addSeparator();
   QMenu* open = menu.addMenu(named("book.menu_open_book"));

@@ -95,12 +95,11 @@ void BookWindows::fillSelectorsForActive() {
 }
 
 bool BookWindows::eventFilter(QObject* watched, QEvent* event) {
-  const bool opening =
-      event->type() == QEvent::MouseButtonPress ||
-      (event->type() == QEvent::KeyPress &&
-       (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4 ||
-        (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down &&
-         (static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier))));
+  const bool opening = event->type() == QEvent::MouseButtonPress ||
+                       (event->type() == QEvent::KeyPress &&
+                        (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4 ||
+                         (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down &&
+                          (static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier))));
   if (opening && !filling_ &&
       std::find(selectors_.begin(), selectors_.end(), watched) != selectors_.end()) {
     // A list about to drop down holds every choice of the active book.
@@ -228,7 +227,8 @@ void BookWindows::showOpened(const std::vector<int>& shown) {
 }
 
 void BookWindows::storeFacts(WindowFacts& facts) const {
-  for (int i = 0; i < kBookSlots; ++i) facts.bookWindowUsable[i] = !windows_[size_t(i)]->isMinimized();
+  for (int i = 0; i < kBookSlots; ++i)
+    facts.bookWindowUsable[i] = !windows_[size_t(i)]->isMinimized();
   facts.bookSearchUsable = !results_->isMinimized();
 }
 

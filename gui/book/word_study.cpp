@@ -95,8 +95,7 @@ std::optional<PagePlace> PlaceInPage(const QTextDocument& doc, const BookSlot& s
   return place;
 }
 
-std::optional<PagePlace> PlaceInBookPage(const QTextDocument& doc, const BookSlot& slot,
-                                         int pos) {
+std::optional<PagePlace> PlaceInBookPage(const QTextDocument& doc, const BookSlot& slot, int pos) {
   return PlaceInPage(doc, slot, pos, [&slot](int verseIndex) {
     VersePosition at = slot.position;
     return StepVerse(slot, at, slot.offset, verseIndex);
@@ -123,8 +122,8 @@ QString BookWindow::wordTipAt(const QPoint& viewPos) {
   const std::optional<TaggedWord> w = taggedWordAt(
       main.state(), main.ui(), slot_, PlaceInBookPage(*text_->document(), bookSlot(), pos));
   if (!w) return {};
-  return fromUtf8(wordTipText(main.state().words, *w->tags, w->word, w->verseText,
-                              main.state().lex));
+  return fromUtf8(
+      wordTipText(main.state().words, *w->tags, w->word, w->verseText, main.state().lex));
 }
 
 bool BookWindow::wordTip(const QPoint& viewPos, const QPoint& globalPos) {
@@ -171,14 +170,14 @@ WordStudyEntries AddWordStudyEntries(QMenu& menu, BookWindows& books, int slot,
   const std::vector<std::string_view> segments = morphSegments(morph);
   if (size_t(numbered->position) < segments.size()) {
     e.formQuery.number = numbered->number;
-    e.formQuery.morphPattern = std::string(1, morph[0]) + std::string(segments[size_t(numbered->position)]);
+    e.formQuery.morphPattern =
+        std::string(1, morph[0]) + std::string(segments[size_t(numbered->position)]);
     e.form = menu.addAction(idText(Msg::LemmaInForm, {label, e.formQuery.morphPattern}));
   }
   return e;
 }
 
-bool RunWordStudyEntry(const WordStudyEntries& e, QAction* chosen, BookWindows& books,
-                       int slot) {
+bool RunWordStudyEntry(const WordStudyEntries& e, QAction* chosen, BookWindows& books, int slot) {
   if (!chosen) return false;
   if (chosen == e.record) {
     books.main().showStrongRecord(e.lexicon, e.recordNumber);

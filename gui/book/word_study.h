@@ -28,8 +28,7 @@ struct PagePlace {
 std::optional<PagePlace> PlaceInPage(const QTextDocument& doc, const BookSlot& slot, int pos,
                                      const std::function<int64_t(int)>& verseOffset);
 // The same on a book window's page: the verses from the slot's offset down.
-std::optional<PagePlace> PlaceInBookPage(const QTextDocument& doc, const BookSlot& slot,
-                                         int pos);
+std::optional<PagePlace> PlaceInBookPage(const QTextDocument& doc, const BookSlot& slot, int pos);
 
 // The right-click entries of a tagged word: its Strong's record in the main window, all
 // occurrences of its lemma, the lemma in this form.
@@ -37,7 +36,7 @@ struct WordStudyEntries {
   QAction* record = nullptr;
   QAction* lemma = nullptr;
   QAction* form = nullptr;
-  int lexicon = -1;      // the lexicon slot that has the record
+  int lexicon = -1;  // the lexicon slot that has the record
   int recordNumber = 0;
   LemmaQuery lemmaQuery;
   LemmaQuery formQuery;

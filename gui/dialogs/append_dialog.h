@@ -29,14 +29,14 @@ class AppendDialog : public QDialog {
   // Runs the dialog modally; true when the file was appended.
   static bool run(QWidget* parent, AppState& state, Ui& ui);
 
-  QLineEdit* fileField() const { return file_; }             // 2712
-  QPushButton* browseButton() const { return browse_; }      // 2711
-  QRadioButton* largerWidth() const { return larger_; }      // 2721
-  QRadioButton* currentWidth() const { return current_; }    // 2722
-  QRadioButton* removeRepeated() const { return remove_; }   // 2731
-  QRadioButton* keepRepeated() const { return keep_; }       // 2732
-  QPushButton* okButton() const { return ok_; }              // 2750
-  QPushButton* cancelButton() const { return cancel_; }      // 2740
+  QLineEdit* fileField() const { return file_; }            // 2712
+  QPushButton* browseButton() const { return browse_; }     // 2711
+  QRadioButton* largerWidth() const { return larger_; }     // 2721
+  QRadioButton* currentWidth() const { return current_; }   // 2722
+  QRadioButton* removeRepeated() const { return remove_; }  // 2731
+  QRadioButton* keepRepeated() const { return keep_; }      // 2732
+  QPushButton* okButton() const { return ok_; }             // 2750
+  QPushButton* cancelButton() const { return cancel_; }     // 2740
 
   void accept() override;
 

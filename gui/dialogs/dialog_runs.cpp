@@ -28,8 +28,6 @@ void runAppendDialog(MainWindow& window) {
   AppendDialog::run(&window, window.state(), window.ui());
 }
 
-void runTitleDialog(MainWindow& window) {
-  TitleDialog::run(&window, window.state(), window.ui());
-}
+void runTitleDialog(MainWindow& window) { TitleDialog::run(&window, window.state(), window.ui()); }
 
 }  // namespace selin::gui

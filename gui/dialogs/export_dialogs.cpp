@@ -212,9 +212,8 @@ void HandheldExportDialog::accept() {
     if (active.usable() && active.mode == OpenMode::ReadWrite) window_.command(Command::Sort);
   };
   progress_->setValue(0);
-  const ExportOutcome outcome =
-      exportHandheld(ui, request, state.handheldTable, fromHebrew, sortActive,
-                     progressTo(progress_));
+  const ExportOutcome outcome = exportHandheld(ui, request, state.handheldTable, fromHebrew,
+                                               sortActive, progressTo(progress_));
   if (outcome != ExportOutcome::Done) return;
   progress_->setValue(100);
   QDialog::accept();

@@ -39,7 +39,7 @@ class NewFileDialog : public QDialog {
   const SortTable& workingOrder() const { return order_; }
 
   // The controls, by their dialog ids.
-  QComboBox* typeList() const { return type_; }                  // 2502
+  QComboBox* typeList() const { return type_; }                   // 2502
   QLineEdit* nameField() const { return name_; }                  // 2504
   QLabel* extensionLabel() const { return extension_; }           // 2506
   QLineEdit* titleField() const { return title_; }                // 2508

@@ -5,7 +5,7 @@
 namespace selin::gui {
 
 QHBoxLayout* addOkCancelRow(QDialog* dialog, QBoxLayout* layout, int okText, int cancelText,
-                    QPushButton*& ok, QPushButton*& cancel) {
+                            QPushButton*& ok, QPushButton*& cancel) {
   ok = new QPushButton(uiText(okText), dialog);
   ok->setObjectName(QStringLiteral("okButton"));
   ok->setDefault(true);

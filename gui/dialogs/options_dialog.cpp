@@ -62,11 +62,16 @@ const char* checkName(int id) {
 
 const char* colourName(int id) {
   switch (id) {
-    case 3200: case 3230: return "lexiconHeader";
-    case 3210: case 3240: return "lexiconComment";
-    case 3220: case 3250: return "lexiconHebrew";
-    case 3300: case 3330: return "bookText";
-    case 3310: case 3340: return "bookIndex";
+    case 3200:
+    case 3230: return "lexiconHeader";
+    case 3210:
+    case 3240: return "lexiconComment";
+    case 3220:
+    case 3250: return "lexiconHebrew";
+    case 3300:
+    case 3330: return "bookText";
+    case 3310:
+    case 3340: return "bookIndex";
     default: return "bookResults";
   }
 }
@@ -246,8 +251,9 @@ void OptionsDialog::updateSwatches() {
 
 void OptionsDialog::chooseLatinFont() {
   bool ok = false;
-  const QFont font = QFontDialog::getFont(&ok, workingLatinFont(copy_), &window_, uiText(3030),
-                                          QFontDialog::ScalableFonts | QFontDialog::NonScalableFonts);
+  const QFont font =
+      QFontDialog::getFont(&ok, workingLatinFont(copy_), &window_, uiText(3030),
+                           QFontDialog::ScalableFonts | QFontDialog::NonScalableFonts);
   if (!ok) {
     window_.ui().beep();
     return;
@@ -339,8 +345,6 @@ void applyOptionsToWindow(MainWindow& window, const OptionsEffects& effects) {
   window.updateStatusBar();
 }
 
-void runOptionsDialog(MainWindow& window) {
-  OptionsDialog::run(window);
-}
+void runOptionsDialog(MainWindow& window) { OptionsDialog::run(window); }
 
 }  // namespace selin::gui

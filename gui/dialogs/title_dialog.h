@@ -25,10 +25,10 @@ class TitleDialog : public QDialog {
   // Runs the dialog modally; true when the title was written.
   static bool run(QWidget* parent, AppState& state, Ui& ui);
 
-  QLabel* oldTitle() const { return old_; }             // 2840
-  QLineEdit* newTitle() const { return new_; }          // 2850
-  QPushButton* okButton() const { return ok_; }         // 2810
-  QPushButton* cancelButton() const { return cancel_; } // 2820
+  QLabel* oldTitle() const { return old_; }              // 2840
+  QLineEdit* newTitle() const { return new_; }           // 2850
+  QPushButton* okButton() const { return ok_; }          // 2810
+  QPushButton* cancelButton() const { return cancel_; }  // 2820
 
   void accept() override;
 

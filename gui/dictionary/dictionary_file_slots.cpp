@@ -42,8 +42,7 @@ bool DictionaryFileSlots::browse(int slot, Ui& ui) {
 }
 
 bool DictionaryFileSlots::confirm(Ui& ui) {
-  return confirmOpenDialog(state_.dict, fields_, state_.dataMode(), ui,
-                           state_.settings.FontC_name);
+  return confirmOpenDialog(state_.dict, fields_, state_.dataMode(), ui, state_.settings.FontC_name);
 }
 
 void DictionaryFileSlots::cancel() { cancelOpenDialog(state_.dict, state_.dataMode()); }

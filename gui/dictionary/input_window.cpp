@@ -22,8 +22,8 @@ InputWindow::InputWindow(AppState& state, Ui& ui, QWidget* parent)
   setGeometry(r.left, r.top, std::max(300, r.right - r.left), std::max(130, r.bottom - r.top));
 }
 
-void InputWindow::applyViewMode(const QFont& latinFont, int charset, bool script,
-                                int hebrewHeight, int direction, bool autoFinal) {
+void InputWindow::applyViewMode(const QFont& latinFont, int charset, bool script, int hebrewHeight,
+                                int direction, bool autoFinal) {
   direction_ = direction;
   charset_ = charset;
   rowHeight_ = hebrewHeight;
@@ -77,24 +77,18 @@ void InputWindow::confirm() {
   // Latin text the file's code page cannot hold is refused; the window keeps its texts.
   if (mode != InputMode::Delete) {
     for (int i = 0; i < 3; ++i)
-      if (i != hebrewField() && !checkCodePageText(ui_, toUtf8(fields_[size_t(i)]->text()), charset_))
+      if (i != hebrewField() &&
+          !checkCodePageText(ui_, toUtf8(fields_[size_t(i)]->text()), charset_))
         return;
   }
   DictionarySlot& slot = activeDictionary(state_);
   const int current = state_.list.rows[0].index;
   EditResult result = EditResult::Refused;
   switch (mode) {
-    case InputMode::Add:
-      result = addWord(state_.list, slot, readInput(), ui_);
-      break;
-    case InputMode::Edit:
-      result = changeWord(state_.list, slot, current, readInput(), ui_);
-      break;
-    case InputMode::Delete:
-      result = deleteWord(state_.list, slot, current, ui_);
-      break;
-    case InputMode::None:
-      break;
+    case InputMode::Add: result = addWord(state_.list, slot, readInput(), ui_); break;
+    case InputMode::Edit: result = changeWord(state_.list, slot, current, readInput(), ui_); break;
+    case InputMode::Delete: result = deleteWord(state_.list, slot, current, ui_); break;
+    case InputMode::None: break;
   }
   // A refused input or a file that could not be written keeps the window and its texts.
   if (result != EditResult::Done) return;
@@ -119,12 +113,8 @@ bool InputWindow::eventFilter(QObject* watched, QEvent* event) {
   if (key->modifiers() & Qt::ControlModifier) return false;
   switch (key->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      confirm();
-      return true;
-    case Qt::Key_Escape:
-      cancel();
-      return true;
+    case Qt::Key_Enter: confirm(); return true;
+    case Qt::Key_Escape: cancel(); return true;
     case Qt::Key_Tab: {
       // Word -> translation -> type -> word.
       for (int i = 0; i < 3; ++i)
@@ -134,8 +124,7 @@ bool InputWindow::eventFilter(QObject* watched, QEvent* event) {
         }
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

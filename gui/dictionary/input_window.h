@@ -32,7 +32,6 @@ class InputWindow : public InputWindowBase {
   void clearFields();
   void confirm() override;
 
-
   // The character message: 1 switches the final letter of the Hebrew field, any other value is
   // typed there untranslated.
   void typeCharacter(int c);

@@ -21,7 +21,7 @@ class HebrewLineEdit;
 struct ColumnStyle {
   bool hebrew = false;  // glyph bytes in a Hebrew font
   QFont font;
-  int charset = 238;    // Latin text: the Windows character set of the file
+  int charset = 238;  // Latin text: the Windows character set of the file
 };
 
 class WordListView : public QObject {

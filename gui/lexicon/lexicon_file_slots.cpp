@@ -13,7 +13,8 @@ LexiconFileSlots::LexiconFileSlots(AppState& state)
 QString LexiconFileSlots::windowTitle() const { return uiText(2650); }
 
 std::vector<FileSlots::Group> LexiconFileSlots::groups() const {
-  return {{named("dlg2650.group1"), {0}}, {named("dlg2650.group2"), {1}},
+  return {{named("dlg2650.group1"), {0}},
+          {named("dlg2650.group2"), {1}},
           {named("dlg2650.group3"), {2}}};
 }
 

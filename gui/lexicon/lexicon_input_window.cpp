@@ -200,8 +200,7 @@ LexiconInputWindow::LexiconInputWindow(AppState& state, Ui& ui, QWidget* parent)
   applyViewMode(false, 38, 238, true);
 }
 
-void LexiconInputWindow::applyViewMode(bool script, int hebrewHeight, int charset,
-                                       bool autoFinal) {
+void LexiconInputWindow::applyViewMode(bool script, int hebrewHeight, int charset, bool autoFinal) {
   rowHeight_ = hebrewHeight;
   charset_ = charset;
   headword_->setHebrew(script, std::max(6, hebrewHeight - 8));
@@ -274,7 +273,8 @@ void LexiconInputWindow::confirm() {
   if (mode == InputMode::None) return;
   LexiconSlot& slot = activeLexicon(state_);
   // Latin text the lexicon's code page cannot hold is refused; the window keeps it.
-  if (mode != InputMode::Delete && !checkCodePageText(ui_, latinTextOf(*text_->document()), charset_))
+  if (mode != InputMode::Delete &&
+      !checkCodePageText(ui_, latinTextOf(*text_->document()), charset_))
     return;
   const std::string head = headword_->bytes();
   const std::string text = captureText(*text_->document(), charset_, kMaxEditorText);

@@ -15,7 +15,8 @@ constexpr size_t kMaxWordBytes = 49;
 
 }  // namespace
 
-LexiconView::LexiconView(QWidget* parent) : RtfView(parent), bar_(new QScrollBar(Qt::Vertical, parent)) {
+LexiconView::LexiconView(QWidget* parent)
+    : RtfView(parent), bar_(new QScrollBar(Qt::Vertical, parent)) {
   setObjectName(QStringLiteral("lexiconView"));
   bar_->setObjectName(QStringLiteral("lexiconScrollBar"));
   setReadOnly(true);

@@ -198,7 +198,8 @@ void PrintDialog::updateCaption() {
   if (toFile) name = printer_->outputFileName();
   setWindowTitle(uiText(2142) + QStringLiteral(" : ") + name);
   const QString shown = toFile ? QFileInfo(name).absoluteFilePath() : name;
-  output_->setText(fromUtf8(fillMessage(stringText(toFile ? Msg::PrintingToFile : Msg::PrintingToPrinter), {toUtf8(shown)})));
+  output_->setText(fromUtf8(fillMessage(
+      stringText(toFile ? Msg::PrintingToFile : Msg::PrintingToPrinter), {toUtf8(shown)})));
 }
 
 void PrintDialog::printerChanged() {
@@ -217,8 +218,7 @@ void PrintDialog::showMargins() {
 void PrintDialog::marginLeft(MarginSide side) {
   const std::string text = toUtf8(margins_[size_t(side)]->text());
   marginOf(settings_, side) = marginFromField(text, geometry_, side);
-  margins_[size_t(side)]->setText(
-      QString::fromLatin1(formatMargin(marginOf(settings_, side))));
+  margins_[size_t(side)]->setText(QString::fromLatin1(formatMargin(marginOf(settings_, side))));
 }
 
 void PrintDialog::fillRange() {

@@ -58,7 +58,8 @@ PrintFonts makePrintFonts(const AppSettings& settings, const PrintSettings& prin
 PrintMeasure printMeasure(const PrintFonts& fonts) {
   return [latin = QFontMetricsF(fonts.latin), hebrew = QFontMetricsF(fonts.hebrew)](
              std::string_view bytes, PrintFont font, int charset) {
-    if (font == PrintFont::Hebrew) return int(std::ceil(hebrew.horizontalAdvance(fromGlyphs(bytes))));
+    if (font == PrintFont::Hebrew)
+      return int(std::ceil(hebrew.horizontalAdvance(fromGlyphs(bytes))));
     return int(std::ceil(latin.horizontalAdvance(fromLatin(bytes, charset))));
   };
 }

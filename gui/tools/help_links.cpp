@@ -15,28 +15,22 @@ bool openWebLink(const QUrl& url) { return url.isValid() && QDesktopServices::op
 
 bool runHelp(QWidget* parent, Command c) {
   switch (c) {
-    case Command::About:
-      showAboutBox(parent);
-      return true;
+    case Command::About: showAboutBox(parent); return true;
     case Command::HelpContents:
     case Command::Psalm117:
       if (HelpWindow* help = helpWindow(parent))
-        help->showPage(QString::fromLatin1(c == Command::HelpContents ? kHelpContentsPage : kPsalm117Page));
+        help->showPage(
+            QString::fromLatin1(c == Command::HelpContents ? kHelpContentsPage : kPsalm117Page));
       return true;
-    case Command::HomePage:
-      openWebLink(QUrl(QString::fromLatin1(kHomePageUrl)));
-      return true;
-    case Command::Mirrors:
-      openWebLink(QUrl(QString::fromLatin1(kMirrorSearchUrl)));
-      return true;
+    case Command::HomePage: openWebLink(QUrl(QString::fromLatin1(kHomePageUrl))); return true;
+    case Command::Mirrors: openWebLink(QUrl(QString::fromLatin1(kMirrorSearchUrl))); return true;
     case Command::Primer: {
       // The document reports its own errors; a missing one is not an error of this program.
       const QFileInfo primer(QString::fromLatin1(kPrimerFile));
       if (primer.isFile()) openWebLink(QUrl::fromLocalFile(primer.absoluteFilePath()));
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

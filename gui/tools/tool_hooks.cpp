@@ -92,8 +92,7 @@ void closeToolWindows(MainWindow* window) {
 }
 
 void storeToolWindowPlaces(AppSettings& settings) {
-  if (CharTableWindow* t = table())
-    settings.Win_table = windowPlace(*t);
+  if (CharTableWindow* t = table()) settings.Win_table = windowPlace(*t);
 }
 
 void focusToolWindow(MainWindow*) {

@@ -121,7 +121,8 @@ TEST(InstanceLock, HandOverMessageCarriesAbsolutePaths) {
   EXPECT_TRUE(parseHandOverMessage(handOverMessage({}), &ok).empty());
   EXPECT_TRUE(ok);
   // A cut or foreign message opens nothing.
-  for (std::string_view bad : {"selin-open\n/a.dbk\n", "selin-open\n", "GET / HTTP/1.0\n/a\n\n", ""}) {
+  for (std::string_view bad :
+       {"selin-open\n/a.dbk\n", "selin-open\n", "GET / HTTP/1.0\n/a\n\n", ""}) {
     EXPECT_TRUE(parseHandOverMessage(bad, &ok).empty()) << bad;
     EXPECT_FALSE(ok) << bad;
   }

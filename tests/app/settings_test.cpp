@@ -168,9 +168,9 @@ TEST(SettingsFile, ReadsByPositionNotByKey) {
 
 TEST(SettingsFile, ValuesParseAsWritten) {
   struct Case {
-    const char* key;   // the line, by its key
-    const char* value; // the text after "="
-    const char* line;  // the line as written afterwards
+    const char* key;    // the line, by its key
+    const char* value;  // the text after "="
+    const char* line;   // the line as written afterwards
   } cases[] = {
       {"Opt_last_session", " 1,0,  2", "Opt_last_session=1, 0, 2"},
       {"Opt_last_session", "1 ,0,2", "Opt_last_session=1, 1, 0"},  // comma must follow
@@ -224,8 +224,8 @@ TEST(SettingsFile, ReadSettingLineSkipsCommentsAndCutsLines) {
   size_t pos = 0;
   for (std::string v; readSettingLine(text, pos, v);) values.push_back(v);
   EXPECT_EQ(pos, text.size());
-  std::vector<std::string> expected = {"1",  "2 ", "no equals", "  ", "", "a=b",
-                                       std::string(512, 'x'), "8", "9"};
+  std::vector<std::string> expected = {
+      "1", "2 ", "no equals", "  ", "", "a=b", std::string(512, 'x'), "8", "9"};
   EXPECT_EQ(values, expected);
 }
 
@@ -237,7 +237,7 @@ TEST(SettingsFile, FewerLinesKeepDefaultsAndTheirCount) {
   std::string text;
   for (int i = 0; i < 40; ++i) text += lines[i] + "\n";
   AppSettings s = readText(text);
-  EXPECT_EQ(s.Opt_chartable, changed.Opt_chartable);  // line 36
+  EXPECT_EQ(s.Opt_chartable, changed.Opt_chartable);          // line 36
   EXPECT_EQ(s.Opt_width_dict, AppSettings{}.Opt_width_dict);  // line 42: not in the file
   EXPECT_EQ(s.Win_main, AppSettings{}.Win_main);
 
@@ -292,7 +292,11 @@ TEST(SettingsFile, SaveReplacesOnlyWhatItMay) {
       {"save on exit", 1, allWindowsUsable(), [](int) { return true; }},
       {"options kept", 0, allWindowsUsable(), [](int line) { return line < 32; }},
       {"main window minimised", 1,
-       [] { WindowFacts w = allWindowsUsable(); w.mainMinimised = true; return w; }(),
+       [] {
+         WindowFacts w = allWindowsUsable();
+         w.mainMinimised = true;
+         return w;
+       }(),
        [](int line) { return line != 52; }},
       {"book windows 1 and 4 missing or minimised, no search window", 1,
        [] {
@@ -351,7 +355,8 @@ TEST(SettingsFile, SaveWithoutASettingsFileWritesNothing) {
 TEST(SettingsFile, DerivedCharacterHeights) {
   struct Case {
     int latinSize, hebrewSize, latinHeight, hebrewHeight;
-  } cases[] = {{16, 38, 22, 45}, {10, 10, 14, 12}, {5, 5, 7, 6}, {0, 0, 0, 0},
+  } cases[] = {{16, 38, 22, 45},     {10, 10, 14, 12},
+               {5, 5, 7, 6},         {0, 0, 0, 0},
                {-10, -10, -14, -12}, {2000000000, 2000000000, INT32_MAX, INT32_MAX}};
   for (const Case& c : cases) {
     AppSettings s;
@@ -386,8 +391,10 @@ TEST(SettingsCli, ShowPrintsEveryLineAndCreatesAMissingFile) {
   for (const char* bad : {"folder", "missing/selin.ini"}) {
     r = test::runCli({"settings", "show", bad});
     EXPECT_EQ(r.exitCode, 1) << bad;
-    EXPECT_EQ(r.err.substr(r.err.find("[2017]")), "[2017] Soubor " + std::string(bad) +
-              " nelze otevřít! \n\nZkontrolujte prosím nastavení programu\n") << bad;
+    EXPECT_EQ(r.err.substr(r.err.find("[2017]")),
+              "[2017] Soubor " + std::string(bad) +
+                  " nelze otevřít! \n\nZkontrolujte prosím nastavení programu\n")
+        << bad;
     EXPECT_EQ(r.out, "") << bad;
   }
 }
@@ -396,18 +403,18 @@ TEST(SettingsCli, ShowPrintsEveryLineAndCreatesAMissingFile) {
 // saved again without a crash, and what was saved reads back the same.
 TEST(SettingsFile, EveryTruncationAndFlippedByte) {
   test::TempDir dir;
-  const int cases = test::forEachTruncation(fileOf(changedSettings()), [](const std::string& bytes,
-                                                                         const std::string& what) {
-    test::writeFile("selin.ini", bytes);
-    test::RecordingUi ui;
-    AppSettings s;
-    ASSERT_EQ(loadSettings({"selin.ini"}, s, ui), LoadResult::Read) << what;
-    EXPECT_TRUE(ui.messages.empty()) << what;
-    ASSERT_EQ(saveSettings({"selin.ini"}, s, {}), SaveResult::Saved) << what;
-    AppSettings again;
-    ASSERT_EQ(loadSettings({"selin.ini"}, again, ui), LoadResult::Read) << what;
-    EXPECT_EQ(again, s) << what;
-  });
+  const int cases = test::forEachTruncation(
+      fileOf(changedSettings()), [](const std::string& bytes, const std::string& what) {
+        test::writeFile("selin.ini", bytes);
+        test::RecordingUi ui;
+        AppSettings s;
+        ASSERT_EQ(loadSettings({"selin.ini"}, s, ui), LoadResult::Read) << what;
+        EXPECT_TRUE(ui.messages.empty()) << what;
+        ASSERT_EQ(saveSettings({"selin.ini"}, s, {}), SaveResult::Saved) << what;
+        AppSettings again;
+        ASSERT_EQ(loadSettings({"selin.ini"}, again, ui), LoadResult::Read) << what;
+        EXPECT_EQ(again, s) << what;
+      });
   std::printf("damaged-file cases: settings %d\n", cases);
 }
 
@@ -418,11 +425,15 @@ TEST(ParseNumber, ReadsALeadingIntegerAsPercentD) {
     int32_t value;
     size_t end;
   } cases[] = {
-      {"238", true, 238, 3},          {"  -12x", true, -12, 5},
-      {"+7, 8", true, 7, 2},          {"x1", false, 0, 0},
-      {"", false, 0, 0},              {"-", false, 0, 0},
+      {"238", true, 238, 3},
+      {"  -12x", true, -12, 5},
+      {"+7, 8", true, 7, 2},
+      {"x1", false, 0, 0},
+      {"", false, 0, 0},
+      {"-", false, 0, 0},
       {"2147483647", true, INT32_MAX, 10},
-      {"2147483648", false, 0, 0},    {"-2147483648", true, INT32_MIN, 11},
+      {"2147483648", false, 0, 0},
+      {"-2147483648", true, INT32_MIN, 11},
   };
   for (const Case& c : cases) {
     size_t pos = 0;

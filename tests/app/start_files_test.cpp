@@ -35,11 +35,16 @@ TEST(StartFiles, KindByMagicThenByExtension) {
   test::writeFile("notes.txt", "hbbk\x01 text");
   test::writeFile("notes.TXT", "plain");
   const std::pair<const char*, DataKind> cases[] = {
-      {"into.dbk", DataKind::DictionaryIntoHebrew}, {"from.he2", DataKind::DictionaryFromHebrew},
-      {"words", DataKind::Lexicon},                 {"bible.dbk", DataKind::Book},
-      {"damaged.he2", DataKind::DictionaryFromHebrew}, {"short.lex", DataKind::Lexicon},
-      {"notes.txt", DataKind::Book},                {"notes.TXT", DataKind::Unknown},
-      {"missing.DBK", DataKind::Book},              {"missing", DataKind::Unknown},
+      {"into.dbk", DataKind::DictionaryIntoHebrew},
+      {"from.he2", DataKind::DictionaryFromHebrew},
+      {"words", DataKind::Lexicon},
+      {"bible.dbk", DataKind::Book},
+      {"damaged.he2", DataKind::DictionaryFromHebrew},
+      {"short.lex", DataKind::Lexicon},
+      {"notes.txt", DataKind::Book},
+      {"notes.TXT", DataKind::Unknown},
+      {"missing.DBK", DataKind::Book},
+      {"missing", DataKind::Unknown},
   };
   for (const auto& [name, kind] : cases) EXPECT_EQ(dataFileKind(name), kind) << name;
 }
@@ -89,8 +94,7 @@ TEST(StartFiles, OpensEachKindIntoItsSlotAndKeepsTheOthers) {
 
   // Refusals show the slot's message and leave what is open.
   test::writeFile("foreign.bin", "nothing of ours");
-  const std::pair<const char*, int> refused[] = {
-      {"missing.lex", 2017}, {"foreign.bin", 2025}};
+  const std::pair<const char*, int> refused[] = {{"missing.lex", 2017}, {"foreign.bin", 2025}};
   for (const auto& [name, id] : refused) {
     ui.clear();
     EXPECT_FALSE(openNamedFile(state, ui, name).opened) << name;
@@ -165,7 +169,8 @@ TEST(StartFiles, WorkFolder) {
   AppSettings config;
   config.lex[0] = {1, "b.lex"};
   std::string text;
-  for (int line = 0; line < kSettingLineCount; ++line) text += formatSettingLine(config, line) + "\n";
+  for (int line = 0; line < kSettingLineCount; ++line)
+    text += formatSettingLine(config, line) + "\n";
   test::writeFile("config.ini", text);
   in.currentFolder = dir.file("data");
   in.configSettings = dir.file("config.ini");

@@ -77,8 +77,8 @@ TEST(RangeEnds, MoveToTheFirstOrTheLastVerse) {
   RecordingUi ui;
   BookSource src;
   src.title = "Kniha";
-  src.books.push_back({"Genesis", "Gen", {{1, 1, "a"}, {1, 2, "b"}, {2, 1, "c"}, {2, 2, "d"},
-                                          {2, 3, "e"}}});
+  src.books.push_back(
+      {"Genesis", "Gen", {{1, 1, "a"}, {1, 2, "b"}, {2, 1, "c"}, {2, 2, "d"}, {2, 3, "e"}}});
   src.books.push_back({"Exodus", "Exo", {{1, 1, "f"}, {1, 2, "g"}}});
   std::string error;
   ASSERT_TRUE(writeBookFile("kniha.dbk", src, &error)) << error;

@@ -67,8 +67,8 @@ TEST(BookFile, LocatesEveryVerseAndNothingElse) {
     EXPECT_EQ(r.length, int(e.text.size()));
   }
   // Missing verses: past a chapter's last verse, chapter beyond the book, zero numbers.
-  const VersePosition missing[] = {at(1, 1, 4), at(3, 20, 21), at(3, 7, 8), at(1, 4, 1),
-                                   at(4, 1, 1), at(0, 1, 1),   at(1, 0, 1), at(1, 1, 0),
+  const VersePosition missing[] = {at(1, 1, 4),  at(3, 20, 21), at(3, 7, 8), at(1, 4, 1),
+                                   at(4, 1, 1),  at(0, 1, 1),   at(1, 0, 1), at(1, 1, 0),
                                    at(-1, 1, 1), at(1, -2, 1)};
   for (const VersePosition& p : missing)
     EXPECT_EQ(LocateVerse(slot, p), 0) << p.book << " " << p.chapter << ":" << p.verse;
@@ -95,26 +95,28 @@ TEST(BookFile, StepVerse) {
     int from;      // index into all, or -1 for the data start, -2 for the file size
     int64_t bump;  // added to the starting offset
     int n;
-    int expect;    // index reached, or -1 for "data start, position unchanged"
+    int expect;  // index reached, or -1 for "data start, position unchanged"
   };
   const int exodus = 6;  // first record of Exodus
   const Case cases[] = {
       {0, 0, 0, 0},
-      {0, 5, 0, 1},           // from inside a record: the next record
-      {-1, 0, 0, 0},          // Home
+      {0, 5, 0, 1},                     // from inside a record: the next record
+      {-1, 0, 0, 0},                    // Home
       {-2, 0, 0, int(all.size()) - 1},  // End
       {0, 0, 1, 1},
       {0, 0, 3, 3},
       {exodus - 1, 0, 1, exodus},  // across books
       {exodus, 0, -1, exodus - 1},
-      {int(all.size()) - 1, 0, 1, int(all.size()) - 1},   // past the last verse
+      {int(all.size()) - 1, 0, 1, int(all.size()) - 1},  // past the last verse
       {int(all.size()) - 3, 0, 10, int(all.size()) - 1},
       {2, 0, -2, 0},
-      {0, 0, -1, -1},   // before the first verse
+      {0, 0, -1, -1},  // before the first verse
       {2, 0, -5, -1},
   };
   for (const Case& c : cases) {
-    int64_t start = c.from == -1 ? slot.dataStart() : c.from == -2 ? slot.fileSize : all[size_t(c.from)].offset;
+    int64_t start = c.from == -1   ? slot.dataStart()
+                    : c.from == -2 ? slot.fileSize
+                                   : all[size_t(c.from)].offset;
     VersePosition pos = at(9, 9, 9);
     int64_t r = StepVerse(slot, pos, start + c.bump, c.n);
     if (c.expect < 0) {
@@ -134,9 +136,9 @@ TEST(BookFile, StepVerse) {
 TEST(BookFile, CountVerses) {
   BookSlot slot = slotFromSource(latinSource());
   const std::tuple<int, int, int> cases[] = {
-      {1, 1, 3}, {1, 2, 2}, {1, 3, 1}, {2, 1, 2}, {2, 2, 1},  // chapter before another book
-      {3, 1, 1}, {3, 12, 12}, {3, 20, 20},                    // last chapter of the file
-      {3, 21, 0}, {4, 1, 0}, {0, 1, 0},
+      {1, 1, 3},  {1, 2, 2},   {1, 3, 1},   {2, 1, 2}, {2, 2, 1},  // chapter before another book
+      {3, 1, 1},  {3, 12, 12}, {3, 20, 20},                        // last chapter of the file
+      {3, 21, 0}, {4, 1, 0},   {0, 1, 0},
   };
   for (auto [b, c, n] : cases) EXPECT_EQ(countVerses(slot, at(b, c, 7)), n) << b << " " << c;
 }
@@ -227,7 +229,9 @@ TEST(BookFile, WriterRefusesWhatTheReaderCannotScan) {
 
 // ----- damaged files
 
-void put32(std::string& b, size_t at, int32_t v) { storeLe32(reinterpret_cast<uint8_t*>(&b[at]), uint32_t(v)); }
+void put32(std::string& b, size_t at, int32_t v) {
+  storeLe32(reinterpret_cast<uint8_t*>(&b[at]), uint32_t(v));
+}
 
 TEST(BookFile, DamagedHeadersAreRefused) {
   const std::string good = buildBookFile(latinSource());
@@ -438,8 +442,8 @@ TEST(BookFile, OpenFromDirectory) {
       EXPECT_NE(LocateVerse(slot, at(3, 20, 20)), 0);
     } else {
       ASSERT_EQ(ui.ids(), std::vector<int>{2017});
-      EXPECT_EQ(ui.messages[0].text, "Soubor " + c.name +
-                                         " nelze otevřít! \n\nZkontrolujte prosím nastavení programu");
+      EXPECT_EQ(ui.messages[0].text,
+                "Soubor " + c.name + " nelze otevřít! \n\nZkontrolujte prosím nastavení programu");
       EXPECT_EQ(ui.messages[0].icon, Icon::Warning);
       EXPECT_FALSE(slot.enabled);
       EXPECT_FALSE(slot.visible);

@@ -20,15 +20,17 @@ inline BookSource latinSource() {
   BookSource s;
   s.title = "Test Bible";
   s.charset = 238;
-  s.books.push_back({"Genesis", "Gen",
+  s.books.push_back({"Genesis",
+                     "Gen",
                      {{1, 1, "In the beginning"},
                       {1, 2, "And the earth"},
                       {1, 3, "Let there be light"},
                       {2, 1, "Thus the heavens"},
                       {2, 2, "And on the seventh day"},
                       {3, 1, "Now the serpent"}}});
-  s.books.push_back(
-      {"Exodus", "Exod", {{1, 1, "These are the names"}, {1, 2, "Reuben Simeon"}, {2, 1, "abc d"}}});
+  s.books.push_back({"Exodus",
+                     "Exod",
+                     {{1, 1, "These are the names"}, {1, 2, "Reuben Simeon"}, {2, 1, "abc d"}}});
   BookSourceBook psalms{"Psalms", "Ps", {}};
   for (int c = 1; c <= 20; ++c)
     for (int v = 1; v <= c; ++v)
@@ -44,7 +46,8 @@ inline BookSource hebrewSource() {
   BookSource s;
   s.title = "Hebrew";
   s.hebrew = true;
-  s.books.push_back({"Genesis", "Gen",
+  s.books.push_back({"Genesis",
+                     "Gen",
                      {{1, 1, glyphs("בְּרֵאשִׁית בָּרָא אֱלֹהִים")},
                       {1, 2, glyphs("וְהָאָרֶץ הָיְתָה תֹהוּ")},
                       {2, 1, glyphs("וַיְכֻלּוּ הַשָּׁמַיִם")}}});

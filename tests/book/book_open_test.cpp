@@ -26,25 +26,23 @@ TEST(BookOpen, DiscoveryOrderAndProgress) {
   writeFile("short.dbk", "hbbk");  // no title bytes: an empty title
   DiscoveredBooks books;
   std::vector<std::string> progress;
-  const std::vector<std::string> order = {"one.dbk", "missing.dbk", "two.dbk",
-                                          "three.dbk", std::string(30, 'l') + ".dbk",
-                                          "four.dbk", "short.dbk"};
+  const std::vector<std::string> order = {
+      "one.dbk",  "missing.dbk", "two.dbk", "three.dbk", std::string(30, 'l') + ".dbk",
+      "four.dbk", "short.dbk"};
   EXPECT_EQ(discoverBooksFrom(books, order, [&](const std::string& s) { progress.push_back(s); }),
             5);
   EXPECT_TRUE(books.finished);
   std::vector<std::pair<std::string, std::string>> got;
   for (const auto& e : books.entries) got.push_back({e.title, e.fileName});
   // Sorted by title; equal titles keep the order in which the files were listed.
-  EXPECT_EQ(got, (std::vector<std::pair<std::string, std::string>>{
-                     {"", "short.dbk"},
-                     {"Alfa", "two.dbk"},
-                     {"Beta", "one.dbk"},
-                     {"Beta", "three.dbk"},
-                     {"Gama", "four.dbk"}}));
-  EXPECT_EQ(progress, (std::vector<std::string>{"Nalezena kniha 2 (two.dbk):Alfa",
-                                                "Nalezena kniha 3 (three.dbk):Beta",
-                                                "Nalezena kniha 4 (four.dbk):Gama",
-                                                "Nalezena kniha 5 (short.dbk):"}));
+  EXPECT_EQ(got, (std::vector<std::pair<std::string, std::string>>{{"", "short.dbk"},
+                                                                   {"Alfa", "two.dbk"},
+                                                                   {"Beta", "one.dbk"},
+                                                                   {"Beta", "three.dbk"},
+                                                                   {"Gama", "four.dbk"}}));
+  EXPECT_EQ(progress, (std::vector<std::string>{
+                          "Nalezena kniha 2 (two.dbk):Alfa", "Nalezena kniha 3 (three.dbk):Beta",
+                          "Nalezena kniha 4 (four.dbk):Gama", "Nalezena kniha 5 (short.dbk):"}));
 }
 
 TEST(BookOpen, DiscoveryInTheWorkingDirectory) {
@@ -154,7 +152,7 @@ TEST(BookOpen, Confirm) {
   rows[2] = {false, "b.dbk", ""};  // unchecked: hidden, name kept
   rows[3] = {true, " a.dbk", ""};  // a leading blank clears the name
   rows[4] = {true, "b.dbk", ""};
-  rows[5] = {true, "a.dbk", ""};   // the same file as slot 0: one stream
+  rows[5] = {true, "a.dbk", ""};  // the same file as slot 0: one stream
   std::vector<int> shown = confirmOpenBooksDialog(f.slots, rows, f.ui);
   EXPECT_EQ(shown, (std::vector<int>{0, 4, 5}));
   EXPECT_EQ(f.ui.ids(), std::vector<int>{2017});

@@ -20,13 +20,26 @@ TEST(BookSearch, MatchWildcard) {
     int last;
   };
   const Case cases[] = {
-      {"abc", "ab", true, 1},     {"abcd", "a*c", true, 2},  {"a", "a?", false, 1},
-      {"xyz", "*", true, 0},      {"", "*", true, -1},       {"abc", "abc", true, 2},
-      {"ab", "abc", false, 2},    {"abc", "abd", false, 2},  {"abc", "b", false, 0},
-      {"abxb", "a*b", true, 1},   {"aXbYc", "a*b*c", true, 4}, {"ab", "a*x", false, 2},
-      {"abc", "?b", true, 1},     {"abc", "a**", true, 0},   {"abc", "*c", true, 2},
-      {"abc", "ab*", true, 1},    {"ab", "ab*", true, 1},    {"abc", "a?c", true, 2},
-      {"xaYbZ", "*a*b", true, 3}, {"ab", "**", true, 0},
+      {"abc", "ab", true, 1},
+      {"abcd", "a*c", true, 2},
+      {"a", "a?", false, 1},
+      {"xyz", "*", true, 0},
+      {"", "*", true, -1},
+      {"abc", "abc", true, 2},
+      {"ab", "abc", false, 2},
+      {"abc", "abd", false, 2},
+      {"abc", "b", false, 0},
+      {"abxb", "a*b", true, 1},
+      {"aXbYc", "a*b*c", true, 4},
+      {"ab", "a*x", false, 2},
+      {"abc", "?b", true, 1},
+      {"abc", "a**", true, 0},
+      {"abc", "*c", true, 2},
+      {"abc", "ab*", true, 1},
+      {"ab", "ab*", true, 1},
+      {"abc", "a?c", true, 2},
+      {"xaYbZ", "*a*b", true, 3},
+      {"ab", "**", true, 0},
       {std::string_view("ab\0cd", 5), "ab?", false, 2},  // the text ends at a zero byte
   };
   for (const Case& c : cases) {
@@ -59,7 +72,9 @@ struct SearchFixture {
     wholeFileRange(slots[size_t(slot)], state.rangeFrom, state.rangeTo);
   }
   SearchOutcome run(std::string_view text) { return runBookSearch(state, slots, ui, text); }
-  std::vector<VersePosition> hits() { return hitPositions(state, slots[size_t(state.searchedBook)]); }
+  std::vector<VersePosition> hits() {
+    return hitPositions(state, slots[size_t(state.searchedBook)]);
+  }
 };
 
 TEST(BookSearch, LatinHits) {
@@ -146,12 +161,35 @@ TEST(BookSearch, SkippingMatchesReadingEveryVerse) {
     std::vector<std::string> patterns;  // as the field holds them (visual order for Hebrew)
   };
   const Kind kinds[] = {
-      {false, false, " Melchior ", "xMelchiory",
+      {false,
+       false,
+       " Melchior ",
+       "xMelchiory",
        {"Melchior", "Mel", "Mel*r", "lch?or", "*chi", "Mel ", "zzz"}},
-      {true, true, " @\xA1" "c\xA4" "BC\xA5" "D ", "M@\xA2" "BC",
+      {true,
+       true,
+       " @\xA1"
+       "c\xA4"
+       "BC\xA5"
+       "D ",
+       "M@\xA2"
+       "BC",
        {"DCB@@", "CB@", "D*@", "D?B@", "*B@", "@@", "ZZ"}},
-      {true, false, " @\xA1" "c\xA4" "BC\xA5" "D ", "M@\xA2" "BC",
-       {"D\xA5" "CB\xA4" "c\xA1" "@", "CB\xA4" "c", "DCB@"}},
+      {true,
+       false,
+       " @\xA1"
+       "c\xA4"
+       "BC\xA5"
+       "D ",
+       "M@\xA2"
+       "BC",
+       {"D\xA5"
+        "CB\xA4"
+        "c\xA1"
+        "@",
+        "CB\xA4"
+        "c",
+        "DCB@"}},
   };
   for (const Kind& kind : kinds) {
     TempDir dir;
@@ -229,9 +267,9 @@ TEST(BookSearch, FoldedSearchMatchesFoldingEveryVerse) {
   ASSERT_TRUE(openBookFile(slots[0], ui));
   ASSERT_GT(slots[0].fileSize, 4 * 65536);
   // Fields in visual order: plain letters, variants and a vowel typed into the pattern.
-  for (std::string field : {"\x40", "\x4B\x45", "\x44\x4B\x40", "\x59\x45\x4B\x44",
-                            "\x40\x44\x59\x4B\x45", "\x4A\x67\xA4\x40", "\x45 \x44",
-                            "\x44*\x40", "\x4B?\x45", "\x40\x40\x40\x40\x40\x40"}) {
+  for (std::string field :
+       {"\x40", "\x4B\x45", "\x44\x4B\x40", "\x59\x45\x4B\x44", "\x40\x44\x59\x4B\x45",
+        "\x4A\x67\xA4\x40", "\x45 \x44", "\x44*\x40", "\x4B?\x45", "\x40\x40\x40\x40\x40\x40"}) {
     for (bool whole : {false, true}) {
       BookSearchState state;
       state.ignoreVowels = true;
@@ -251,8 +289,8 @@ TEST(BookSearch, RangeErrorsAndEmptyPattern) {
     VersePosition from, to;
   };
   const Case cases[] = {
-      {at(3, 2, 1), at(3, 1, 1)},   // reversed
-      {at(3, 21, 1), at(3, 22, 1)}, // not found
+      {at(3, 2, 1), at(3, 1, 1)},    // reversed
+      {at(3, 21, 1), at(3, 22, 1)},  // not found
       {at(1, 1, 1), at(1, 1, 9)},
       {at(0, 0, 0), at(1, 1, 1)},
   };
@@ -372,18 +410,19 @@ TEST(BookSearch, SpansMarkTheMatchedWords) {
   } cases[] = {
       {"slov", false, {{5, 8}, {12, 15}}},
       {"slov?", true, {{5, 9}, {12, 16}}},
-      {"*ova", false, {{5, 9}}},              // not from the verse's start
-      {"*ova", true, {{5, 9}}},               // a whole word: found and marked
+      {"*ova", false, {{5, 9}}},  // not from the verse's start
+      {"*ova", true, {{5, 9}}},   // a whole word: found and marked
       {"*lo", false, {{0, 3}, {5, 7}, {12, 14}}},
       {"*lo", true, {{0, 3}}},
-      {"*o*o", true, {{12, 16}, {18, 22}}},   // "bylo slo" matches too but is no whole word
+      {"*o*o", true, {{12, 16}, {18, 22}}},  // "bylo slo" matches too but is no whole word
       {"**", false, {{0, 22}}},
       {"*", true, {}},  // as in the search: a lone star is one byte, and no word here has one
       {"x*", false, {}},
   };
   for (const Case& c : cases) {
     std::vector<std::pair<size_t, size_t>> got;
-    for (const MatchSpan& s : matchSpans(text, c.pattern, c.whole)) got.push_back({s.first, s.last});
+    for (const MatchSpan& s : matchSpans(text, c.pattern, c.whole))
+      got.push_back({s.first, s.last});
     EXPECT_EQ(got, c.spans) << c.pattern << " whole " << c.whole;
     // Every verse the search finds shows at least one span.
     EXPECT_EQ(verseMatches(text, c.pattern, c.whole), !c.spans.empty()) << c.pattern;
@@ -438,7 +477,8 @@ TEST(BookSearch, HebrewResultsPage) {
   const Case cases[] = {
       {"dc", 1000, kHebrew + "\\cf3 dc\\cf1  ba" + kIndex + " Genesis 1:1\r\n\\par", {0}},
       // "b c" crosses the line break after "ab ": highlighted only on the line of its last byte.
-      {"c b", 150,
+      {"c b",
+       150,
        kHebrew + " b\\cf1 a" + kIndex + " Genesis 1:1\r\n\\par " + kHebrew +
            "d\\cf3 c\\cf1 \r\n\\par ",
        {0, 0}},
@@ -462,7 +502,8 @@ TEST(BookSearch, HebrewResultsPage) {
   f.state.resultsTextWidth = 1000;
   RtfOutput page;
   ASSERT_EQ(renderResults(f.state, f.slots, d, 0, page), 1);
-  EXPECT_NE(std::string(page.document()).find("\\cf3 \x40\xA1\x58\xA1\x64\\cf1 "), std::string::npos);
+  EXPECT_NE(std::string(page.document()).find("\\cf3 \x40\xA1\x58\xA1\x64\\cf1 "),
+            std::string::npos);
 }
 
 TEST(BookSearch, ResultsRenderNothing) {

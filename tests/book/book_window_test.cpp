@@ -64,8 +64,10 @@ TEST(BookWindow, HebrewPageLineBreaking) {
   BookSource src;
   src.title = "Heb";
   src.hebrew = true;
-  src.books.push_back({"Genesis", "Gen",
-                       {{1, 1, "abc def gh"}, {1, 2, "abcdefghijklmn op"}, {1, 3, "x\\y"}, {1, 4, "zz"}}});
+  src.books.push_back(
+      {"Genesis",
+       "Gen",
+       {{1, 1, "abc def gh"}, {1, 2, "abcdefghijklmn op"}, {1, 3, "x\\y"}, {1, 4, "zz"}}});
   BookSlot slot = slotFromSource(src);
   BookDisplay d = testDisplay();  // Hebrew 10 px a byte, Latin 8 px
   const BookRtfFrame frame = bookFrameFor(d, 0);
@@ -75,9 +77,9 @@ TEST(BookWindow, HebrewPageLineBreaking) {
   // the word that did not fit. Verse 2: the first word does not fit beside the reference but
   // stays whole on the first line. Verse 3: the backslash is doubled.
   const std::string expect =
-      frame.header + "\\qr" +                                                       //
+      frame.header + "\\qr" +                                                                //
       kHebrew + " cba" + kIndex + " Genesis 1:1\r\n\\par " + kHebrew + "hg fed\r\n\\par " +  //
-      kHebrew + " nmlkjihgfedcba" + kIndex + " 2\r\n\\par " + kHebrew + "po\r\n\\par " +   //
+      kHebrew + " nmlkjihgfedcba" + kIndex + " 2\r\n\\par " + kHebrew + "po\r\n\\par " +     //
       kHebrew + "y\\\\x" + kIndex + " 3\r\n\\par" + frame.trailer;
   EXPECT_EQ(render(slot, d), expect);
 
@@ -97,10 +99,9 @@ TEST(BookWindow, NothingRenderedLeavesThePageAlone) {
   RtfOutput page;
   page.append("previous");
   slot.offset = 1234;
-  for (auto damage : {+[](BookSlot& s) { s.position = at(1, 9, 1); },
-                      +[](BookSlot& s) { s.minimised = true; },
-                      +[](BookSlot& s) { s.enabled = false; },
-                      +[](BookSlot& s) { s.file.reset(); }}) {
+  for (auto damage :
+       {+[](BookSlot& s) { s.position = at(1, 9, 1); }, +[](BookSlot& s) { s.minimised = true; },
+        +[](BookSlot& s) { s.enabled = false; }, +[](BookSlot& s) { s.file.reset(); }}) {
     BookSlot s = slot;
     damage(s);
     EXPECT_FALSE(renderBookWindow(s, testDisplay(), page));
@@ -177,8 +178,8 @@ TEST(BookWindow, SynchroniseBySyncCode) {
   noExodus.books.erase(noExodus.books.begin() + 1);
   BookSource shortExodus = latinSource();
   shortExodus.books[1].verses.resize(1);  // Exodus 1:1 only
-  const BookSource sources[] = {latinSource(), reordered(), noExodus, shortExodus, latinSource(),
-                                latinSource()};
+  const BookSource sources[] = {latinSource(), reordered(),   noExodus,
+                                shortExodus,   latinSource(), latinSource()};
   for (int i = 0; i < kBookSlots; ++i) {
     slots[size_t(i)] = slotFromSource(sources[i], i);
     slots[size_t(i)].synchronised = true;
@@ -186,8 +187,9 @@ TEST(BookWindow, SynchroniseBySyncCode) {
   slots[4].synchronised = false;
   slots[5].visible = false;
   for (BookSlot& s : slots) s.offset = LocateVerse(s, s.position);
-  const std::array<int64_t, kBookSlots> before = {slots[0].offset, slots[1].offset, slots[2].offset,
-                                                  slots[3].offset, slots[4].offset, slots[5].offset};
+  const std::array<int64_t, kBookSlots> before = {slots[0].offset, slots[1].offset,
+                                                  slots[2].offset, slots[3].offset,
+                                                  slots[4].offset, slots[5].offset};
 
   slots[0].position = at(2, 1, 2, 0);
   EXPECT_EQ(synchroniseBooks(slots, 0), std::vector<int>{1});

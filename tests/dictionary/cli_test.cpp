@@ -78,17 +78,23 @@ TEST(DictCli, ADamagedFileIsChangedOnlyWithYes) {
   for (const char* command : {"sort", "dedupe"}) {
     auto r = cli({"dict", command, "d.2he"});
     EXPECT_EQ(r.exitCode, 1) << command;
-    EXPECT_EQ(r.err, "[5634] Soubor d.2he je poškozen: " + damage + "\n[5636] Soubor d.2he je "
-                     "poškozen (" + damage + "). Před úpravou bude zapsán znovu se všemi celými "
-                     "záznamy a s opraveným počtem v hlavičce; bajty za nimi se ztratí.\n\nChcete "
-                     "pokračovat?\n") << command;
+    EXPECT_EQ(r.err,
+              "[5634] Soubor d.2he je poškozen: " + damage +
+                  "\n[5636] Soubor d.2he je "
+                  "poškozen (" +
+                  damage +
+                  "). Před úpravou bude zapsán znovu se všemi celými "
+                  "záznamy a s opraveným počtem v hlavičce; bajty za nimi se ztratí.\n\nChcete "
+                  "pokračovat?\n")
+        << command;
     EXPECT_EQ(test::readFile("d.2he"), bytes) << command;
   }
   EXPECT_EQ(cli({"dict", "lookup", "d.2he", ""}).err, "");  // readers are not bothered
   auto r = cli({"dict", "add", "d.2he", "c", "\x42", "--raw", "--yes"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(cli({"dict", "sort", "d.2he"}).err, "");  // put right
-  EXPECT_EQ(cli({"dict", "dump", "d.2he", "--raw"}).out, "0\ta\t\x40\t\tlive\n1\tc\t\x42\t\tlive\n");
+  EXPECT_EQ(cli({"dict", "dump", "d.2he", "--raw"}).out,
+            "0\ta\t\x40\t\tlive\n1\tc\t\x42\t\tlive\n");
 }
 
 TEST(DictCli, MaintenanceCommands) {
@@ -162,29 +168,40 @@ TEST(DictCli, Errors) {
     int exitCode;
     std::string err;
   } cases[] = {
-      {{"dict", "info", "missing.2he"}, 1,
+      {{"dict", "info", "missing.2he"},
+       1,
        "[2017] Soubor missing.2he nelze otevřít! \n\nZkontrolujte prosím nastavení programu\n"},
       {{"dict", "info", "lex.lex"}, 1, "[2025] Soubor lex.lex je porušen!\n"},
-      {{"dict", "append", "d.2he", "f.he2"}, 1,
+      {{"dict", "append", "d.2he", "f.he2"},
+       1,
        "[2027] Soubor f.he2 je nesprávného typu!\n\nOtevřte jej v opačném slovníku\n"},
-      {{"dict", "append", "d.2he", "d.2he"}, 1,
+      {{"dict", "append", "d.2he", "d.2he"},
+       1,
        "[2055] Nelze připojovat soubor, ktery je již používán!\n"},
       {{"dict", "add", "d.2he", " ", "x"}, 1, "[2043] Chybně zadané slovo\n"},
       // What was typed is refused, never cut or changed.
-      {{"dict", "add", "d.2he", std::string(31, 'k'), "x"}, 1,
+      {{"dict", "add", "d.2he", std::string(31, 'k'), "x"},
+       1,
        "[5616] Text „" + std::string(31, 'k') + "“ se do pole nevejde: pole má 30 znaků\n"},
-      {{"dict", "change", "d.2he", "0", "k", longHebrew}, 1,
+      {{"dict", "change", "d.2he", "0", "k", longHebrew},
+       1,
        "[5616] Text „" + longHebrew + "“ se do pole nevejde: pole má 30 znaků\n"},
       {{"dict", "add", "d.2he", "a\xFF", "x"}, 1, "[5614] Zadaný text není v kódování UTF-8\n"},
       {{"dict", "new", "d", "--into"}, 1, "[2015] Soubor již existuje. Chcete jej přepsat?\n"},
-      {{"dict", "new", "x", "--into", "--width", "4"}, 1,
+      {{"dict", "new", "x", "--into", "--width", "4"},
+       1,
        "[2009] Počet znaků v záznamu je mimo povolený rozsah [100]\n"},
-      {{"dict", "new", "x", "--into", "--codepage", "256"}, 1,
+      {{"dict", "new", "x", "--into", "--codepage", "256"},
+       1,
        "[2117] Hodnota kódové stránky je mimo rozsah 0-255\n"},
-      {{"dict", "new", "x", "--into", "--tab", "none.tab"}, 1, "[2080] Soubor none.tab nelze otevřít!\n"},
-      {{"dict", "new", "x", "--into", "--tab", "garbage.tab"}, 1,
+      {{"dict", "new", "x", "--into", "--tab", "none.tab"},
+       1,
+       "[2080] Soubor none.tab nelze otevřít!\n"},
+      {{"dict", "new", "x", "--into", "--tab", "garbage.tab"},
+       1,
        "[2029] Soubor garbage.tab má nesprávný formát!\n"},
-      {{"dict", "new", "x", "--into", "--tab", "empty.tab"}, 1,
+      {{"dict", "new", "x", "--into", "--tab", "empty.tab"},
+       1,
        "[2029] Soubor empty.tab má nesprávný formát!\n"},
       {{"dict", "lookup", "d.2he"}, 2, ""},
       {{"dict", "frobnicate", "d.2he"}, 2, ""},
@@ -213,9 +230,9 @@ TEST(CollateCli, Orders) {
       {{"collate", "Áb", "Az"}, "1\n"},
       {{"collate", "", "-"}, "-1\n"},
       {{"collate", "a", "b", "--order", "rev.tab"}, "1\n"},
-      {{"collate", "מלך", "מלכה", "--order", "hebrew"}, "-1\n"},   // final kaf = kaf
+      {{"collate", "מלך", "מלכה", "--order", "hebrew"}, "-1\n"},  // final kaf = kaf
       {{"collate", "ם", "מ", "--order", "hebrew"}, "0\n"},
-      {{"collate", "אב", "בא", "--order", "hebrew"}, "-1\n"},      // reading order counts
+      {{"collate", "אב", "בא", "--order", "hebrew"}, "-1\n"},  // reading order counts
       {{"collate", "\x41\x40", "\x40\x41", "--order", "hebrew", "--raw"}, "-1\n"},
   };
   for (const Case& c : cases) {

@@ -27,8 +27,9 @@ std::string withInt(std::string bytes, size_t offset, int32_t value) {
 
 TEST(DictionaryFile, RecordLayoutAndReading) {
   test::TempDir dir;
-  test::writeDictionary("a.2he", kIntoHebrew,
-                        {{"dum", "\x41\x45\x41", 'n'}, {"les", "\x51", 0}, {"voda", "\x4D\x40", 1}});
+  test::writeDictionary(
+      "a.2he", kIntoHebrew,
+      {{"dum", "\x41\x45\x41", 'n'}, {"les", "\x51", 0}, {"voda", "\x4D\x40", 1}});
   DictionarySlot slot;
   test::openInto(slot, "a.2he", kIntoHebrew);
   ASSERT_TRUE(slot.usable());
@@ -69,7 +70,7 @@ TEST(DictionaryFile, DamagedHeadersAreRefusedOrBounded) {
   struct Case {
     const char* what;
     std::string bytes;
-    int openMessage;      // 0: opens
+    int openMessage;  // 0: opens
     int expectedCount;
   } cases[] = {
       {"good", good, 0, 2},
@@ -124,12 +125,17 @@ TEST(DictionaryFile, DamageIsReportedAndAChangeAsksFirst) {
     std::vector<MessageArg> damage;  // header count, whole records, bytes after them
     std::vector<std::string> kept;   // the records after the change
   } cases[] = {
-      {"count beyond the file", withInt(good, dict::kCountOffset, 1000), {1000LL, 3LL, 0LL},
+      {"count beyond the file",
+       withInt(good, dict::kCountOffset, 1000),
+       {1000LL, 3LL, 0LL},
        {"a", "b", "c"}},
       {"records past the count",
-       withInt(withInt(good, dict::kCountOffset, 1), dict::kDeletedOffset, 0), {1LL, 3LL, 0LL},
+       withInt(withInt(good, dict::kCountOffset, 1), dict::kDeletedOffset, 0),
+       {1LL, 3LL, 0LL},
        {"a", "b", "c"}},
-      {"cut inside a record", good.substr(0, good.size() - 20), {3LL, 2LL, (long long)r - 20},
+      {"cut inside a record",
+       good.substr(0, good.size() - 20),
+       {3LL, 2LL, (long long)r - 20},
        {"a", "b"}},
       {"negative count", withInt(good, dict::kCountOffset, -5), {-5LL, 3LL, 0LL}, {"a", "b", "c"}},
   };
@@ -211,8 +217,7 @@ TEST(DictionaryFile, HeaderChecks) {
       {into.substr(0, 1023), kIntoHebrew, Msg::FileDamaged},
       {from, -1, std::nullopt},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(checkHeaderBytes(span(c.bytes), c.direction), c.expected);
+  for (const Case& c : cases) EXPECT_EQ(checkHeaderBytes(span(c.bytes), c.direction), c.expected);
 }
 
 struct StartupFixture {
@@ -255,7 +260,8 @@ TEST(DictionaryFile, StartupOpensSlotsAndStopsADirectionAfterAWrongFormat) {
 
 TEST(DictionaryFile, StartupWarnsWhenTheLatinFontLacksTheCodePage) {
   StartupFixture f;
-  test::writeFile("a.2he", withInt(test::dictionaryBytes(kIntoHebrew, {}), dict::kCodePageOffset, 204));
+  test::writeFile("a.2he",
+                  withInt(test::dictionaryBytes(kIntoHebrew, {}), dict::kCodePageOffset, 204));
   f.name(0, 0, "a.2he");
   f.ui.setFontInstalled(false);
   openDictionariesAtStartup(f.slots, OpenMode::ReadOnly, f.ui, "Arial");
@@ -273,7 +279,8 @@ TEST(DictionaryFile, StartupWarnsWhenTheLatinFontLacksTheCodePage) {
 TEST(OpenDialog, BrowseChecksTheFileAgainstTheSlot) {
   StartupFixture f;
   test::writeDictionary("from.he2", kFromHebrew, {});
-  test::writeFile("lex.lex", patched(test::dictionaryBytes(kIntoHebrew, {}), 0, {'h', 'b', 'l', 'x', 2}));
+  test::writeFile("lex.lex",
+                  patched(test::dictionaryBytes(kIntoHebrew, {}), 0, {'h', 'b', 'l', 'x', 2}));
   OpenDialogFields fields = beginOpenDialog(f.slots);
   EXPECT_FALSE(browseDictionaryFile(fields, 0, "/some/where/from.he2", f.ui));
   EXPECT_FALSE(browseDictionaryFile(fields, 1, "lex.lex", f.ui));
@@ -300,7 +307,8 @@ TEST(OpenDialog, OkChecksInOrderAndLeavesSlotsUntouchedOnFailure) {
   test::writeDictionary("a.2he", kIntoHebrew, {{"a", "\x40"}});
   test::writeDictionary("b.2he", kIntoHebrew, {});
   test::writeDictionary("x.he2", kFromHebrew, {});
-  test::writeFile("bad.2he", patched(test::dictionaryBytes(kIntoHebrew, {}), dict::kLatinWidthOffset, {0, 0}));
+  test::writeFile("bad.2he",
+                  patched(test::dictionaryBytes(kIntoHebrew, {}), dict::kLatinWidthOffset, {0, 0}));
   f.name(0, 0, "a.2he");
   openDictionariesAtStartup(f.slots, OpenMode::ReadWrite, f.ui, "Arial");
   ASSERT_TRUE(f.slots.at(0, 0).usable());

@@ -32,8 +32,11 @@ struct Operation {
   std::function<bool(Env&)> run;
 };
 
-const std::vector<Rec> kRecords = {{"voda", "\x40"}, {"b", "\x41", 1}, {"auto", "\x42", 'n'},
-                                   {"auto", "\x42", 'n'}, {"dum", "\x43"}};
+const std::vector<Rec> kRecords = {{"voda", "\x40"},
+                                   {"b", "\x41", 1},
+                                   {"auto", "\x42", 'n'},
+                                   {"auto", "\x42", 'n'},
+                                   {"dum", "\x43"}};
 
 const char* const kFiles[] = {"cur.2he", "sorted.2he", "add.2he", "cur.he2", "new.2he"};
 
@@ -184,8 +187,7 @@ TEST(Faults, EveryOperationSurvivesAFailedRead) {
         break;
       }
       const bool told = env.ui.shown(Msg::CannotReadFile) ||
-                        env.ui.shown(Msg::CannotOpenTempFile) ||
-                        env.ui.shown(Msg::CannotOpenFile);
+                        env.ui.shown(Msg::CannotOpenTempFile) || env.ui.shown(Msg::CannotOpenFile);
       if (now == before) {
         EXPECT_FALSE(ok) << op.name << " n=" << n;
         EXPECT_TRUE(told) << op.name << " n=" << n;

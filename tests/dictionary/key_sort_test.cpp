@@ -18,9 +18,9 @@ TEST(KeySort, GivesTheOrderOfAStableSortByBytes) {
     unsigned values;  // byte values 0 .. values-1
     size_t zeroTail;  // at least this many zero bytes end every key
   };
-  const Case cases[] = {{5000, 8, 2, 0},    {70000, 24, 2, 4},   {70000, 32, 256, 0},
-                        {70000, 24, 1, 0},  {33, 40, 2, 10},     {1, 8, 256, 0},
-                        {0, 8, 256, 0},     {100000, 8, 256, 7}};
+  const Case cases[] = {{5000, 8, 2, 0},   {70000, 24, 2, 4},  {70000, 32, 256, 0},
+                        {70000, 24, 1, 0}, {33, 40, 2, 10},    {1, 8, 256, 0},
+                        {0, 8, 256, 0},    {100000, 8, 256, 7}};
   std::mt19937 rng(11);
   for (const Case& c : cases) {
     std::vector<uint8_t> keys(c.n * c.width);

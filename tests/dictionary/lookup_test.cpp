@@ -31,7 +31,9 @@ TEST(Lookup, IntoHebrew) {
                          {"Cesta", "\x42"},
                          {"cesta", "\x43", 1},
                          {"cesta", "\x44"},
-                         {"\xC8" "ech", "\x47"},
+                         {"\xC8"
+                          "ech",
+                          "\x47"},
                          {"dum", "\x46"},
                          {"chata", "\x45"}});
   DictionarySlot slot;
@@ -41,11 +43,30 @@ TEST(Lookup, IntoHebrew) {
     const char* typed;
     std::vector<std::string> expected;
   } cases[] = {
-      {"", {"auto", "Cesta", "cesta", "\xC8" "ech", "dum", "chata"}},
-      {"   ", {"auto", "Cesta", "cesta", "\xC8" "ech", "dum", "chata"}},
-      {"CESTA", {"Cesta", "cesta", "\xC8" "ech", "dum", "chata"}},
-      {"ces-ta", {"Cesta", "cesta", "\xC8" "ech", "dum", "chata"}},
-      {"cz", {"\xC8" "ech", "dum", "chata"}},
+      {"",
+       {"auto", "Cesta", "cesta",
+        "\xC8"
+        "ech",
+        "dum", "chata"}},
+      {"   ",
+       {"auto", "Cesta", "cesta",
+        "\xC8"
+        "ech",
+        "dum", "chata"}},
+      {"CESTA",
+       {"Cesta", "cesta",
+        "\xC8"
+        "ech",
+        "dum", "chata"}},
+      {"ces-ta",
+       {"Cesta", "cesta",
+        "\xC8"
+        "ech",
+        "dum", "chata"}},
+      {"cz",
+       {"\xC8"
+        "ech",
+        "dum", "chata"}},
       {"i", {}},
       {"zzz", {}},
   };
@@ -68,8 +89,9 @@ TEST(Lookup, FromHebrewComparesInReadingOrder) {
   test::TempDir dir;
   // Visual order: the first letter is the last byte. Reading order: alef-mem, bet-alef,
   // mem-lamed (ordinary mem), mem-tav.
-  test::writeDictionary("d.he2", kFromHebrew,
-                        {{"\x4E\x40", "am"}, {"\x40\x41", "ba"}, {"\x4C\x4E", "ml"}, {"\x5A\x4E", "mt"}});
+  test::writeDictionary(
+      "d.he2", kFromHebrew,
+      {{"\x4E\x40", "am"}, {"\x40\x41", "ba"}, {"\x4C\x4E", "ml"}, {"\x5A\x4E", "mt"}});
   DictionarySlot slot;
   test::openInto(slot, "d.he2", kFromHebrew);
   RecordingUi ui;
@@ -77,11 +99,10 @@ TEST(Lookup, FromHebrewComparesInReadingOrder) {
     std::string typed;  // visual order
     std::string firstValue;
   } cases[] = {
-      {"", "am"},                // empty key becomes alef
-      {"\x4D", "ml"},            // final mem finds the ordinary mem
-      {"\x5A\x4D", "mt"},        // mem-tav typed with a final mem
-      {"\x41", "ba"},
-      {"\x4C\xA1\x4E", "ml"},    // vowels are ignored
+      {"", "am"},                                  // empty key becomes alef
+      {"\x4D", "ml"},                              // final mem finds the ordinary mem
+      {"\x5A\x4D", "mt"},                          // mem-tav typed with a final mem
+      {"\x41", "ba"},     {"\x4C\xA1\x4E", "ml"},  // vowels are ignored
   };
   for (const Case& c : cases) {
     WordList list;
@@ -222,9 +243,15 @@ TEST(Sort, SortKeysGiveCollatesOrderOnRandomRecords) {
   };
   const Case cases[] = {
       {kIntoHebrew, &StandardLatinOrder, "aAbcChH- \xC1\xE1z9", 6, 3000, 8},
-      {kFromHebrew, &HebrewOrder, "\x40\x4D\x4E\x59\x5B\x7A\xA1\x20" "1", 6, 3000, 8},
+      {kFromHebrew, &HebrewOrder,
+       "\x40\x4D\x4E\x59\x5B\x7A\xA1\x20"
+       "1",
+       6, 3000, 8},
       {kIntoHebrew, &StandardLatinOrder, "aAbcChH- \xC1\xE1z9", 6, 60000, 8},
-      {kFromHebrew, &HebrewOrder, "\x40\x4D\x4E\x59\x5B\x7A\xA1\x20" "1", 6, 60000, 8},
+      {kFromHebrew, &HebrewOrder,
+       "\x40\x4D\x4E\x59\x5B\x7A\xA1\x20"
+       "1",
+       6, 60000, 8},
       {kIntoHebrew, &StandardLatinOrder, "aAh c", 30, 60000, 30},
       {kFromHebrew, &HebrewOrder, "\x40\x4E\xA1", 30, 5000, 30},
       {kIntoHebrew, &everyByte, "", 20, 60000, 20},
@@ -255,7 +282,8 @@ TEST(Sort, SortKeysGiveCollatesOrderOnRandomRecords) {
     });
     sortRecordBlock(data, r, c.width, c.direction, *c.order);
     for (size_t i = 0; i < reference.size(); ++i)
-      ASSERT_TRUE(std::equal(reference[i].begin(), reference[i].end(), data.begin() + ptrdiff_t(i) * r))
+      ASSERT_TRUE(
+          std::equal(reference[i].begin(), reference[i].end(), data.begin() + ptrdiff_t(i) * r))
           << "case " << (&c - cases) << " record " << i;
   }
 }

@@ -17,7 +17,7 @@ TEST(Maintenance, RemoveRepeatedRecordsLooksBackOneHundredLiveRecords) {
   test::TempDir dir;
   std::vector<Rec> recs = {{"a", "x"}, {"a", "x"}, {"a", "x", 'n'}, {"a", "y"}, {"a", "x", 1}};
   for (int i = 0; i < 100; ++i) recs.push_back({"f" + std::to_string(i), "x"});
-  recs.push_back({"a", "x"});  // 101 live records after the first "a|x": kept
+  recs.push_back({"a", "x"});   // 101 live records after the first "a|x": kept
   recs.push_back({"f5", "x"});  // within reach: removed
   test::writeDictionary("d.2he", kIntoHebrew, recs);
   DictionarySlot slot;
@@ -46,9 +46,10 @@ TEST(Maintenance, SortThenRemoveRepeatedShowsTheInformation) {
   RecordingUi ui;
   ASSERT_TRUE(sortAndRemoveRepeated(slot, ui));
   ASSERT_EQ(ui.ids(), std::vector<int>{2059});
-  EXPECT_EQ(ui.messages[0].text,
-            "Informace o slovniku: \n\n Šířka slova ve slovníku:  30 \n Počet slov ve slovníku:  151 "
-            "\n Počet smazaných (opakovaných) slov:  1 \n");
+  EXPECT_EQ(
+      ui.messages[0].text,
+      "Informace o slovniku: \n\n Šířka slova ve slovníku:  30 \n Počet slov ve slovníku:  151 "
+      "\n Počet smazaných (opakovaných) slov:  1 \n");
   EXPECT_EQ(ui.messages[0].icon, Icon::Information);
   EXPECT_EQ(ui.messages[0].caption, "Informace");
   EXPECT_EQ(slot.count, 151);
@@ -67,8 +68,13 @@ TEST(Maintenance, OppositeDictionarySwapsFieldsAndSortsByTheHebrewWord) {
   PairFixture f;
   // Visual order Hebrew values: reading order tav, alef, bet-alef, gimel, alef-alef.
   test::writeDictionary("slovnik.v1.2he", kIntoHebrew,
-                        {{"a", "\x5A", 'n'}, {"b", "\x40"}, {"c", "\x40\x41", 1}, {"d", "\x40\x41"},
-                         {"e", "\x42", 1}, {"f", "\x42"}, {"g", "\x40\x40"}});
+                        {{"a", "\x5A", 'n'},
+                         {"b", "\x40"},
+                         {"c", "\x40\x41", 1},
+                         {"d", "\x40\x41"},
+                         {"e", "\x42", 1},
+                         {"f", "\x42"},
+                         {"g", "\x40\x40"}});
   test::writeDictionary("slovnik.he2", kFromHebrew, {{"\x40", "old"}});
   f.open(0, 1, "slovnik.v1.2he");
   f.open(1, 1, "slovnik.he2");
@@ -124,7 +130,8 @@ TEST(Maintenance, OppositeDictionaryRefusals) {
 TEST(Maintenance, AppendChoosesFilesAndCutsOrWidensFields) {
   for (bool larger : {false, true}) {
     PairFixture f;
-    test::writeDictionary("cur.2he", kIntoHebrew, {{"b", "\x41"}, {"x", "\x40", 1}, {"d", "\x43"}}, 30);
+    test::writeDictionary("cur.2he", kIntoHebrew, {{"b", "\x41"}, {"x", "\x40", 1}, {"d", "\x43"}},
+                          30);
     std::string longKey = "c" + std::string(35, 'k');
     test::writeDictionary("add.2he", kIntoHebrew,
                           {{longKey, "\x42"}, {"b", "\x41"}, {"y", "\x40", 1}}, 40);
@@ -152,7 +159,8 @@ TEST(Maintenance, AppendChoosesFilesAndCutsOrWidensFields) {
     ASSERT_TRUE(appendDictionary(slot, choice, larger, true, f.ui));
     ASSERT_EQ(f.ui.ids(), std::vector<int>{2059});
     const int w = larger ? 40 : 30;
-    EXPECT_NE(f.ui.messages[0].text.find("slovníku:  " + std::to_string(w) + " "), std::string::npos);
+    EXPECT_NE(f.ui.messages[0].text.find("slovníku:  " + std::to_string(w) + " "),
+              std::string::npos);
     EXPECT_EQ(slot.latinWidth, w);
     EXPECT_EQ(slot.hebrewWidth, w);
     EXPECT_EQ(slot.count, 3);

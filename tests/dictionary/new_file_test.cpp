@@ -68,7 +68,8 @@ TEST(NewFile, FieldsAreWrittenBackAndMessagesAreExact) {
   std::vector<std::string> inUse = {"slovnik.2he"};
   ui.clear();
   checkNewFileDialog(f, inUse, ui);
-  EXPECT_EQ(ui.messages[0].text, "Soubor slovnik.2he již program používá.\n\nZvolte prosím jiný název");
+  EXPECT_EQ(ui.messages[0].text,
+            "Soubor slovnik.2he již program používá.\n\nZvolte prosím jiný název");
   EXPECT_EQ(ui.messages[0].icon, Icon::Stop);
 }
 

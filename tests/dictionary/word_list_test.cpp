@@ -81,8 +81,8 @@ TEST(WordList, LineAndPageUpStopAtTheFirstRecord) {
   EXPECT_EQ(f.list.rows[0].index, 2);
   f.list.typeFilter = 'x';
   showFrom(f.list, f.slot, 0);
-  EXPECT_EQ(f.shown(), (std::vector<int>{4, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                         -1, -1, -1, -1, -1, -1}));
+  EXPECT_EQ(f.shown(), (std::vector<int>{4,  -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                         -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}));
   EXPECT_EQ(lineUp(f.list, f.slot), 0);  // no record of that type before it
 
   f.list.typeFilter = 0;

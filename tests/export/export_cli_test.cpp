@@ -20,10 +20,14 @@ using test::writeFile;
 const std::string kTab = std::string(SELIN_TEST_DATA) + "/export/handheld.tab";
 
 std::vector<test::DictRecord> czechWords() {
-  return {{"\xE8" "aj", "\x5A\xA1\x40", 0},                      // čaj
-          {"d\xF9m", "\x5A\xA6\x41", 'n'},                       // dům
-          {"\xF8" "eka", "\x58\xA1\x44", 0},                     // řeka
-          {"smazan\xE9", "\x42", 1}};                            // deleted
+  return {{"\xE8"
+           "aj",
+           "\x5A\xA1\x40", 0},              // čaj
+          {"d\xF9m", "\x5A\xA6\x41", 'n'},  // dům
+          {"\xF8"
+           "eka",
+           "\x58\xA1\x44", 0},         // řeka
+          {"smazan\xE9", "\x42", 1}};  // deleted
 }
 
 TEST(ExportCli, RtfOfADictionary) {
@@ -33,7 +37,8 @@ TEST(ExportCli, RtfOfADictionary) {
   test::CliResult r = runCli({"export", "rtf", "cz.2he", "out"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string whole = readFile("out.rtf");  // the extension is added
-  EXPECT_EQ(whole.rfind("{\\rtf1\\ansi\\deff0\\deflang1033{\\fonttbl{\\f0\\froman\\fcharset238", 0), 0u);
+  EXPECT_EQ(whole.rfind("{\\rtf1\\ansi\\deff0\\deflang1033{\\fonttbl{\\f0\\froman\\fcharset238", 0),
+            0u);
   EXPECT_NE(whole.find("\\fs24\\cf0 \\'e8aj \\tab \\tab "), std::string::npos);
   EXPECT_NE(whole.find("\\fs44\\cf1 "), std::string::npos);  // Hebrew 22 pt by default
   EXPECT_EQ(whole.find("smazan"), std::string::npos);
@@ -43,8 +48,8 @@ TEST(ExportCli, RtfOfADictionary) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("[2015]"), std::string::npos);
   EXPECT_EQ(readFile("out.rtf"), whole);
-  r = runCli({"export", "rtf", "cz.2he", "out.rtf", "--selected", "2", "--hebrew-size", "3",
-              "--yes"});
+  r = runCli(
+      {"export", "rtf", "cz.2he", "out.rtf", "--selected", "2", "--hebrew-size", "3", "--yes"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string one = readFile("out.rtf");
   EXPECT_NE(one.find("\\'f8eka"), std::string::npos);
@@ -67,9 +72,13 @@ TEST(ExportCli, RtfOfADictionary) {
   EXPECT_FALSE(test::exists("x.rtf"));
 
   const std::vector<std::vector<std::string>> bad = {
-      {"export"}, {"export", "pdf", "cz.2he", "x"}, {"export", "rtf", "cz.2he"},
-      {"export", "rtf", "cz.2he", "x", "--latin-size", "big"}, {"export", "rtf", "cz.2he", "x", "--bold"},
-      {"export", "mdd", "he.he2", "x"}, {"export", "words"}};
+      {"export"},
+      {"export", "pdf", "cz.2he", "x"},
+      {"export", "rtf", "cz.2he"},
+      {"export", "rtf", "cz.2he", "x", "--latin-size", "big"},
+      {"export", "rtf", "cz.2he", "x", "--bold"},
+      {"export", "mdd", "he.he2", "x"},
+      {"export", "words"}};
   for (const auto& args : bad) EXPECT_EQ(runCli(args).exitCode, 2) << args[1];
   EXPECT_EQ(runCli({"export", "rtf", "missing.2he", "x"}).exitCode, 1);
 }
@@ -90,10 +99,14 @@ TEST(ExportCli, MddSortsTheDictionaryFirst) {
   EXPECT_EQ(loadLeI32(p + 45), 2);
   EXPECT_EQ(loadLeI32(p + 49), 832 + 5 + 5);
   EXPECT_EQ(m.size(), 832u + 10 + 8);
-  EXPECT_EQ(m.substr(832, 10), std::string("\x00\x05\x01\x40" "a" "\x00\x05\x01\x42" "b", 10));
+  EXPECT_EQ(m.substr(832, 10), std::string("\x00\x05\x01\x40"
+                                           "a"
+                                           "\x00\x05\x01\x42"
+                                           "b",
+                                           10));
   EXPECT_EQ(m.substr(64, 6), std::string("\x40\x00\xD0\x05\x01\x00", 6));  // alef, U+05D0
 
-  EXPECT_EQ(runCli({"export", "mdd", "cz.2he", "c", "--tab", kTab}).exitCode, 1);  // 2027
+  EXPECT_EQ(runCli({"export", "mdd", "cz.2he", "c", "--tab", kTab}).exitCode, 1);      // 2027
   EXPECT_EQ(runCli({"export", "mdd", "he.he2", "c", "--tab", "cz.2he"}).exitCode, 1);  // 2029
   EXPECT_FALSE(test::exists("c.mdd"));
 }
@@ -101,18 +114,17 @@ TEST(ExportCli, MddSortsTheDictionaryFirst) {
 // unrtf's HTML output as plain text: tags removed, entities decoded, white space collapsed.
 std::string htmlText(const std::string& html) {
   static const char* const kLatin1[] = {
-      "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",
-      "uml",    "copy",   "ordf",   "laquo",  "not",    "shy",    "reg",    "macr",
-      "deg",    "plusmn", "sup2",   "sup3",   "acute",  "micro",  "para",   "middot",
-      "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12", "frac34", "iquest",
-      "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil",
-      "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute", "Icirc",  "Iuml",
-      "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",   "times",
-      "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",  "szlig",
-      "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil",
-      "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",
-      "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide",
-      "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml"};
+      "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",
+      "copy",   "ordf",   "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn",
+      "sup2",   "sup3",   "acute",  "micro",  "para",   "middot", "cedil",  "sup1",   "ordm",
+      "raquo",  "frac14", "frac12", "frac34", "iquest", "Agrave", "Aacute", "Acirc",  "Atilde",
+      "Auml",   "Aring",  "AElig",  "Ccedil", "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave",
+      "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde",
+      "Ouml",   "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",
+      "szlig",  "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil",
+      "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",   "eth",
+      "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash", "ugrave",
+      "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml"};
   auto utf8 = [](unsigned c) {
     std::string s;
     if (c < 0x80) {
@@ -179,14 +191,17 @@ TEST(ExportCli, UnrtfReadsTheWordsOfBothExports) {
   writeFile("cz.2he", test::dictionaryBytes(kIntoHebrew, czechWords(), "Cz", StandardLatinOrder));
   LexiconHeaderItem number{8, 1, {0, 0}, "\xC8\xEDslo:"};  // Číslo:
   LexiconHeaderItem hidden{6, lex::kAttrSystemData, {0, 0}, "skryt"};
-  writeFile("lx.lex", test::lexiconBytes({number, hidden},
-                                         {{"@A", {"H1", "tajne"}, "p\xF8\xEDrodn\xED {\xA1\x5A} \\ \x9E" "lu\x9Dou\xE8k\xFD"},
-                                          {"BC", {"H2", ""}, "\xE8tvrt\xFD"}}));
+  writeFile("lx.lex", test::lexiconBytes({number, hidden}, {{"@A",
+                                                             {"H1", "tajne"},
+                                                             "p\xF8\xEDrodn\xED {\xA1\x5A} \\ \x9E"
+                                                             "lu\x9Dou\xE8k\xFD"},
+                                                            {"BC", {"H2", ""}, "\xE8tvrt\xFD"}}));
   ASSERT_EQ(runCli({"export", "rtf", "cz.2he", "cz"}).exitCode, 0);
   ASSERT_EQ(runCli({"export", "rtf", "lx.lex", "lx"}).exitCode, 0);
 
   const std::string dict = unrtfText("cz.rtf");
-  for (const char* word : {"čaj", "dům", "řeka"}) EXPECT_NE(dict.find(word), std::string::npos) << word << "\n" << dict;
+  for (const char* word : {"čaj", "dům", "řeka"})
+    EXPECT_NE(dict.find(word), std::string::npos) << word << "\n" << dict;
   // Hebrew glyph codes come back as the characters of the fonts' code page.
   EXPECT_NE(dict.find(latinToUtf8("\x5A\xA1\x40", 0)), std::string::npos) << dict;
   EXPECT_EQ(dict.find("smazan"), std::string::npos);

@@ -23,8 +23,7 @@ struct DictRecord {
 // the records.
 inline std::string dictionaryBytes(int direction, const std::vector<DictRecord>& records,
                                    const std::string& title, const SortTable& order,
-                                   int latinWidth = 12, int hebrewWidth = 8,
-                                   int codePage = 238) {
+                                   int latinWidth = 12, int hebrewWidth = 8, int codePage = 238) {
   NewFilePlan plan;
   plan.type = direction == kFromHebrew ? kNewFromHebrew : kNewIntoHebrew;
   plan.title = title;

@@ -37,17 +37,18 @@ TEST(HandheldTable, SectionTwoIsReadAfterTheEndOfSectionOne) {
   EXPECT_EQ(e[2], (HandheldCharEntry{66, 0, 0, 2, 0}));
 
   std::string fullSectionOne;
-  for (int i = 0; i < kSortEntryCount; ++i) fullSectionOne += std::to_string(1 + i % 200) + ",0,1\n";
+  for (int i = 0; i < kSortEntryCount; ++i)
+    fullSectionOne += std::to_string(1 + i % 200) + ",0,1\n";
   struct Case {
     std::string text;
     size_t entries;
   };
   const Case cases[] = {
-      {"65,0,1\n97,0,0\n", 0},                        // section 1 never ends
+      {"65,0,1\n97,0,0\n", 0},  // section 1 never ends
       {"", 0},
-      {tabText(2, "0,0,0,5\n70,0,0,1\n"), 3},         // the all-zero line is kept and ends it
-      {tabText(2, "bad line\n1,2\n\n71,0,0,7"), 3},   // malformed lines are skipped
-      {tabText(200), 128},                            // at most 128 entries
+      {tabText(2, "0,0,0,5\n70,0,0,1\n"), 3},        // the all-zero line is kept and ends it
+      {tabText(2, "bad line\n1,2\n\n71,0,0,7"), 3},  // malformed lines are skipped
+      {tabText(200), 128},                           // at most 128 entries
       // Section 1 ends where the collation ends it: at "0,0,x" or after 256 entries.
       {"65,0,1\n0,0,7\n70,0,0,1\n", 1},
       {fullSectionOne + "70,0,0,1\n71,0,0,2\n", 2},
@@ -59,21 +60,23 @@ TEST(HandheldTable, SectionTwoIsReadAfterTheEndOfSectionOne) {
 // the format message.
 TEST(HandheldTable, EveryTruncationAndFlippedByte) {
   test::TempDir dir;
-  const int cases = test::forEachTruncation(tabText(22), [](const std::string& bytes,
-                                                            const std::string& what) {
-    writeFile("t.tab", bytes);
-    test::RecordingUi ui;
-    HandheldCharTable table;
-    if (!loadHandheldTable(ui, "t.tab", table)) EXPECT_EQ(ui.ids(), std::vector<int>{2029}) << what;
-    else EXPECT_GE(table.entries.size(), kMinHandheldEntries) << what;
-    test::expectCleanMessages(ui, what);
-    size_t sectionTwo = 0;
-    const SortTable order = parseSortTableText(bytes, &sectionTwo);
-    EXPECT_LE(order.size(), kSortEntryCount) << what;
-    EXPECT_EQ(parseHandheldSection(bytes).size(),
-              parseHandheldSection("0,0,0\n" + bytes.substr(sectionTwo)).size())
-        << what;
-  });
+  const int cases =
+      test::forEachTruncation(tabText(22), [](const std::string& bytes, const std::string& what) {
+        writeFile("t.tab", bytes);
+        test::RecordingUi ui;
+        HandheldCharTable table;
+        if (!loadHandheldTable(ui, "t.tab", table))
+          EXPECT_EQ(ui.ids(), std::vector<int>{2029}) << what;
+        else
+          EXPECT_GE(table.entries.size(), kMinHandheldEntries) << what;
+        test::expectCleanMessages(ui, what);
+        size_t sectionTwo = 0;
+        const SortTable order = parseSortTableText(bytes, &sectionTwo);
+        EXPECT_LE(order.size(), kSortEntryCount) << what;
+        EXPECT_EQ(parseHandheldSection(bytes).size(),
+                  parseHandheldSection("0,0,0\n" + bytes.substr(sectionTwo)).size())
+            << what;
+      });
   std::printf("damaged-file cases: .tab %d\n", cases);
 }
 
@@ -120,19 +123,19 @@ TEST(HandheldTable, CodeMap) {
     std::string expected;
   };
   const Case cases[] = {
-      {"\xA1\xA5\xAB", ""},                                        // vowels are dropped
-      {"\x5B\x5C\x79\x7A", "\x59\x59\x59\x59"},                    // shin and sin forms
-      {"\x5D", "\x45"},                                            // holam vav
-      {"\x5E\x5F\x60", "\x4A\x4A\x4A"},                            // kaf variants: final kaf
+      {"\xA1\xA5\xAB", ""},                      // vowels are dropped
+      {"\x5B\x5C\x79\x7A", "\x59\x59\x59\x59"},  // shin and sin forms
+      {"\x5D", "\x45"},                          // holam vav
+      {"\x5E\x5F\x60", "\x4A\x4A\x4A"},          // kaf variants: final kaf
       {"\x61\x62", "\x61\x62"},
-      {"\x63\x6C", "\x40\x49"},                                    // - 0x23
-      {"\x6D\x6E", "\x4B\x4C"},                                    // - 0x22
+      {"\x63\x6C", "\x40\x49"},  // - 0x23
+      {"\x6D\x6E", "\x4B\x4C"},  // - 0x22
       {"\x6F", "\x4E"},
-      {"\x70\x72", "\x50\x52"},                                    // - 0x20
+      {"\x70\x72", "\x50\x52"},  // - 0x20
       {"\x73", "\x54"},
-      {"\x74\x78", "\x56\x5A"},                                    // - 0x1E
-      {"\x4A\x4D\x4F\x53\x55", "\x4A\x4D\x4F\x53\x55"},            // final forms stay
-      {"@ A-1\x80\xAC\xFF", "@ A-1\x80\xAC\xFF"},                  // everything else is copied
+      {"\x74\x78", "\x56\x5A"},                          // - 0x1E
+      {"\x4A\x4D\x4F\x53\x55", "\x4A\x4D\x4F\x53\x55"},  // final forms stay
+      {"@ A-1\x80\xAC\xFF", "@ A-1\x80\xAC\xFF"},        // everything else is copied
   };
   for (const Case& c : cases) EXPECT_EQ(handheldCodeMap(c.source), c.expected) << c.source;
 }
@@ -192,8 +195,8 @@ TEST(HandheldExport, FileByteForByte) {
   r.keepVowels = false;
   int sorted = 0;
   std::vector<int> progress;
-  ASSERT_EQ(exportHandheld(ui, r, table, slot, [&] { ++sorted; },
-                           [&](int p) { progress.push_back(p); }),
+  ASSERT_EQ(exportHandheld(
+                ui, r, table, slot, [&] { ++sorted; }, [&](int p) { progress.push_back(p); }),
             ExportOutcome::Done);
   EXPECT_EQ(sorted, 1);
   EXPECT_TRUE(ui.messages.empty());
@@ -204,8 +207,14 @@ TEST(HandheldExport, FileByteForByte) {
   std::string header = std::string("mdd\x01\x00", 5) + "Test" + std::string(35, ' ') + '\0' +
                        le32(3) + le32(857) + le32(865) + std::string(7, '\0');
   std::string entries = std::string("\x00\x09\x02\x41\x40voda", 9) +  // vowel dropped
-                        std::string("\x00\x06\x00" "Ano", 6) +         // vowels only: h = 0
-                        std::string("\x00\x0A\x03\x59\x4A\x40" "ahoj", 10);
+                        std::string(
+                            "\x00\x06\x00"
+                            "Ano",
+                            6) +  // vowels only: h = 0
+                        std::string(
+                            "\x00\x0A\x03\x59\x4A\x40"
+                            "ahoj",
+                            10);
   // Sorted by translation under the stored order: voda, Ano, ahoj.
   std::string index = le32(832) + le32(841) + le32(847);
   const std::string file = readFile("m.mdd");
@@ -218,13 +227,15 @@ TEST(HandheldExport, FileByteForByte) {
   ASSERT_EQ(exportHandheld(ui, r, table, slot, {}, {}), ExportOutcome::Done);
   const std::string kept = readFile("v.mdd");
   EXPECT_EQ(kept.substr(832, 10), std::string("\x00\x0A\x03\x41\xA1\x40voda", 10));
-  EXPECT_EQ(kept.substr(842, 8), std::string("\x00\x08\x02\xA1\xA5" "Ano", 8));
+  EXPECT_EQ(kept.substr(842, 8), std::string("\x00\x08\x02\xA1\xA5"
+                                             "Ano",
+                                             8));
 }
 
 TEST(HandheldExport, EmptyDictionaryHasAnEmptyIndex) {
   test::TempDir dir;
-  writeFile("he.he2", test::dictionaryBytes(kFromHebrew, {{"\x42", "x", 1}}, "E",
-                                            StandardLatinOrder));
+  writeFile("he.he2",
+            test::dictionaryBytes(kFromHebrew, {{"\x42", "x", 1}}, "E", StandardLatinOrder));
   test::RecordingUi ui;
   DictionarySlot slot;
   ASSERT_TRUE(test::openDictionaryFixture(slot, "he.he2", kFromHebrew, ui));

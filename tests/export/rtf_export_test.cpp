@@ -31,12 +31,12 @@ const std::string kColorHeader =
     "{\\f2\\froman\\fcharset0\\fprq2 HebrewUniversalS;}}\r\n"
     "{\\colortbl\\red0\\green0\\blue0;\\red0\\green0\\blue255;\\red255\\green0\\blue0;}\r\n";
 const std::string kTrailer = "\r\n\\par \r\n\\par \\pard\\plain\\f0\\fs24\\b \r\n\\par }";
-const std::string L = "\\plain\\f0\\fs24\\cf0 ";     // comment Latin
-const std::string H = "\\plain\\f1\\fs44\\cf1 ";     // comment Hebrew
-const std::string HS = "\\plain\\f2\\fs44\\cf1 ";    // comment Hebrew, script face
-const std::string IL = "\\plain\\f0\\fs24\\cf2\\b "; // item label
-const std::string IH = "\\plain\\f1\\fs44\\cf2 ";    // item Hebrew
-const std::string ILat = "\\plain\\f0\\fs24\\cf2 ";  // item Latin
+const std::string L = "\\plain\\f0\\fs24\\cf0 ";      // comment Latin
+const std::string H = "\\plain\\f1\\fs44\\cf1 ";      // comment Hebrew
+const std::string HS = "\\plain\\f2\\fs44\\cf1 ";     // comment Hebrew, script face
+const std::string IL = "\\plain\\f0\\fs24\\cf2\\b ";  // item label
+const std::string IH = "\\plain\\f1\\fs44\\cf2 ";     // item Hebrew
+const std::string ILat = "\\plain\\f0\\fs24\\cf2 ";   // item Latin
 const std::string kTabs = " \\tab \\tab ";
 const std::string kPar = "\r\n\\par ";
 
@@ -51,13 +51,17 @@ RtfExportRequest request(const std::string& name) {
 
 // Into Hebrew: a Czech word, a deleted record, a word with RTF's special characters.
 std::vector<DictRecord> intoHebrewRecords() {
-  return {{"\xE8" "aj", "@\xA1\\", 'n'}, {"zzz", "A", 1}, {"a\\b{c}", "B", 0}};
+  return {{"\xE8"
+           "aj",
+           "@\xA1\\", 'n'},
+          {"zzz", "A", 1},
+          {"a\\b{c}", "B", 0}};
 }
 
 TEST(RtfExport, DictionaryIntoHebrewByteForByteSkippingDeletedRecords) {
   test::TempDir dir;
-  writeFile("cz.2he", test::dictionaryBytes(kIntoHebrew, intoHebrewRecords(), "Cz",
-                                            StandardLatinOrder));
+  writeFile("cz.2he",
+            test::dictionaryBytes(kIntoHebrew, intoHebrewRecords(), "Cz", StandardLatinOrder));
   test::RecordingUi ui;
   DictionarySlot slot;
   ASSERT_TRUE(test::openDictionaryFixture(slot, "cz.2he", kIntoHebrew, ui));
@@ -67,9 +71,9 @@ TEST(RtfExport, DictionaryIntoHebrewByteForByteSkippingDeletedRecords) {
   EXPECT_EQ(out, ExportOutcome::Done);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(readFile("out.rtf"),
-            kBlackHeader +                                                          //
+            kBlackHeader +                                                                   //
                 L + "\\'e8aj" + kTabs + H + " @\\'a1\\\\" + kTabs + L + "n" + kPar + kPar +  //
-                L + "a\\\\b\\{c\\}" + kTabs + H + " B" + kTabs + L + kPar + kPar +   //
+                L + "a\\\\b\\{c\\}" + kTabs + H + " B" + kTabs + L + kPar + kPar +           //
                 kTrailer);
   EXPECT_FALSE(test::hasTemporaryFiles());
   // Three records: every step of 10 is passed once, in order, ending at 100.
@@ -78,16 +82,16 @@ TEST(RtfExport, DictionaryIntoHebrewByteForByteSkippingDeletedRecords) {
 
 TEST(RtfExport, DictionaryFromHebrewPutsTheHebrewKeyFirst) {
   test::TempDir dir;
-  writeFile("he.he2", test::dictionaryBytes(kFromHebrew, {{"@\\", "voda", 'x'}}, "He",
-                                            StandardLatinOrder));
+  writeFile("he.he2",
+            test::dictionaryBytes(kFromHebrew, {{"@\\", "voda", 'x'}}, "He", StandardLatinOrder));
   test::RecordingUi ui;
   DictionarySlot slot;
   ASSERT_TRUE(test::openDictionaryFixture(slot, "he.he2", kFromHebrew, ui));
   RtfExportRequest r = request("out.rtf");
   r.script = true;
   ASSERT_EQ(exportDictionaryRtf(ui, r, slot, std::nullopt, {}), ExportOutcome::Done);
-  EXPECT_EQ(readFile("out.rtf"), kBlackHeader + HS + " @\\\\" + kTabs + L + "voda" + kTabs +
-                                     "x" + kPar + kPar + kTrailer);
+  EXPECT_EQ(readFile("out.rtf"), kBlackHeader + HS + " @\\\\" + kTabs + L + "voda" + kTabs + "x" +
+                                     kPar + kPar + kTrailer);
 }
 
 TEST(RtfExport, SizesAreClampedAndDoubled) {
@@ -108,28 +112,27 @@ TEST(RtfExport, SizesAreClampedAndDoubled) {
 
 TEST(RtfExport, DictionarySelectedEntry) {
   test::TempDir dir;
-  writeFile("cz.2he", test::dictionaryBytes(kIntoHebrew, intoHebrewRecords(), "Cz",
-                                            StandardLatinOrder));
+  writeFile("cz.2he",
+            test::dictionaryBytes(kIntoHebrew, intoHebrewRecords(), "Cz", StandardLatinOrder));
   test::RecordingUi ui;
   DictionarySlot slot;
   ASSERT_TRUE(test::openDictionaryFixture(slot, "cz.2he", kIntoHebrew, ui));
   RtfExportRequest r = request("out.rtf");
   r.wholeFile = false;
   ASSERT_EQ(exportDictionaryRtf(ui, r, slot, 2, {}), ExportOutcome::Done);
-  EXPECT_EQ(readFile("out.rtf"), kBlackHeader + L + "a\\\\b\\{c\\}" + kTabs + H + " B" + kTabs +
-                                     L + kPar + kPar + kTrailer);
+  EXPECT_EQ(readFile("out.rtf"), kBlackHeader + L + "a\\\\b\\{c\\}" + kTabs + H + " B" + kTabs + L +
+                                     kPar + kPar + kTrailer);
 
   // An empty list, and a row whose record is deleted or gone, leave nothing to export.
-  for (std::optional<int> row : {std::optional<int>(), std::optional<int>(1),
-                                 std::optional<int>(7)}) {
+  for (std::optional<int> row :
+       {std::optional<int>(), std::optional<int>(1), std::optional<int>(7)}) {
     test::RecordingUi noRow;
     std::remove("none.rtf");
     EXPECT_EQ(exportDictionaryRtf(noRow, request("none.rtf"), slot, row, {}),
               ExportOutcome::Done);  // whole file: the row does not matter
     RtfExportRequest selectedOnly = request("sel.rtf");
     selectedOnly.wholeFile = false;
-    EXPECT_EQ(exportDictionaryRtf(noRow, selectedOnly, slot, row, {}),
-              ExportOutcome::StayInDialog);
+    EXPECT_EQ(exportDictionaryRtf(noRow, selectedOnly, slot, row, {}), ExportOutcome::StayInDialog);
     EXPECT_EQ(noRow.ids(), std::vector<int>{2115});
     EXPECT_EQ(noRow.messages[0].caption, "Informace");
     EXPECT_EQ(noRow.messages[0].icon, Icon::Warning);
@@ -147,12 +150,18 @@ std::vector<LexiconHeaderItem> lexiconItems() {
 
 // Hebrew runs that start with a vowel after a blank, a run closed before a comma, a line
 // break, a backslash right after a run, and a Czech letter.
-const std::string kComment = "slovo {\xA1" "C}, d\xE1le\r\n{D}\\x";
+const std::string kComment =
+    "slovo {\xA1"
+    "C}, d\xE1le\r\n{D}\\x";
 const std::string kCommentRtf =
     "slovo" + H + " \\'a1C" + L + ", d\\'e1le\r\n\\par " + H + "D\\\\" + L + "x";
 
 std::vector<LexRecord> lexiconRecords() {
-  return {{"@A", {"H1", "secret", " {\xA1" "B} x"}, kComment},
+  return {{"@A",
+           {"H1", "secret",
+            " {\xA1"
+            "B} x"},
+           kComment},
           {"BB", {"H2", "gone", ""}, "deleted", true},
           {"CC", {"H3", "", ""}, "last"}};
 }
@@ -168,8 +177,8 @@ TEST(RtfExport, LexiconWithItemsHidesSystemDataAndGivesVowelsABase) {
   ASSERT_EQ(exportLexiconRtf(ui, r, slot, std::nullopt, {}), ExportOutcome::Done);
   const std::string first = IL + "\\'c8.H1     " + IL + "Tvar:" + IH + " \\'a1B" + ILat + " x" +
                             kPar + kPar + L + kCommentRtf + kPar + kPar;
-  const std::string last = IL + "\\'c8.H3     " + IL + "Tvar:" + kPar + kPar + L + "last" + kPar +
-                           kPar;
+  const std::string last =
+      IL + "\\'c8.H3     " + IL + "Tvar:" + kPar + kPar + L + "last" + kPar + kPar;
   EXPECT_EQ(readFile("lx.rtf"), kColorHeader + first + last + kTrailer);
 }
 
@@ -191,8 +200,8 @@ TEST(RtfExport, LexiconWithoutItemsWritesKeyAndComment) {
   const int64_t offset = FindLexiconRecordByNumber(slot, 3);
   ASSERT_NE(offset, 0);
   ASSERT_EQ(exportLexiconRtf(ui, r, slot, offset, {}), ExportOutcome::Done);
-  EXPECT_EQ(readFile("sel.rtf"), kBlackHeader + IH + " CC" + kPar + L + "last" + kPar + kPar +
-                                    kTrailer);
+  EXPECT_EQ(readFile("sel.rtf"),
+            kBlackHeader + IH + " CC" + kPar + L + "last" + kPar + kPar + kTrailer);
   r.fileName = "none.rtf";
   EXPECT_EQ(exportLexiconRtf(ui, r, slot, std::nullopt, {}), ExportOutcome::StayInDialog);
   EXPECT_EQ(ui.ids(), std::vector<int>{2115});
@@ -236,8 +245,8 @@ TEST(RtfExport, LexiconEntryWriterEdgeCases) {
 
 TEST(RtfExport, OverwriteQuestionAndEmptyName) {
   test::TempDir dir;
-  writeFile("cz.2he", test::dictionaryBytes(kIntoHebrew, intoHebrewRecords(), "Cz",
-                                            StandardLatinOrder));
+  writeFile("cz.2he",
+            test::dictionaryBytes(kIntoHebrew, intoHebrewRecords(), "Cz", StandardLatinOrder));
   test::RecordingUi ui;
   DictionarySlot slot;
   ASSERT_TRUE(test::openDictionaryFixture(slot, "cz.2he", kIntoHebrew, ui));
@@ -269,8 +278,8 @@ TEST(RtfExport, OverwriteQuestionAndEmptyName) {
 // handheld export alike.
 TEST(RtfExport, AFileOpenInTheProgramIsRefused) {
   test::TempDir dir;
-  writeFile("cz.2he", test::dictionaryBytes(kIntoHebrew, intoHebrewRecords(), "Cz",
-                                            StandardLatinOrder));
+  writeFile("cz.2he",
+            test::dictionaryBytes(kIntoHebrew, intoHebrewRecords(), "Cz", StandardLatinOrder));
   writeFile("open.lex", "a lexicon");
   writeFile("other.rtf", "old");
   std::filesystem::create_symlink("open.lex", "link.rtf");
@@ -301,8 +310,8 @@ TEST(RtfExport, AFileOpenInTheProgramIsRefused) {
 
 TEST(RtfExport, FailedWritesLeaveTheTargetAndNoTemporaryFile) {
   test::TempDir dir;
-  writeFile("cz.2he", test::dictionaryBytes(kIntoHebrew, intoHebrewRecords(), "Cz",
-                                            StandardLatinOrder));
+  writeFile("cz.2he",
+            test::dictionaryBytes(kIntoHebrew, intoHebrewRecords(), "Cz", StandardLatinOrder));
   test::RecordingUi ui;
   DictionarySlot slot;
   ASSERT_TRUE(test::openDictionaryFixture(slot, "cz.2he", kIntoHebrew, ui));
@@ -343,7 +352,8 @@ TEST(RtfExport, DialogFields) {
   EXPECT_EQ(exportFileName("", ".rtf"), "");
   EXPECT_EQ(exportFileName(std::string(60, 'a'), ".mdd"), std::string(49, 'a') + ".mdd");
   // A cut never splits a UTF-8 character.
-  EXPECT_EQ(exportFileName(std::string(48, 'a') + "\xC5\xA1", ".rtf"), std::string(48, 'a') + ".rtf");
+  EXPECT_EQ(exportFileName(std::string(48, 'a') + "\xC5\xA1", ".rtf"),
+            std::string(48, 'a') + ".rtf");
 
   const std::pair<const char*, int> sizes[] = {{"14", 14}, {" 7pt", 7}, {"-3", -3},
                                                {"", 22},   {"abc", 22}, {"+", 22}};

@@ -100,8 +100,7 @@ class BookWindowsTest : public QObject {
       QCOMPARE(view->cursorForPosition(QPoint(5, 5)).blockNumber(), 0);
     }
     QVERIFY(text(2).startsWith(QStringLiteral("Genesis 1:1 In the beginning God created")));
-    QCOMPARE(window(1).windowTitle(),
-             QString::fromUtf8("1. Mojžíšova 1:1  Bible kralická (1613)"));
+    QCOMPARE(window(1).windowTitle(), QString::fromUtf8("1. Mojžíšova 1:1  Bible kralická (1613)"));
     // The Hebrew page: the first line of Genesis 1:1 ends with its reference at the right.
     const QString first = window(0).text()->document()->firstBlock().text();
     QVERIFY2(first.endsWith(QStringLiteral("Genesis 1:1")), qPrintable(first));
@@ -326,8 +325,7 @@ class BookWindowsTest : public QObject {
     VerseRecord second;
     second.offset = s.hits[1];
     QVERIFY(readVerse(st().books[0], second));
-    const QString reference =
-        QStringLiteral("Genesis 1:%1").arg(second.position.verse);
+    const QString reference = QStringLiteral("Genesis 1:%1").arg(second.position.verse);
     const QTextDocument& doc = *results.text()->document();
     QTextBlock block = doc.begin();
     while (block.isValid() && !block.text().endsWith(reference)) block = block.next();

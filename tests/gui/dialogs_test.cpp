@@ -151,7 +151,7 @@ class DialogsTest : public QObject {
     state_->dict.at(0, 0).open = 1;
     {
       DictionaryFileSlots dictionaries(*state_);
-    FileSlotsDialog dialog(dictionaries, ui_);
+      FileSlotsDialog dialog(dictionaries, ui_);
       QVERIFY(!slot(0, 0).file.isOpen());  // no dictionary is open while the dialog is
       QVERIFY(dialog.openBox(0)->isChecked());
       QCOMPARE(dialog.nameField(0)->text(), QString("pair.2he"));
@@ -234,11 +234,21 @@ class DialogsTest : public QObject {
     QTest::addColumn<QString>("width");  // empty: the standard width
     QTest::addColumn<QString>("codePage");
     QTest::addColumn<int>("message");
-    QTest::newRow("width 4") << "a" << "4" << "238" << 2009;
-    QTest::newRow("width 101") << "a" << "101" << "238" << 2009;
-    QTest::newRow("code page 256") << "a" << "" << "256" << 2117;
-    QTest::newRow("only an extension") << ".2he" << "" << "238" << 2013;
-    QTest::newRow("a slot's file") << "PAIR" << "" << "238" << 2019;
+    QTest::newRow("width 4") << "a"
+                             << "4"
+                             << "238" << 2009;
+    QTest::newRow("width 101") << "a"
+                               << "101"
+                               << "238" << 2009;
+    QTest::newRow("code page 256") << "a"
+                                   << ""
+                                   << "256" << 2117;
+    QTest::newRow("only an extension") << ".2he"
+                                       << ""
+                                       << "238" << 2013;
+    QTest::newRow("a slot's file") << "PAIR"
+                                   << ""
+                                   << "238" << 2019;
   }
 
   void newFileRefusals() {
@@ -319,8 +329,8 @@ class DialogsTest : public QObject {
   }
 
   void appendThroughTheDialog() {
-    test::writeDictionary("a.2he", kIntoHebrew, {{"den", "\x4d\xa1\x45\x49", 's'},
-                                                 {"otec", "\x41\x40", 's'}});
+    test::writeDictionary("a.2he", kIntoHebrew,
+                          {{"den", "\x4d\xa1\x45\x49", 's'}, {"otec", "\x41\x40", 's'}});
     test::writeDictionary("b.2he", kIntoHebrew,
                           {{"den", "\x4d\xa1\x45\x49", 's'}, {"voda", "\x4d\x49\x4e", 's'}}, 40);
     openDictionary(0, 0, "a.2he");
@@ -391,7 +401,8 @@ class DialogsTest : public QObject {
     typeInto(again.newTitle(), QString::fromUtf8("Lexikon"));
     click(again.okButton());
     QCOMPARE(state_->lex[2].title, std::string("Lexikon"));
-    QCOMPARE(test::readFile("lexicon.lex").substr(lex::kTitleOffset, 8), std::string("Lexikon\0", 8));
+    QCOMPARE(test::readFile("lexicon.lex").substr(lex::kTitleOffset, 8),
+             std::string("Lexikon\0", 8));
     QVERIFY(state_->lex[2].usable());
   }
 
@@ -428,7 +439,8 @@ class DialogsTest : public QObject {
     });
     window.command(Command::OpenDictionaries);
     QCOMPARE(window.state().dict.at(kFromHebrew, 0).open, 0);
-    QCOMPARE(window.statusText(1), QString::fromUtf8("[1] --- slovník Z hebrejštiny neotevřen ---"));
+    QCOMPARE(window.statusText(1),
+             QString::fromUtf8("[1] --- slovník Z hebrejštiny neotevřen ---"));
     QVERIFY(window.state().dict.at(kIntoHebrew, 0).usable());
     window.close();
   }

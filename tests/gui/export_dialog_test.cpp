@@ -75,7 +75,8 @@ class ExportDialogTest : public QObject {
     QCOMPARE(progress, 100);
     const std::string rtf = test::readFile("slovnik.rtf");
     QVERIFY(rtf.rfind("{\\rtf", 0) == 0);
-    for (const char* word : {"otec", "voda", "pokoj"}) QVERIFY2(rtf.find(word) != std::string::npos, word);
+    for (const char* word : {"otec", "voda", "pokoj"})
+      QVERIFY2(rtf.find(word) != std::string::npos, word);
     QVERIFY(ui_.messages.empty());
   }
 

@@ -102,7 +102,7 @@ class HebrewLineEditTest : public QObject {
     HebrewLineEdit e;
     e.setHebrew(false, 38);
     e.setAutoFinal(false);  // the rule would turn the mem back into its ordinary form
-    e.typeRawGlyph(0x4D);  // final mem, which no key types
+    e.typeRawGlyph(0x4D);   // final mem, which no key types
     typeKeys(&e, "a");
     QCOMPARE(stored(e), QByteArray("\x40\x4D"));
     QVERIFY(!selin::gui::rawNextChar());
@@ -112,7 +112,8 @@ class HebrewLineEditTest : public QObject {
     HebrewLineEdit e;
     e.setLatin(QFont(), 238);
     typeKeys(&e, "u010D a");  // č in code page 1250 is 0xE8
-    QCOMPARE(stored(e), QByteArray("\xE8" "a"));
+    QCOMPARE(stored(e), QByteArray("\xE8"
+                                   "a"));
     QCOMPARE(e.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     e.setHebrew(true, 30);
     QCOMPARE(e.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
@@ -198,7 +199,8 @@ class HebrewLineEditTest : public QObject {
     const int target = int(second.size() + 1 + first.size() / 2);
     QPoint at;
     for (int x = 0; x < e.width() && at.isNull(); ++x)
-      if (e.cursorPositionAt(QPoint(x, e.height() / 2)) == target) at = QPoint(x + 1, e.height() / 2);
+      if (e.cursorPositionAt(QPoint(x, e.height() / 2)) == target)
+        at = QPoint(x + 1, e.height() / 2);
     QVERIFY(!at.isNull());
     QTest::mouseDClick(&e, Qt::LeftButton, {}, at);
     QCOMPARE(selin::gui::toGlyphs(e.selectedText()), first);

@@ -76,7 +76,8 @@ class HebrewTextTest : public QObject {
     input->field(1)->setText(QString::fromUtf8("strom ñ ø ñ"));
     input->confirm();
     QCOMPARE(ui_.ids(), std::vector<int>{5100});
-    QVERIFY(QString::fromStdString(ui_.messages[0].text).startsWith(QString::fromUtf8("Znaky ñ ø ")));
+    QVERIFY(
+        QString::fromStdString(ui_.messages[0].text).startsWith(QString::fromUtf8("Znaky ñ ø ")));
     QVERIFY(input->isVisible());
     QCOMPARE(input->field(1)->text(), QString::fromUtf8("strom ñ ø ñ"));
     QCOMPARE(test::readFile("pair.he2"), before);

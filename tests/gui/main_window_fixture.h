@@ -20,7 +20,6 @@
 
 namespace selin::guitest {
 
-
 // Unicode Hebrew in reading order -> glyph bytes in visual order, as dictionaries store it.
 inline std::string visual(const char* utf8) { return unicodeToVisualGlyphs(utf8).glyphs; }
 inline std::string czech(const char* utf8) { return utf8ToLatin(utf8, 238); }
@@ -42,8 +41,8 @@ struct Word {
   const char* hebrew;
 };
 inline const Word kWords[] = {
-    {"otec", "אָב"},   {"dům", "בַּיִת"}, {"země", "אֶרֶץ"}, {"den", "יוֹם"},
-    {"voda", "מַיִם"}, {"pokoj", "שָׁלוֹם"}, {"čas", "עֵת"}, {"žena", "אִשָּׁה"},
+    {"otec", "אָב"},  {"dům", "בַּיִת"},    {"země", "אֶרֶץ"}, {"den", "יוֹם"},
+    {"voda", "מַיִם"}, {"pokoj", "שָׁלוֹם"}, {"čas", "עֵת"},   {"žena", "אִשָּׁה"},
 };
 
 inline void writePair(const std::string& base, int extra = 0) {
@@ -135,8 +134,8 @@ inline void typeWord(QWidget* field, const std::string& visualGlyphs) {
       const bool plain = mapKey(uint8_t(k), false, false) == g;
       if (!plain && mapKey(uint8_t(k), true, false) != g) continue;
       const QChar c = QChar::fromLatin1(char(k));
-      const Qt::Key key = c.isLetter() ? Qt::Key(Qt::Key_A + (c.toLower().unicode() - 'a'))
-                                       : Qt::Key(k);
+      const Qt::Key key =
+          c.isLetter() ? Qt::Key(Qt::Key_A + (c.toLower().unicode() - 'a')) : Qt::Key(k);
       QTest::sendKeyEvent(QTest::Click, field, key, QString(c),
                           plain ? Qt::NoModifier : Qt::ShiftModifier);
       break;

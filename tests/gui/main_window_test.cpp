@@ -19,7 +19,6 @@ using namespace selin::guitest;
 using selin::test::RecordingUi;
 using selin::test::TempDir;
 
-
 class MainWindowTest : public QObject {
   Q_OBJECT
 
@@ -61,8 +60,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(QString::fromStdString(test::readFile("selin.ini")),
              QString::fromStdString(defaultSettingsText(AppSettings{})));
     QCOMPARE(w_->statusText(0), QString::fromUtf8("HEB-->   0 slov"));
-    QCOMPARE(w_->statusText(1),
-             QString::fromUtf8("[1] --- slovník Z hebrejštiny neotevřen ---"));
+    QCOMPARE(w_->statusText(1), QString::fromUtf8("[1] --- slovník Z hebrejštiny neotevřen ---"));
   }
 
   void typingCzechFillsTheList() {
@@ -242,7 +240,8 @@ class MainWindowTest : public QObject {
     QVERIFY(w_->lexiconView()->toPlainText().contains("voda"));
     // The search menu lists the header item.
     QVERIFY(w_->action(Command::SearchItem));
-    QCOMPARE(w_->action(Command::SearchItem)->text(), QString::fromUtf8("Hledej v položce: Strong"));
+    QCOMPARE(w_->action(Command::SearchItem)->text(),
+             QString::fromUtf8("Hledej v položce: Strong"));
   }
 
   void fullTextSearchFillsTheList() {
@@ -301,7 +300,7 @@ class MainWindowTest : public QObject {
     writeLexicon("lexicon.lex");
     writeSettings(sessionSettings(0, 0));
     start();
-    w_->command(Command::SwitchDirection);                 // from Hebrew
+    w_->command(Command::SwitchDirection);  // from Hebrew
     w_->state().settings.Opt_width_dict = 35;
     w_->move(70, 80);
     w_->resize(700, 500);
@@ -413,7 +412,8 @@ class MainWindowTest : public QObject {
     w_->command(nthCommand(Command::SelectPair, 0));
     QCOMPARE(row(0, 0), QString::fromUtf8("žena"));
     // The "Aktivní" entries name both dictionaries of each pair.
-    QCOMPARE(w_->action(nthCommand(Command::SelectPair, 0))->text(), QString::fromUtf8("&1 Test      Test"));
+    QCOMPARE(w_->action(nthCommand(Command::SelectPair, 0))->text(),
+             QString::fromUtf8("&1 Test      Test"));
     QVERIFY(w_->action(nthCommand(Command::SelectPair, 0))->isChecked());
     QCOMPARE(w_->action(nthCommand(Command::SelectPair, 1))->text(),
              QString::fromUtf8("&2 --- slovník DO hebrejštiny neotevřen ---      "
@@ -422,7 +422,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(w_->action(nthCommand(Command::SelectLexicon, 1))->text(),
              QString::fromUtf8("&5 --- Hebrejský lexikon neotevřen ---"));
     // Toolbar tooltips name the command with its key, or the file of a slot.
-    QCOMPARE(w_->toolAction(Command::SwitchDirection)->toolTip(), QString::fromUtf8("Opačný slovník [Alt+O]"));
+    QCOMPARE(w_->toolAction(Command::SwitchDirection)->toolTip(),
+             QString::fromUtf8("Opačný slovník [Alt+O]"));
     QCOMPARE(w_->toolAction(Command::ToolAdd)->toolTip(),
              QString::fromUtf8("Přidání slova do slovníku [Alt+A]"));
     QCOMPARE(w_->toolAction(nthCommand(Command::SelectPair, 0))->toolTip(), QString("Test"));

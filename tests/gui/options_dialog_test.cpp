@@ -74,7 +74,7 @@ class OptionsDialogTest : public QObject {
       d->tabs()->setCurrentIndex(2);
       d->checkBox(3360)->setChecked(false);  // Opt_minim_books off
       d->takeColour(3330, QColor(0, 128, 0));
-      d->tabs()->setCurrentIndex(0);         // back and forth keeps the checks
+      d->tabs()->setCurrentIndex(0);  // back and forth keeps the checks
       d->hebrewSize()->setText("24");
       d->boldBox()->setChecked(true);
       d->tabs()->setCurrentIndex(3);

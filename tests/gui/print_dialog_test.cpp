@@ -203,8 +203,7 @@ class PrintDialogTest : public QObject {
     }
     BookSearchState search;
     search.searchedBook = 0;
-    for (int v : {2, 5, 7})
-      search.hits.push_back(LocateVerse(state_.books[0], {0, 1, 1, v}));
+    for (int v : {2, 5, 7}) search.hits.push_back(LocateVerse(state_.books[0], {0, 1, 1, v}));
     PrintDialog dialog(state_, ui_, kept_, &search, &owner_);
     const QString pdf = QString::fromStdString(dir_->file("vysledky.pdf"));
     toPdf(dialog, pdf);

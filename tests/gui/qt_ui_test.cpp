@@ -27,8 +27,8 @@ class QtUiTest : public QObject {
     DialogHelper helper;
     helper.answerMessage(QMessageBox::No);
     QtUi ui;
-    Answer a = showMessage(ui, Msg::OppositeDictionaryOverwrite, Icon::Warning, Buttons::OkCancel, {std::string("a.he2")},
-                           Answer::Cancel);
+    Answer a = showMessage(ui, Msg::OppositeDictionaryOverwrite, Icon::Warning, Buttons::OkCancel,
+                           {std::string("a.he2")}, Answer::Cancel);
     QCOMPARE(a, Answer::Cancel);  // "No" is not on an OK/Cancel box: closing it cancels
     QCOMPARE(int(helper.messages.size()), 1);
     const auto& m = helper.messages[0];
@@ -129,7 +129,7 @@ class QtUiTest : public QObject {
     QVERIFY(!ui.fontIsInstalled("No Such Face", 0));
     QVERIFY(!ui.fontIsInstalled("", 238));
     if (QFontDatabase::hasFamily("DejaVu Sans")) {
-      QVERIFY(ui.fontIsInstalled("DejaVu Sans", 204));  // has Cyrillic
+      QVERIFY(ui.fontIsInstalled("DejaVu Sans", 204));   // has Cyrillic
       QVERIFY(!ui.fontIsInstalled("DejaVu Sans", 128));  // has no Japanese
     }
   }

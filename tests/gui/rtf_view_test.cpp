@@ -35,8 +35,8 @@ RtfFrame frame() {
 
 // Label, Latin item with a Hebrew run, a comment with Czech and a Hebrew run.
 std::string record(const RtfFrame& f) {
-  return f.header + "\\qr " + f.itemLabel + "Kmen:" + f.itemLatin + " " + f.itemHebrew +
-         "@AB" + f.itemLatin + "\r\n\\par \\pard " + f.commentLatin +
+  return f.header + "\\qr " + f.itemLabel + "Kmen:" + f.itemLatin + " " + f.itemHebrew + "@AB" +
+         f.itemLatin + "\r\n\\par \\pard " + f.commentLatin +
          escaped("\xe8\x61s {x}\r\nmlad\xe9 ") + f.commentHebrewScript + escaped("\x5A\xA6\x79") +
          f.commentLatin + "." + f.trailer;
 }
@@ -101,7 +101,9 @@ class RtfViewTest : public QObject {
     QTextCursor c(&doc);
     c.setPosition(doc.firstBlock().position() + 8);  // inside "@AB"
     c.insertText(QString::fromLatin1("\xA1"));
-    QVERIFY(captureText(doc, 238).rfind("Kmen: @A\xA1" "B\r\n", 0) == 0);
+    QVERIFY(captureText(doc, 238).rfind("Kmen: @A\xA1"
+                                        "B\r\n",
+                                        0) == 0);
     QCOMPARE(captureText(doc, 238, 4), std::string("Kmen"));
   }
 
@@ -126,8 +128,8 @@ class RtfViewTest : public QObject {
     const std::string other = unicodeToVisualGlyphs("שָׁלוֹם").glyphs;
     RtfView view;
     view.resize(600, 200);
-    view.setRtf(f.header + f.commentLatin + "slovo " + f.commentHebrew + escaped(other + " " + word) +
-                f.commentLatin + "." + f.trailer);
+    view.setRtf(f.header + f.commentLatin + "slovo " + f.commentHebrew +
+                escaped(other + " " + word) + f.commentLatin + "." + f.trailer);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     const int wordStart = int(std::string_view("slovo ").size() + other.size() + 1);
@@ -145,7 +147,8 @@ class RtfViewTest : public QObject {
 
   void hostileRtfShowsWhatItCan() {
     QTextDocument doc;
-    fillDocumentFromRtf(doc, "{\\rtf1{\\fonttbl{\\f0 HebrewUniversal;}}\\f0\\fs0\\cf99 @\\'ff\\par");
+    fillDocumentFromRtf(doc,
+                        "{\\rtf1{\\fonttbl{\\f0 HebrewUniversal;}}\\f0\\fs0\\cf99 @\\'ff\\par");
     QCOMPARE(doc.blockCount(), 1);
     QCOMPARE(doc.firstBlock().text(), QString::fromLatin1("@\xff"));
   }

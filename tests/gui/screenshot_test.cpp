@@ -51,7 +51,7 @@ RtfFrameInputs frameInputs(int charset) {
   RtfFrameInputs in;
   in.charset = charset;
   in.latinFace = "DejaVu Serif";
-  in.latinSize = 16 * 14 / 10;  // derived Latin height for a 16-pixel Latin font
+  in.latinSize = 16 * 14 / 10;   // derived Latin height for a 16-pixel Latin font
   in.hebrewSize = 38 * 12 / 10;  // derived Hebrew height for the default 38
   return in;
 }
@@ -92,10 +92,14 @@ class ScreenshotTest : public QObject {
     edit.resize(420, 76);
     edit.show();
     // b, Ctrl+w, r, Ctrl+r, a, Shift+w, Ctrl+y, t
-    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
-        {Qt::Key_B, {}}, {Qt::Key_W, Qt::ControlModifier}, {Qt::Key_R, {}},
-        {Qt::Key_R, Qt::ControlModifier}, {Qt::Key_A, {}}, {Qt::Key_W, Qt::ShiftModifier},
-        {Qt::Key_Y, Qt::ControlModifier}, {Qt::Key_T, {}}};
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_B, {}},
+                                                              {Qt::Key_W, Qt::ControlModifier},
+                                                              {Qt::Key_R, {}},
+                                                              {Qt::Key_R, Qt::ControlModifier},
+                                                              {Qt::Key_A, {}},
+                                                              {Qt::Key_W, Qt::ShiftModifier},
+                                                              {Qt::Key_Y, Qt::ControlModifier},
+                                                              {Qt::Key_T, {}}};
     for (auto [key, mods] : keys) {
       QString text = QString(QChar(char16_t(key - Qt::Key_A + 'a')));
       if (mods & Qt::ShiftModifier) text = text.toUpper();
@@ -110,17 +114,16 @@ class ScreenshotTest : public QObject {
 
   void lexiconRecord() {
     RtfFrame f = buildRtfFrames(frameInputs(238), kDefaultLexiconColors);
-    std::string czech = utf8ToLatin(
-        "Příliš žluťoučký kůň úpěl ďábelské ódy: ě š č ř ž ý á í é ů ú.", 238);
-    std::string doc = f.header + f.itemLabel + "Heslo:" + f.itemLatin + " " + f.itemHebrew +
-                      visual("שָׁלוֹם") + f.itemLatin + "\r\n\\par " + f.itemLabel + "Kmen:" +
-                      f.itemLatin + " " + f.itemHebrew + visual("שׁלם") + f.itemLatin +
-                      "\r\n\\par " + f.commentLatin +
-                      escaped(utf8ToLatin("Význam: pokoj, mír, zdraví; srovnej ", 238)) +
-                      f.commentHebrew + visual("שָׁלֵם") + f.commentLatin +
-                      escaped(utf8ToLatin(" (celý) a ", 238)) + f.commentHebrewScript +
-                      visual("בְּרֵאשִׁית") + f.commentLatin + ".\r\n\\par " + escaped(czech) +
-                      f.trailer;
+    std::string czech =
+        utf8ToLatin("Příliš žluťoučký kůň úpěl ďábelské ódy: ě š č ř ž ý á í é ů ú.", 238);
+    std::string doc =
+        f.header + f.itemLabel + "Heslo:" + f.itemLatin + " " + f.itemHebrew + visual("שָׁלוֹם") +
+        f.itemLatin + "\r\n\\par " + f.itemLabel + "Kmen:" + f.itemLatin + " " + f.itemHebrew +
+        visual("שׁלם") + f.itemLatin + "\r\n\\par " + f.commentLatin +
+        escaped(utf8ToLatin("Význam: pokoj, mír, zdraví; srovnej ", 238)) + f.commentHebrew +
+        visual("שָׁלֵם") + f.commentLatin + escaped(utf8ToLatin(" (celý) a ", 238)) +
+        f.commentHebrewScript + visual("בְּרֵאשִׁית") + f.commentLatin + ".\r\n\\par " + escaped(czech) +
+        f.trailer;
     RtfView view;
     view.resize(760, 300);
     view.setRtf(doc);
@@ -139,7 +142,8 @@ class ScreenshotTest : public QObject {
     QVERIFY(red > 50);
     QVERIFY(blue > 50);
     QCOMPARE(view.document()->blockCount(), 6);
-    QVERIFY(view.document()->toPlainText().contains(QString::fromUtf8("ďábelské ódy: ě š č ř ž ý")));
+    QVERIFY(
+        view.document()->toPlainText().contains(QString::fromUtf8("ďábelské ódy: ě š č ř ž ý")));
   }
 
   void rightAlignedBookPage() {
@@ -164,8 +168,8 @@ class ScreenshotTest : public QObject {
       // Book text is kept in reading order and reversed for display.
       std::string glyphs = unicodeToGlyphs(text).glyphs;
       reverseText(glyphs);
-      doc += f.hebrew + escaped(glyphs) + f.latinIndex + " Gn " + chapter + "," + verse +
-             "\r\n\\par ";
+      doc +=
+          f.hebrew + escaped(glyphs) + f.latinIndex + " Gn " + chapter + "," + verse + "\r\n\\par ";
       ++verses;
     }
     QCOMPARE(verses, 5);

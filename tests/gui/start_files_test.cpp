@@ -30,7 +30,8 @@ class StartFilesTest : public QObject {
     QCOMPARE(int(lock.acquire(dir.path())), int(InstanceLockResult::Acquired));
     RecordingUi ui;
     InstanceLock second;
-    QVERIFY(!admitInstance("", second, ui, dir.path(), [&] { return handOverFiles({}, dir.path()); }));
+    QVERIFY(
+        !admitInstance("", second, ui, dir.path(), [&] { return handOverFiles({}, dir.path()); }));
     QCOMPARE(ui.ids(), std::vector<int>{2105});
 
     InstanceServer server;
@@ -73,8 +74,8 @@ class StartFilesTest : public QObject {
     RecordingUi ui;
     MainWindow window(ui);
     startShown(window);
-    openFilesInWindow(window, {dir.file("words"), dir.file("bible.dbk"),
-                               dir.file("elsewhere/other.dbk")});
+    openFilesInWindow(window,
+                      {dir.file("words"), dir.file("bible.dbk"), dir.file("elsewhere/other.dbk")});
     const AppState& st = window.state();
     QCOMPARE(st.lex[0].fileName, std::string("words"));
     QVERIFY(st.main.lexiconMode());

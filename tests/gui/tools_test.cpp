@@ -60,7 +60,7 @@ class ToolsTest : public QObject {
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
   void clicksTypeIntoAHebrewField_data() {
-    QTest::addColumn<QList<int>>("cells");    // negative: Shift-click on -cell - 1
+    QTest::addColumn<QList<int>>("cells");     // negative: Shift-click on -cell - 1
     QTest::addColumn<QByteArray>("expected");  // stored bytes, visual order
     QTest::newRow("alef") << QList<int>{0} << QByteArray("\x40");
     QTest::newRow("shift bet") << QList<int>{-1 - 1} << QByteArray("\x64");
@@ -161,7 +161,8 @@ class ToolsTest : public QObject {
     CharTableWindow table;
     table.resize(165, 200);
     for (int cell : {0, 29, 41}) {
-      QHelpEvent help(QEvent::ToolTip, cellCentre(table, cell), table.mapToGlobal(cellCentre(table, cell)));
+      QHelpEvent help(QEvent::ToolTip, cellCentre(table, cell),
+                      table.mapToGlobal(cellCentre(table, cell)));
       QApplication::sendEvent(&table, &help);
       QTRY_COMPARE(QToolTip::text(), uiText(kCharTableToolTipBase + cell));
     }
@@ -218,8 +219,8 @@ class ToolsTest : public QObject {
     // The search edit is the right one of the two edits above the list.
     const MainLayout layout = layoutMainWindow(LayoutInput{600, 400});
     QVERIFY(layout.searchEdit.x > layout.filterEdit.x);
-    QVERIFY(browser->toPlainText().contains(
-        QString::fromUtf8("Hledané slovo napište do pole vpravo")));
+    QVERIFY(
+        browser->toPlainText().contains(QString::fromUtf8("Hledané slovo napište do pole vpravo")));
     // Every page the contents link to is there; following a link stays in the window and
     // "Zpět" returns.
     QStringList links;

@@ -37,8 +37,7 @@ std::string he(const char* utf8) { return glyphsToUnicode(unicodeToGlyphs(utf8).
 // Where the n-th occurrence of a Hebrew word (Unicode) is drawn in a book or results view.
 QPoint wordPlace(RtfView& view, const char* utf8, int n = 0) {
   QTextCursor c;
-  for (int i = 0; i <= n; ++i)
-    c = view.document()->find(fromGlyphs(visual(utf8)), c);
+  for (int i = 0; i <= n; ++i) c = view.document()->find(fromGlyphs(visual(utf8)), c);
   if (c.isNull()) return {};
   QTextCursor mid(view.document());
   mid.setPosition((c.selectionStart() + c.selectionEnd()) / 2);
@@ -109,8 +108,11 @@ class WordStudyTest : public QObject {
              fromUtf8(he("אֱלֹהִים") + "\nH430  " + he("אֱלֹהִים") +
                       " – gods in the ordinary sense\nsubstantivum obecné, m. pl. abs."));
     // A word with a prefix and a sense letter; the reference and the blanks have no tooltip.
-    QVERIFY(hebrew().wordTipAt(wordPlace(view, "בָּרָא")).startsWith(fromUtf8(he("בָּרָא") + "\nH1254a  ")));
-    QVERIFY(hebrew().wordTipAt(wordPlace(view, "בְּרֵאשִׁית")).contains(QStringLiteral("\npředložka + substantivum obecné, ž. sg. abs.")));
+    QVERIFY(
+        hebrew().wordTipAt(wordPlace(view, "בָּרָא")).startsWith(fromUtf8(he("בָּרָא") + "\nH1254a  ")));
+    QVERIFY(hebrew()
+                .wordTipAt(wordPlace(view, "בְּרֵאשִׁית"))
+                .contains(QStringLiteral("\npředložka + substantivum obecné, ž. sg. abs.")));
     const QTextBlock first = view.document()->firstBlock();
     QTextCursor ref(first);
     ref.setPosition(first.position() + first.length() - 3);
@@ -144,7 +146,8 @@ class WordStudyTest : public QObject {
   void menuJumpsToTheStrongRecord() {
     start();
     RtfView& view = *hebrew().text();
-    QVERIFY(hebrew().contextMenu(wordPlace(view, "אֱלֹהִים"), pickEntry(QStringLiteral("Heslo H430"))));
+    QVERIFY(
+        hebrew().contextMenu(wordPlace(view, "אֱלֹהִים"), pickEntry(QStringLiteral("Heslo H430"))));
     QVERIFY(st().main.lexiconMode());
     QCOMPARE(st().main.activeSlot, 0);
     QCOMPARE(st().current.items[0], std::string("H430"));
@@ -166,7 +169,8 @@ class WordStudyTest : public QObject {
                                  pickEntry(QStringLiteral("Všechny výskyty lemmatu H430"))));
     QVERIFY(results().isVisible());
     QCOMPARE(st().bookSearch.hitCount(), 512);
-    QCOMPARE(results().windowTitle(), QStringLiteral("1/512  ") + fromUtf8(namedText("book.results_title")));
+    QCOMPARE(results().windowTitle(),
+             QStringLiteral("1/512  ") + fromUtf8(namedText("book.results_title")));
     // Exactly the word of the lemma is highlighted in Genesis 1:1 (one line wide enough for the
     // whole verse), nothing else of the verse.
     results().resize(900, 360);

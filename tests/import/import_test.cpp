@@ -72,7 +72,8 @@ TEST(ImportWords, IntoHebrewSortedWithCountsAndExport) {
   EXPECT_EQ(r.skipped, 1);
   EXPECT_EQ(r.cut, 1);
   ASSERT_EQ(r.warnings.size(), 1u);
-  EXPECT_EQ(r.warnings[0], "Soubor words.tsv, řádek 6: slovo je delší než 10 znaků a bylo zkráceno");
+  EXPECT_EQ(r.warnings[0],
+            "Soubor words.tsv, řádek 6: slovo je delší než 10 znaků a bylo zkráceno");
   EXPECT_EQ(r.losses.droppedMarks, 1);  // the ole of line 4
 
   std::string bytes = readFile("cs.2he");
@@ -90,10 +91,10 @@ TEST(ImportWords, IntoHebrewSortedWithCountsAndExport) {
   ImportReport er;
   ASSERT_TRUE(exportWords("cs.2he", tsv, er));
   // Czech order (ch after h), Hebrew back in reading order without the ole.
-  EXPECT_EQ(lines(tsv), (std::vector<std::string>{"chléb\t" + canon("לֶחֶם") + "\t",
-                                                   "kniha\t" + canon("סֵפֶר") + "\t",
-                                                   "slovník\t" + canon("מִילוֹן") + "\t",
-                                                   "velmi dlou\t" + canon("אָב") + "\t"}));
+  EXPECT_EQ(lines(tsv),
+            (std::vector<std::string>{
+                "chléb\t" + canon("לֶחֶם") + "\t", "kniha\t" + canon("סֵפֶר") + "\t",
+                "slovník\t" + canon("מִילוֹן") + "\t", "velmi dlou\t" + canon("אָב") + "\t"}));
 }
 
 TEST(ImportWords, FromHebrewWithTypesAndReimportOfTheExport) {
@@ -112,10 +113,9 @@ TEST(ImportWords, FromHebrewWithTypesAndReimportOfTheExport) {
   std::string tsv;
   ASSERT_TRUE(exportWords("he.he2", tsv, r));
   // Sorted by consonants: alef-bet (father, freshness in input order), alef-bet-lamed, bet.
-  EXPECT_EQ(lines(tsv), (std::vector<std::string>{canon("אָב") + "\tfather\tn",
-                                                   canon("אֵב") + "\tfreshness\t",
-                                                   canon("אֲבָל") + "\tbut\tč",
-                                                   canon("בַּיִת") + "\thouse\tn"}));
+  EXPECT_EQ(lines(tsv),
+            (std::vector<std::string>{canon("אָב") + "\tfather\tn", canon("אֵב") + "\tfreshness\t",
+                                      canon("אֲבָל") + "\tbut\tč", canon("בַּיִת") + "\thouse\tn"}));
   // The export reads back into the same file.
   writeFile("again.tsv", tsv);
   ASSERT_TRUE(importWords("again.tsv", "again.he2", o).ok);
@@ -183,8 +183,8 @@ TEST(ImportWords, FailingWritesLeaveTheTargetAsItWas) {
 TEST(ImportWords, CommandLine) {
   TempDir dir;
   writeFile("words.tsv", kWords);
-  auto r = runCli({"import", "words", "words.tsv", "cs.2he", "--key-column", "2",
-                   "--value-column", "3", "--width", "10"});
+  auto r = runCli({"import", "words", "words.tsv", "cs.2he", "--key-column", "2", "--value-column",
+                   "3", "--width", "10"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("records\t4\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("duplicates\t1\n"), std::string::npos);
@@ -197,16 +197,24 @@ TEST(ImportWords, CommandLine) {
     std::string err;
   };
   const Case cases[] = {
-      {{"import", "words", "words.tsv", "cs.txt", "--key-column", "2", "--value-column", "3"}, 2, ""},
+      {{"import", "words", "words.tsv", "cs.txt", "--key-column", "2", "--value-column", "3"},
+       2,
+       ""},
       {{"import", "words", "words.tsv", "cs.2he", "--key-column", "2"}, 2, ""},
       {{"import", "words", "words.tsv", "cs.2he", "--key-column", "2", "--value-column", "3",
-        "--width", "101"}, 1, "[2009]"},
+        "--width", "101"},
+       1,
+       "[2009]"},
       {{"import", "words", "words.tsv", "cs.2he", "--key-column", "2", "--value-column", "3",
-        "--code-page", "256"}, 1, "[2117]"},
+        "--code-page", "256"},
+       1,
+       "[2117]"},
       {{"import", "words", "words.tsv", "cs.2he", "--key-column", "2", "--value-column", "9"},
-       1, "Soubor words.tsv, řádek 1: chybí sloupec 9"},
+       1,
+       "Soubor words.tsv, řádek 1: chybí sloupec 9"},
       {{"import", "words", "missing.tsv", "cs.2he", "--key-column", "2", "--value-column", "3"},
-       1, "[2080] Soubor missing.tsv nelze otevřít!"},
+       1,
+       "[2080] Soubor missing.tsv nelze otevřít!"},
   };
   for (const Case& c : cases) {
     auto res = runCli(c.args);
@@ -276,13 +284,14 @@ TEST(ImportBible, LatinTsvInCanonicalOrderWithCzechNames) {
     EXPECT_EQ(b.slot.books[size_t(i)].syncCode, codes[i]);
   }
   auto latin = [](const char* s) { return utf8ToLatin(s, 238); };
-  EXPECT_EQ(b.verses, (std::vector<ReadBackVerse>{
-                          {"Gen", 1, 1, latin("Na počátku stvořil Bůh nebe a zemi.")},
-                          {"Gen", 1, 2, latin("Země pak byla nesličná a pustá")},
-                          {"Gen", 2, 1, " "},  // an empty verse keeps its place
-                          {"1Sam", 1, 1, latin("Byl pak muž jeden z Ramataim Sofim")},
-                          {"Ps", 1, 1, latin("Blahoslavený muž, kterýž nechodí [v radě] bezbožných")},
-                      }));
+  EXPECT_EQ(b.verses,
+            (std::vector<ReadBackVerse>{
+                {"Gen", 1, 1, latin("Na počátku stvořil Bůh nebe a zemi.")},
+                {"Gen", 1, 2, latin("Země pak byla nesličná a pustá")},
+                {"Gen", 2, 1, " "},  // an empty verse keeps its place
+                {"1Sam", 1, 1, latin("Byl pak muž jeden z Ramataim Sofim")},
+                {"Ps", 1, 1, latin("Blahoslavený muž, kterýž nechodí [v radě] bezbožných")},
+            }));
 }
 
 TEST(ImportBible, NamesFileRenamesAndBringsUnknownBooks) {
@@ -359,14 +368,15 @@ TEST(ImportBible, OsisFolderAsHebrew) {
 
 TEST(ImportBible, CommandLineReadsBackThroughBookVerses) {
   TempDir dir;
-  auto r = runCli({"import", "bible", fixturePath("osis"), "wlc.dbk", "--hebrew", "--title", "WLC"});
+  auto r =
+      runCli({"import", "bible", fixturePath("osis"), "wlc.dbk", "--hebrew", "--title", "WLC"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("books\t1\n"), std::string::npos);
   r = runCli({"book", "verses", "wlc.dbk", "1", "1", "1", "--count", "3"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "1\t1\t1\t" + canon("בְּרֵאשִׁית בָּרָא אֱלֹהִים׃") + "\n" +
-                       "1\t1\t2\t" + canon("עַל־הָאָרֶץ הוצא שַׁלְהֶבֶתְ יָה אֶחָד׃") + "\n" +
-                       "1\t2\t1\t" + canon("וַיְכֻלּוּ הַשָּׁמַיִם") + "\n");
+  EXPECT_EQ(r.out, "1\t1\t1\t" + canon("בְּרֵאשִׁית בָּרָא אֱלֹהִים׃") + "\n" + "1\t1\t2\t" +
+                       canon("עַל־הָאָרֶץ הוצא שַׁלְהֶבֶתְ יָה אֶחָד׃") + "\n" + "1\t2\t1\t" +
+                       canon("וַיְכֻלּוּ הַשָּׁמַיִם") + "\n");
   r = runCli({"import", "bible", "missing.tsv", "x.dbk"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "[2080] Soubor missing.tsv nelze otevřít!\n");
@@ -447,9 +457,9 @@ TEST(ImportStrongs, EntryNumberOutsideEightDigitsNamesTheLine) {
   for (const char* id : {"H123456789", "H99999999999", "H0", "H"}) {
     writeFile("s.xml", std::string("<lexicon>\n<entry id=\"H1\"><w>אָב</w></entry>\n<entry id=\"") +
                            id + "\"><w>אָב</w></entry>\n</lexicon>\n");
-    EXPECT_EQ(importStrongs("s.xml", "s.lex", {}).error,
-              std::string("Soubor s.xml, řádek 3: číslo hesla ") + id +
-                  " musí být od 1 do 99 999 999");
+    EXPECT_EQ(
+        importStrongs("s.xml", "s.lex", {}).error,
+        std::string("Soubor s.xml, řádek 3: číslo hesla ") + id + " musí být od 1 do 99 999 999");
     EXPECT_EQ(readFile("s.lex"), "old");
   }
   writeFile("s.xml", "<lexicon><entry id=\"H99999999\"><w>אָב</w></entry></lexicon>");

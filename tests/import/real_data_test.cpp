@@ -28,7 +28,7 @@ using test::writeFile;
 
 std::string shared(const std::string& rel) { return std::string(SELIN_SHARED_DATA) + "/" + rel; }
 
-#define REQUIRE_SHARED(rel)                                              \
+#define REQUIRE_SHARED(rel) \
   if (!std::filesystem::exists(shared(rel))) GTEST_SKIP() << "no " << rel
 
 bool isLetter(char32_t c) { return c >= 0x05D0 && c <= 0x05EA; }
@@ -39,9 +39,9 @@ bool keepsDagesh(char32_t c) {
 }
 
 // Hebrew text as the glyph codes can keep it: marks without a code left out (and counted),
-// qamats qatan and holam haser as qamats and holam, a hyphen as maqaf, the marks of each letter in one order,
-// blanks collapsed. Applied to the source and to what the book gives back, so that both read
-// the same exactly when nothing but marks without a code was lost.
+// qamats qatan and holam haser as qamats and holam, a hyphen as maqaf, the marks of each letter in
+// one order, blanks collapsed. Applied to the source and to what the book gives back, so that both
+// read the same exactly when nothing but marks without a code was lost.
 std::string keepable(std::string_view utf8, long& dropped) {
   std::u32string cps;
   for (size_t pos = 0; pos < utf8.size();) cps += nextCodePoint(utf8, pos);
@@ -61,8 +61,7 @@ std::string keepable(std::string_view utf8, long& dropped) {
            cps[i] != 0x05C0 && cps[i] != 0x05C3 && cps[i] != 0x05C6;
          ++i) {
       char32_t m = cps[i] == 0x05C7 ? 0x05B8 : cps[i] == 0x05BA ? 0x05B9 : cps[i];
-      bool keep = (m >= 0x05B0 && m <= 0x05B9) || m == 0x05BB ||
-                  (m == 0x05BC && keepsDagesh(c)) ||
+      bool keep = (m >= 0x05B0 && m <= 0x05B9) || m == 0x05BB || (m == 0x05BC && keepsDagesh(c)) ||
                   ((m == 0x05C1 || m == 0x05C2) && c == 0x05E9);
       if (keep)
         marks += m;
@@ -110,7 +109,8 @@ std::map<std::string, std::string> readAllVerses(const std::string& name) {
   while (readVerse(slot, rec)) {
     const BookEntry* e = slot.book(rec.position.book);
     std::string id = (e ? e->syncCode : std::string("?")) + " " +
-                     std::to_string(rec.position.chapter) + ":" + std::to_string(rec.position.verse);
+                     std::to_string(rec.position.chapter) + ":" +
+                     std::to_string(rec.position.verse);
     EXPECT_TRUE(out.emplace(id, rec.text).second) << id;
     rec.offset += rec.length + book::kRecordHeadSize;
   }
@@ -214,8 +214,7 @@ TEST(ImportRealData, EveryStrongsEntryIsFoundByItsHeadword) {
 
 // Imports a word list and exports it again: every distinct pair comes back, the Hebrew exactly
 // as the glyph codes keep it.
-void expectWordRoundTrip(const std::string& rel, int latinColumn, int hebrewColumn,
-                         int direction) {
+void expectWordRoundTrip(const std::string& rel, int latinColumn, int hebrewColumn, int direction) {
   TempDir dir;
   WordImportOptions o;
   o.direction = direction;
@@ -239,7 +238,8 @@ void expectWordRoundTrip(const std::string& rel, int latinColumn, int hebrewColu
     std::string hebrew(trimBlanks(f[size_t(hebrewColumn - 1)]));
     // Latin text comes back as the code page holds it (letters it lacks folded).
     TextLosses folding;
-    std::string latin = latinToUtf8(latinText(collapseBlanks(f[size_t(latinColumn - 1)]), 238, folding), 238);
+    std::string latin =
+        latinToUtf8(latinText(collapseBlanks(f[size_t(latinColumn - 1)]), 238, folding), 238);
     // Geresh and gershayim come back as the apostrophe and the quotation mark.
     for (auto [from, to] : {std::pair{"\u05F3", "'"}, std::pair{"\u05F4", "\""}})
       for (size_t p; (p = hebrew.find(from)) != std::string::npos;) hebrew.replace(p, 2, to);
@@ -261,9 +261,11 @@ void expectWordRoundTrip(const std::string& rel, int latinColumn, int hebrewColu
   EXPECT_EQ(long(got.size()), r.records);
   int shown = 0;
   for (const auto& pair : expected)
-    if (!got.count(pair) && ++shown <= 5) ADD_FAILURE() << "lost: " << pair.first << " " << pair.second;
+    if (!got.count(pair) && ++shown <= 5)
+      ADD_FAILURE() << "lost: " << pair.first << " " << pair.second;
   for (const auto& pair : got)
-    if (!expected.count(pair) && ++shown <= 10) ADD_FAILURE() << "new: " << pair.first << " " << pair.second;
+    if (!expected.count(pair) && ++shown <= 10)
+      ADD_FAILURE() << "new: " << pair.first << " " << pair.second;
   EXPECT_EQ(shown, 0) << rel;
   EXPECT_EQ(r.losses.droppedMarks, dropped);
 }

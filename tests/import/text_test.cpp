@@ -12,7 +12,9 @@ namespace selin {
 namespace {
 
 TEST(ImportTsv, LinesAndFields) {
-  LineReader r("\xEF\xBB\xBF" "a\tb\r\n\nc");
+  LineReader r(
+      "\xEF\xBB\xBF"
+      "a\tb\r\n\nc");
   std::string_view line;
   int no = 0;
   std::vector<std::pair<int, std::string>> seen;
@@ -81,8 +83,8 @@ TEST(ImportTsv, WordLines) {
 
 TEST(ImportText, Utf8Validation) {
   EXPECT_TRUE(isValidUtf8("plain čeština שלום \xEF\xBF\xBD"));
-  for (const char* bad : {"\x80", "\xC0\xAF", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80",
-                          "ab\xE2\x82"})
+  for (const char* bad :
+       {"\x80", "\xC0\xAF", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "ab\xE2\x82"})
     EXPECT_FALSE(isValidUtf8(bad)) << bad;
 }
 
@@ -99,7 +101,7 @@ TEST(ImportText, HebrewVisualFields) {
       // Cut after whole letters: the qamats stays with its shin, the vav is left out.
       {"שָׁלוֹם", 3, "\x4C\xA1\x5B", true},
       {"שָׁלוֹם", 2, "\xA1\x5B", true},
-      {"שָׁלוֹם", 1, "", true},  // a letter without room for its vowel is left out
+      {"שָׁלוֹם", 1, "", true},           // a letter without room for its vowel is left out
       {"אב גד", 3, "\x41\x40", true},  // no trailing blank after a cut
   };
   for (const Case& c : cases) {
@@ -126,8 +128,14 @@ TEST(ImportText, LatinFieldsFoldWhatTheCodePageLacks) {
   };
   const Case cases[] = {
       {"žluťoučký kůň", 238, "\x9Elu\x9Dou\xE8k\xFD k\xF9\xF2", 0, 0},
-      {"ʼâb", 0, "'\xE2" "b", 1, 0},          // modifier apostrophe folded, â in cp1252
-      {"ʼĂbîyshûw", 238, "'\xC3" "b\xEEyshuw", 2, 0},  // û is not in cp1250
+      {"ʼâb", 0,
+       "'\xE2"
+       "b",
+       1, 0},  // modifier apostrophe folded, â in cp1252
+      {"ʼĂbîyshûw", 238,
+       "'\xC3"
+       "b\xEEyshuw",
+       2, 0},  // û is not in cp1250
       {"Tattᵉnay", 0, "Tattenay", 1, 0},
       {"Cæsar", 238, "Caesar", 1, 0},
       {"字", 238, "?", 0, 1},
@@ -162,10 +170,10 @@ TEST(ImportBooks, NamesAndCodes) {
     const char* name;
     const char* osis;
   };
-  const Case cases[] = {{"Genesis", "Gen"},       {"gen", "Gen"},
-                        {"I Samuel", "1Sam"},     {"1 Samuel", "1Sam"},
+  const Case cases[] = {{"Genesis", "Gen"},          {"gen", "Gen"},
+                        {"I Samuel", "1Sam"},        {"1 Samuel", "1Sam"},
                         {"Song of Solomon", "Song"}, {"Revelation of John", "Rev"},
-                        {"III John", "3John"},    {"Ps", "Ps"}};
+                        {"III John", "3John"},       {"Ps", "Ps"}};
   for (const Case& c : cases) {
     auto i = findBibleBook(c.name);
     ASSERT_TRUE(i) << c.name;

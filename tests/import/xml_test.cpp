@@ -45,7 +45,8 @@ TEST(ImportOsis, MilestoneVersesAndOtherDocuments) {
   ASSERT_FALSE(parseOsis(
       "<osis><osisText><div><chapter osisID=\"Ps.1\">"
       "<verse sID=\"Ps.1.1\" osisID=\"Ps.1.1\"/>Blessed <w>is</w> the man<verse eID=\"Ps.1.1\"/>"
-      "<verse sID=\"Ps.1.2\" osisID=\"Ps.1.2\"/>But <note>n</note>his delight<verse eID=\"Ps.1.2\"/>"
+      "<verse sID=\"Ps.1.2\" osisID=\"Ps.1.2\"/>But <note>n</note>his delight<verse "
+      "eID=\"Ps.1.2\"/>"
       "</chapter></div></osisText></osis>",
       verses));
   ASSERT_EQ(verses.size(), 2u);
@@ -65,8 +66,9 @@ TEST(ImportOsis, ProblemsNameTheLine) {
   EXPECT_EQ(p.line, 3);
   EXPECT_FALSE(p.detail.empty());
 
-  p = parseOsis("<osis>\n<verse osisID=\"Gen.1.1\">a</verse>\n<verse osisID=\"Gen.1\">b</verse></osis>",
-                verses);
+  p = parseOsis(
+      "<osis>\n<verse osisID=\"Gen.1.1\">a</verse>\n<verse osisID=\"Gen.1\">b</verse></osis>",
+      verses);
   EXPECT_EQ(p.kind, OsisProblem::BadVerseId);
   EXPECT_EQ(p.line, 3);
   EXPECT_EQ(p.detail, "Gen.1");
@@ -111,7 +113,8 @@ TEST(ImportStrongs, Entries) {
   EXPECT_EQ(e.meaning.runs[0].utf8, "Abi-Gibon, perhaps an Israelite");
 
   entries.clear();
-  StrongsProblem p = parseStrongs("<lexicon>\n<entry id=\"H1\">\n<source>x</source>\n</entry></lexicon>", entries);
+  StrongsProblem p =
+      parseStrongs("<lexicon>\n<entry id=\"H1\">\n<source>x</source>\n</entry></lexicon>", entries);
   EXPECT_EQ(p.kind, StrongsProblem::MissingHeadword);
   EXPECT_EQ(p.line, 2);
   p = parseStrongs("<lexicon>\n<entry id=\"H1\"><w>אָב</w>\n</lexicon>", entries);

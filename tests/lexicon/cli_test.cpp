@@ -14,8 +14,9 @@ TEST(LexCli, CreateEditSearchAndDump) {
     EXPECT_EQ(r.exitCode, 0) << args[1] << ": " << r.err;
     return r.out;
   };
-  EXPECT_EQ(ok({"lex", "new", "s", "--title", "Slovník", "--item", "10:1:Kmen", "--item", "6:2:Sys"}),
-            "s.lex\n");
+  EXPECT_EQ(
+      ok({"lex", "new", "s", "--title", "Slovník", "--item", "10:1:Kmen", "--item", "6:2:Sys"}),
+      "s.lex\n");
   EXPECT_EQ(ok({"lex", "info", "s.lex"}),
             "title\tSlovník\nkeywidth\t30\ncount\t0\ndeleted\t0\ncodepage\t238\n"
             "item\t10\t1\tKmen\nitem\t6\t16\tSys\n");
@@ -117,8 +118,10 @@ TEST(LexCli, TextTheCodePageCannotHoldIsRefused) {
     CliResult r = runCli({"lex", command, "s.lex", command == std::string("add") ? "בית" : "1",
                           "#dům#řeč, {בית} žena"});
     EXPECT_EQ(r.exitCode, 1) << command;
-    EXPECT_EQ(r.err, "[5100] Znaky ů ř č nelze uložit v kódové stránce 0 tohoto souboru.\n\n"
-                     "Text nebyl uložen, opravte jej prosím.\n") << command;
+    EXPECT_EQ(r.err,
+              "[5100] Znaky ů ř č nelze uložit v kódové stránce 0 tohoto souboru.\n\n"
+              "Text nebyl uložen, opravte jej prosím.\n")
+        << command;
   }
   EXPECT_EQ(readFile("s.lex"), before);
 }

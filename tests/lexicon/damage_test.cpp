@@ -11,9 +11,9 @@ namespace {
 
 TEST(LexiconDamage, EveryTruncationAndFlippedByte) {
   TempDir dir;
-  const std::string good = makeLexicon(
-      "good.lex", {item(6, 0, "I"), item(4, 16, "S")},
-      {{"A", {"ia", "s"}, "ca"}, {"B", {"ib"}, "cb", true}, {"C", {"ic"}, "c{x}c"}}, 8);
+  const std::string good =
+      makeLexicon("good.lex", {item(6, 0, "I"), item(4, 16, "S")},
+                  {{"A", {"ia", "s"}, "ca"}, {"B", {"ib"}, "cb", true}, {"C", {"ic"}, "c{x}c"}}, 8);
   const int cases = forEachTruncation(good, [](const std::string& bytes, const std::string& what) {
     writeFile("t.lex", bytes);
     RecordingUi ui;

@@ -18,9 +18,9 @@ TEST(EditorText, SyntaxCheck) {
     const char* text;
     bool ok;
   } cases[] = {
-      {"", true},           {"L#a#", true},      {"#a{b}c# x #{d}#", true}, {"#a", false},
-      {"{a}", false},       {"#a{b#c}#", false}, {"#a}#", false},           {"#{a{b}}#", false},
-      {"#{}#", true},       {"}", false},        {"#a{b}#}", false},        {"##", true},
+      {"", true},     {"L#a#", true},      {"#a{b}c# x #{d}#", true}, {"#a", false},
+      {"{a}", false}, {"#a{b#c}#", false}, {"#a}#", false},           {"#{a{b}}#", false},
+      {"#{}#", true}, {"}", false},        {"#a{b}#}", false},        {"##", true},
   };
   for (const Case& c : cases) EXPECT_EQ(checkLexiconEditorText(c.text), c.ok) << c.text;
 }
@@ -53,7 +53,8 @@ TEST(EditorText, HebrewRunUnderTheCaret) {
   struct Case {
     size_t caret;
     bool inside;
-  } cases[] = {{3, false}, {4, true}, {5, true}, {6, true}, {7, false}, {10, false}, {11, false}, {0, false}};
+  } cases[] = {{3, false}, {4, true},   {5, true},   {6, true},
+               {7, false}, {10, false}, {11, false}, {0, false}};
   for (const Case& c : cases) {
     EditorRun run = findEditorRun(text, c.caret);
     EXPECT_EQ(run.inside, c.inside) << c.caret;
@@ -94,10 +95,10 @@ TEST(EditorText, FormatWalk) {
   std::vector<EditorFormatSpan> spans = lexiconEditorFormats(t);
   auto f = [](size_t s, size_t n, EditorFormat k) { return EditorFormatSpan{s, n, k}; };
   std::vector<EditorFormatSpan> expected = {
-      f(3, 2, EditorFormat::Hebrew),   // {bc}
-      f(8, 2, EditorFormat::Latin),    // {ef not closed before the field's "#"
-      f(13, 1, EditorFormat::Latin),   // g} without "{"
-      f(19, 1, EditorFormat::Latin),   // {z open at the end of the text
+      f(3, 2, EditorFormat::Hebrew),  // {bc}
+      f(8, 2, EditorFormat::Latin),   // {ef not closed before the field's "#"
+      f(13, 1, EditorFormat::Latin),  // g} without "{"
+      f(19, 1, EditorFormat::Latin),  // {z open at the end of the text
   };
   ASSERT_EQ(spans.size(), expected.size());
   for (size_t i = 0; i < spans.size(); ++i) {
@@ -111,7 +112,8 @@ struct Editing : ::testing::Test {
   void make(const std::vector<std::string>& keys, const std::vector<bool>& deleted = {}) {
     std::vector<FixtureRecord> records;
     for (size_t i = 0; i < keys.size(); ++i)
-      records.push_back({keys[i], {"i" + keys[i]}, "c" + keys[i], i < deleted.size() && deleted[i]});
+      records.push_back(
+          {keys[i], {"i" + keys[i]}, "c" + keys[i], i < deleted.size() && deleted[i]});
     makeLexicon("e.lex", {item(6, 0, "I")}, records);
     slot = LexiconSlot();
     openSlot(slot, "e.lex", ui);
@@ -122,13 +124,16 @@ struct Editing : ::testing::Test {
     LexiconRecord r;
     r.offset = 1024;
     while (readLexiconRecord(slot, r, ReadDirection::Forward, true)) {
-      out.push_back(std::to_string(r.number) + ":" + reversed(r.key) + ":" + r.items[0] + ":" + r.comment);
+      out.push_back(std::to_string(r.number) + ":" + reversed(r.key) + ":" + r.items[0] + ":" +
+                    r.comment);
       r.offset += r.length;
     }
     return out;
   }
   int64_t offsetOf(int n) { return FindLexiconRecordByNumber(slot, n); }
-  int headerCount() { return int(loadLe32(reinterpret_cast<const uint8_t*>(readFile("e.lex").data()) + 55)); }
+  int headerCount() {
+    return int(loadLe32(reinterpret_cast<const uint8_t*>(readFile("e.lex").data()) + 55));
+  }
 
   TempDir dir;
   RecordingUi ui;
@@ -179,7 +184,12 @@ TEST_F(Editing, AddRefusals) {
       {"", "#a#", {}, {2043}, LexiconEditResult::Refused},
       {"A#", "#a#", {}, {2043}, LexiconEditResult::Refused},
       {"A\xA1", "#a#", {Answer::No}, {2102}, LexiconEditResult::Refused},
-      {"\xA2\xA2" "A", "#a#", {Answer::No}, {2101}, LexiconEditResult::Refused},
+      {"\xA2\xA2"
+       "A",
+       "#a#",
+       {Answer::No},
+       {2101},
+       LexiconEditResult::Refused},
   };
   for (const Case& c : cases) {
     ui.clear();
@@ -235,8 +245,9 @@ TEST_F(Editing, EditKeepsNumberAndPlace) {
   EXPECT_EQ(ui.ids(), std::vector<int>{5632});
   EXPECT_EQ(readFile("e.lex"), before);
   ui.clear();
-  EXPECT_EQ(lexiconEditRecord(slot, ui, offsetOf(2), "A", "I#longer#\r\n#" + std::string(500, 'g') + "#"),
-            LexiconEditResult::Done);
+  EXPECT_EQ(
+      lexiconEditRecord(slot, ui, offsetOf(2), "A", "I#longer#\r\n#" + std::string(500, 'g') + "#"),
+      LexiconEditResult::Done);
   std::vector<std::string> d = dump();
   ASSERT_EQ(d.size(), 3u);
   EXPECT_EQ(d[1], "2:A:longer:" + std::string(500, 'g'));
@@ -287,11 +298,19 @@ struct EditOp {
 const EditOp kEditOps[] = {
     {"insert", [](LexiconSlot& s, Ui& u) { return lexiconAddRecord(s, u, "@", "#n##c#"); }},
     {"append", [](LexiconSlot& s, Ui& u) { return lexiconAddRecord(s, u, "Z", "#n##c#"); }},
-    {"edit", [](LexiconSlot& s, Ui& u) { return lexiconEditRecord(s, u, FindLexiconRecordByNumber(s, 3), "B", "#e##c#"); }},
-    {"delete", [](LexiconSlot& s, Ui& u) { return lexiconDeleteRecord(s, u, FindLexiconRecordByNumber(s, 3), "B"); }},
+    {"edit",
+     [](LexiconSlot& s, Ui& u) {
+       return lexiconEditRecord(s, u, FindLexiconRecordByNumber(s, 3), "B", "#e##c#");
+     }},
+    {"delete",
+     [](LexiconSlot& s, Ui& u) {
+       return lexiconDeleteRecord(s, u, FindLexiconRecordByNumber(s, 3), "B");
+     }},
     {"sort", [](LexiconSlot& s, Ui& u) { return lexiconSort(s, u); }},
-    {"title", [](LexiconSlot& s, Ui& u) {
-       return changeLexiconTitle(s, "Nový", u) ? LexiconEditResult::Done : LexiconEditResult::Failed;
+    {"title",
+     [](LexiconSlot& s, Ui& u) {
+       return changeLexiconTitle(s, "Nový", u) ? LexiconEditResult::Done
+                                               : LexiconEditResult::Failed;
      }},
 };
 
@@ -390,7 +409,9 @@ TEST_F(Editing, EveryEditKilledAtEachOperationLeavesTheOldOrTheNewFile) {
     ASSERT_EQ(op.run(slot, ui), LexiconEditResult::Done) << op.name;
     const std::string after = readFile("e.lex");
     const int killPoints = test::killAtEveryOperation(
-        [&] { make({"C", "A", "B", "D"}, {false, true}); },
+        [&] {
+          make({"C", "A", "B", "D"}, {false, true});
+        },
         [&] { return op.run(slot, ui) == LexiconEditResult::Done; },
         [&](int n, bool completed) {
           // Opening for writing removes a killed rewrite's temporary file.
@@ -427,7 +448,8 @@ TEST_F(Editing, CreateLexiconHeaderByteForByte) {
   expected[54] = 30;
   expected[63] = 2;
   expected.replace(64, 8, std::string("\x0c\x01\0\0Kmen", 8));
-  expected.replace(88, 10, std::string("\x31\x10\0\0Tajné", 10));  // width 49 at most; system data is 16
+  expected.replace(88, 10,
+                   std::string("\x31\x10\0\0Tajné", 10));  // width 49 at most; system data is 16
   expected.replace(304, 4, std::string("\xee\0\0\0", 4));
   EXPECT_EQ(h, expected);
   EXPECT_TRUE(ui.messages.empty());
@@ -442,18 +464,70 @@ TEST_F(Editing, CreateLexiconChecks) {
     std::vector<int> messages;
     NewLexiconResult result;
   } cases[] = {
-      {[](NewLexiconForm& f) { f.fields.customWidth = true; f.fields.widthText = "4"; }, {}, {}, {2009}, NewLexiconResult::Stay},
-      {[](NewLexiconForm& f) { f.fields.customWidth = true; f.fields.widthText = "101"; }, {}, {}, {2009}, NewLexiconResult::Stay},
-      {[](NewLexiconForm& f) { f.fields.customWidth = true; f.fields.widthText = "x"; }, {}, {}, {2009}, NewLexiconResult::Stay},
-      {[](NewLexiconForm& f) { f.fields.customWidth = true; f.fields.widthText = "100"; }, {}, {}, {}, NewLexiconResult::Created},
-      {[](NewLexiconForm& f) { f.fields.codePageText = "256"; }, {}, {}, {2117}, NewLexiconResult::Stay},
-      {[](NewLexiconForm& f) { f.fields.codePageText = "0"; }, {}, {}, {}, NewLexiconResult::Created},
-      {[](NewLexiconForm& f) { f.fields.name = "lex.txt"; }, {}, {}, {2011}, NewLexiconResult::Created},
+      {[](NewLexiconForm& f) {
+         f.fields.customWidth = true;
+         f.fields.widthText = "4";
+       },
+       {},
+       {},
+       {2009},
+       NewLexiconResult::Stay},
+      {[](NewLexiconForm& f) {
+         f.fields.customWidth = true;
+         f.fields.widthText = "101";
+       },
+       {},
+       {},
+       {2009},
+       NewLexiconResult::Stay},
+      {[](NewLexiconForm& f) {
+         f.fields.customWidth = true;
+         f.fields.widthText = "x";
+       },
+       {},
+       {},
+       {2009},
+       NewLexiconResult::Stay},
+      {[](NewLexiconForm& f) {
+         f.fields.customWidth = true;
+         f.fields.widthText = "100";
+       },
+       {},
+       {},
+       {},
+       NewLexiconResult::Created},
+      {[](NewLexiconForm& f) { f.fields.codePageText = "256"; },
+       {},
+       {},
+       {2117},
+       NewLexiconResult::Stay},
+      {[](NewLexiconForm& f) { f.fields.codePageText = "0"; },
+       {},
+       {},
+       {},
+       NewLexiconResult::Created},
+      {[](NewLexiconForm& f) { f.fields.name = "lex.txt"; },
+       {},
+       {},
+       {2011},
+       NewLexiconResult::Created},
       {[](NewLexiconForm& f) { f.fields.name = ".lex"; }, {}, {}, {2013}, NewLexiconResult::Stay},
       {[](NewLexiconForm& f) { f.fields.name = "a/b"; }, {}, {}, {2013}, NewLexiconResult::Stay},
-      {[](NewLexiconForm& f) { f.fields.name = "Used"; }, {"", "used.LEX"}, {}, {2019}, NewLexiconResult::Stay},
-      {[](NewLexiconForm& f) { f.fields.name = "old"; }, {}, {Answer::No}, {2015}, NewLexiconResult::Stay},
-      {[](NewLexiconForm& f) { f.fields.name = "old"; }, {}, {Answer::Yes}, {2015}, NewLexiconResult::Created},
+      {[](NewLexiconForm& f) { f.fields.name = "Used"; },
+       {"", "used.LEX"},
+       {},
+       {2019},
+       NewLexiconResult::Stay},
+      {[](NewLexiconForm& f) { f.fields.name = "old"; },
+       {},
+       {Answer::No},
+       {2015},
+       NewLexiconResult::Stay},
+      {[](NewLexiconForm& f) { f.fields.name = "old"; },
+       {},
+       {Answer::Yes},
+       {2015},
+       NewLexiconResult::Created},
   };
   int i = 0;
   for (const Case& c : cases) {

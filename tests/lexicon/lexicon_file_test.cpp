@@ -18,7 +18,9 @@ struct LexiconFile : ::testing::Test {
 TEST_F(LexiconFile, NewLexiconIsOnlyItsHeader) {
   std::string bytes = makeLexicon("empty.lex", kItems, {});
   ASSERT_EQ(bytes.size(), 1024u);
-  EXPECT_EQ(bytes.substr(0, 14), std::string("hblx\x02\x01" "20240102", 14));
+  EXPECT_EQ(bytes.substr(0, 14), std::string("hblx\x02\x01"
+                                             "20240102",
+                                             14));
   openSlot(slot, "empty.lex", ui);
   ASSERT_TRUE(slot.usable());
   EXPECT_EQ(slot.title, "Test lexicon");
@@ -125,22 +127,38 @@ TEST_F(LexiconFile, FindByNumberOverManyRecords) {
 
 // Damaged records: every read terminates, never reads past the file and always advances.
 TEST_F(LexiconFile, DamagedRecordsArePassedOver) {
-  std::string good = makeLexicon("g.lex", {}, {{"@", {}, "one"}, {"A", {}, "two"}, {"B", {}, "three"}}, 5);
+  std::string good =
+      makeLexicon("g.lex", {}, {{"@", {}, "one"}, {"A", {}, "two"}, {"B", {}, "three"}}, 5);
   const size_t second = 1024 + 18 + 5 + 3;
   struct Case {
     const char* what;
     std::function<void(std::string&)> damage;
     std::vector<int> numbers;  // read forward from 1024
   } cases[] = {
-      {"length below the fixed part", [&](std::string& b) { b.replace(second + 2, 8, "00000010"); }, {1, 3}},
+      {"length below the fixed part",
+       [&](std::string& b) { b.replace(second + 2, 8, "00000010"); },
+       {1, 3}},
       {"length zero", [&](std::string& b) { b.replace(second + 2, 8, "00000000"); }, {1, 3}},
-      {"length not a number", [&](std::string& b) { b.replace(second + 2, 8, "abcdefgh"); }, {1, 3}},
-      {"length beyond the file", [&](std::string& b) { b.replace(b.size() - 26 - 5 + 2 - 0, 8, "00099999"); }, {1, 2}},
+      {"length not a number",
+       [&](std::string& b) { b.replace(second + 2, 8, "abcdefgh"); },
+       {1, 3}},
+      {"length beyond the file",
+       [&](std::string& b) { b.replace(b.size() - 26 - 5 + 2 - 0, 8, "00099999"); },
+       {1, 2}},
       {"missing marker", [&](std::string& b) { b[second] = 'x'; }, {1, 3}},
       {"truncated last record", [&](std::string& b) { b.resize(b.size() - 3); }, {1, 2}},
-      {"stray markers in a comment", [&](std::string& b) { b[1024 + 18 + 5] = '#'; b[1024 + 18 + 6] = '#'; }, {1, 2, 3}},
-      {"number not a number", [&](std::string& b) { b.replace(second + 10, 8, "--------"); }, {1, 3}},
-      {"garbage after the header", [&](std::string& b) { b.insert(1024, "###garbage#"); }, {1, 2, 3}},
+      {"stray markers in a comment",
+       [&](std::string& b) {
+         b[1024 + 18 + 5] = '#';
+         b[1024 + 18 + 6] = '#';
+       },
+       {1, 2, 3}},
+      {"number not a number",
+       [&](std::string& b) { b.replace(second + 10, 8, "--------"); },
+       {1, 3}},
+      {"garbage after the header",
+       [&](std::string& b) { b.insert(1024, "###garbage#"); },
+       {1, 2, 3}},
   };
   for (const Case& c : cases) {
     std::string bytes = good;
@@ -161,7 +179,8 @@ TEST_F(LexiconFile, DamagedRecordsArePassedOver) {
     EXPECT_EQ(forward, c.numbers) << c.what;
     std::vector<int> backward;
     r.offset = s.fileSize;
-    while (readLexiconRecord(s, r, ReadDirection::Backward, false)) backward.insert(backward.begin(), r.number);
+    while (readLexiconRecord(s, r, ReadDirection::Backward, false))
+      backward.insert(backward.begin(), r.number);
     EXPECT_EQ(backward, c.numbers) << c.what;
   }
 }
@@ -251,15 +270,20 @@ TEST_F(LexiconFile, WrittenRecordIsPaddedAndCut) {
   LexiconRecord r;
   r.offset = 1024;
   r.number = 7;
-  r.key = "ABCDEFGH";       // cut to the key width
-  r.items[0] = "xy";        // padded to the item width
+  r.key = "ABCDEFGH";  // cut to the key width
+  r.items[0] = "xy";   // padded to the item width
   r.comment = "c";
   r.skipped = 3;
   ASSERT_TRUE(writeLexiconRecord(slot, r));
   EXPECT_EQ(r.length, 18 + 6 + 4 + 1);
   EXPECT_EQ(r.skipped, 0);
-  EXPECT_EQ(readFile("w.lex").substr(1024),
-            std::string("#\0" "00000029" "00000007" "ABCDEF" "xy\0\0" "c", 29));
+  EXPECT_EQ(readFile("w.lex").substr(1024), std::string("#\0"
+                                                        "00000029"
+                                                        "00000007"
+                                                        "ABCDEF"
+                                                        "xy\0\0"
+                                                        "c",
+                                                        29));
 }
 
 TEST_F(LexiconFile, EncoderRefusesNumbersOutsideTheField) {

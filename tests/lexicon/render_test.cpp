@@ -41,8 +41,8 @@ struct Render : ::testing::Test {
 TEST_F(Render, DisplayMode) {
   renderLexiconRecord(slot, record, frame, false, LexiconRenderMode::Display, out);
   const std::string expected =
-      frame.header + kLabel + "Kmen" + "ab" + kItemHeb + "@A" + kItemLat + "c" + "     " +
-      kLabel + "Druh" + "x\\\\y" + "\r\n\\par " +
+      frame.header + kLabel + "Kmen" + "ab" + kItemHeb + "@A" + kItemLat + "c" + "     " + kLabel +
+      "Druh" + "x\\\\y" + "\r\n\\par " +
       // the system-data item is not shown
       "\r\n\\par " + kComLat +
       // the switch back to Latin waits for the comma; "}{" gives no switch; the pending switch
@@ -56,10 +56,9 @@ TEST_F(Render, EditorModeKeepsEveryMarkVisible) {
   renderLexiconRecord(slot, record, frame, false, LexiconRenderMode::Editor, out);
   const std::string expected =
       frame.header + kLabel + "Kmen#ab\\{" + kItemHeb + "@A" + kItemLat + "\\}c#" + "     " +
-      kLabel + "Druh#x\\\\y#" + "\r\n\\par " + kLabel + "Sys#secret#" + "     " +
-      "\r\n\\par " + kComLat + "#" + "\\{" + kComHeb + "@A" + kComLat + "\\}" + ", slovo\\'e9 " +
-      "\\{" + kComHeb + "B" + kComLat + "\\}" + "\\{" + kComHeb + "C" + kComLat + "\\}" +
-      "\r\n\\par z#" + end();
+      kLabel + "Druh#x\\\\y#" + "\r\n\\par " + kLabel + "Sys#secret#" + "     " + "\r\n\\par " +
+      kComLat + "#" + "\\{" + kComHeb + "@A" + kComLat + "\\}" + ", slovo\\'e9 " + "\\{" + kComHeb +
+      "B" + kComLat + "\\}" + "\\{" + kComHeb + "C" + kComLat + "\\}" + "\r\n\\par z#" + end();
   EXPECT_EQ(out.bytes(), expected);
 }
 
@@ -91,7 +90,8 @@ TEST_F(Render, LongCommentIsCutBeforeTheTrailer) {
 TEST_F(Render, EmptyTemplate) {
   renderEmptyLexiconRecord(slot, frame, out);
   EXPECT_EQ(out.bytes(), frame.header + kComLat + "Kmen##     " + kComLat + "Druh##\r\n\\par " +
-                             kComLat + "Sys##     " + "\r\n\\par " + kComLat + "#   #\\par " + end());
+                             kComLat + "Sys##     " + "\r\n\\par " + kComLat + "#   #\\par " +
+                             end());
 }
 
 TEST_F(Render, ShowCurrentRecordReadsRowZero) {

@@ -12,13 +12,23 @@ TEST(FindInText, Cases) {
     std::string text, pattern;
     int64_t at;
   } cases[] = {
-      {"abcabc", "c", 2},          {"abc", "abcd", -1},       {"hello world", "world", 6},
-      {"aaab", "aab", 1},          {"abababc", "ababc", 2},   {"xyz", "xyz", 0},
-      {"abc", "d", -1},            {"", "a", -1},             {"\xE9\xFF\x80", "\xFF\x80", 1},
-      {"needle in haystack needle", "needle", 0},             {"ab", "", 0},
-      {"mississippi", "issip", 4}, {"mississippi", "ppi", 8}, {"mississippi", "sipx", -1},
+      {"abcabc", "c", 2},
+      {"abc", "abcd", -1},
+      {"hello world", "world", 6},
+      {"aaab", "aab", 1},
+      {"abababc", "ababc", 2},
+      {"xyz", "xyz", 0},
+      {"abc", "d", -1},
+      {"", "a", -1},
+      {"\xE9\xFF\x80", "\xFF\x80", 1},
+      {"needle in haystack needle", "needle", 0},
+      {"ab", "", 0},
+      {"mississippi", "issip", 4},
+      {"mississippi", "ppi", 8},
+      {"mississippi", "sipx", -1},
   };
-  for (const Case& c : cases) EXPECT_EQ(FindInText(c.text, c.pattern), c.at) << c.text << "/" << c.pattern;
+  for (const Case& c : cases)
+    EXPECT_EQ(FindInText(c.text, c.pattern), c.at) << c.text << "/" << c.pattern;
 }
 
 // The shift table is kept for the last pattern: patterns that change from call to call, on
@@ -46,7 +56,9 @@ struct Query : ::testing::Test {
     record.items[0] = "first {ABC} item";
     record.items[1] = "hidden";
     record.items[2] = "tail";
-    record.comment = "the comment {@\xA1" "A} ends";
+    record.comment =
+        "the comment {@\xA1"
+        "A} ends";
   }
   bool matches(std::string_view raw, LexiconSearchOptions o) {
     std::string pattern;
@@ -61,33 +73,41 @@ TEST_F(Query, FieldsLanguagesVowelsAndWholeWords) {
   LexiconSearchOptions latin, hebrew, folded;
   hebrew.hebrewPattern = true;
   folded.hebrewPattern = folded.ignoreVowels = true;
-  auto field = [](LexiconSearchOptions o, int f) { o.field = f; return o; };
-  auto whole = [](LexiconSearchOptions o) { o.wholeWords = true; return o; };
+  auto field = [](LexiconSearchOptions o, int f) {
+    o.field = f;
+    return o;
+  };
+  auto whole = [](LexiconSearchOptions o) {
+    o.wholeWords = true;
+    return o;
+  };
   struct Case {
     const char* pattern;
     LexiconSearchOptions options;
     bool match;
   } cases[] = {
       {"comment", latin, true},
-      {"item", latin, true},                      // items are searched with all fields
-      {"hidden", latin, false},                   // system data never
+      {"item", latin, true},     // items are searched with all fields
+      {"hidden", latin, false},  // system data never
       {"hidden", field(latin, 2), false},
       {"tail", field(latin, 3), true},
       {"tail", field(latin, kSearchComment), false},
       {"first", field(latin, 1), true},
       {"comment", field(latin, 1), false},
-      {"ends\nfirst", latin, true},               // the line feed separates comment and items
+      {"ends\nfirst", latin, true},  // the line feed separates comment and items
       {"endsfirst", latin, false},
-      {"ABC", latin, false},                      // Latin patterns skip Hebrew runs
+      {"ABC", latin, false},  // Latin patterns skip Hebrew runs
       {"ABC", hebrew, true},
-      {"first", hebrew, false},                   // Hebrew patterns skip Latin text
-      {"@A", hebrew, false},                      // the vowel is in the way
+      {"first", hebrew, false},  // Hebrew patterns skip Latin text
+      {"@A", hebrew, false},     // the vowel is in the way
       {"@A", folded, true},
-      {"@\xA1" "A", folded, true},                // the pattern is folded too
+      {"@\xA1"
+       "A",
+       folded, true},  // the pattern is folded too
       {"comm", whole(latin), false},
       {"comment", whole(latin), true},
       {"the", whole(latin), true},
-      {"t", field(latin, 4), false},              // no such item
+      {"t", field(latin, 4), false},  // no such item
   };
   for (const Case& c : cases) EXPECT_EQ(matches(c.pattern, c.options), c.match) << c.pattern;
 }
@@ -138,7 +158,7 @@ TEST_F(Lookup, PositionsAtTheFirstKeyNotBelowTheWord) {
   ASSERT_TRUE(lexiconLookup(slot, list, ui, "   ", "", {}));
   EXPECT_EQ(numbers(), range(1, 20));
   ASSERT_TRUE(lexiconLookup(slot, list, ui, "P", "", {}));  // nun, after final nun 0x4F
-  EXPECT_EQ(list.rows[0].key, "O");  // final and ordinary nun collate equal
+  EXPECT_EQ(list.rows[0].key, "O");                         // final and ordinary nun collate equal
   EXPECT_EQ(numbers(), range(16, 27));
   ASSERT_TRUE(lexiconLookup(slot, list, ui, "QQ", "", {}));  // samech samech: after samech
   EXPECT_EQ(list.rows[0].number, 19);
@@ -250,7 +270,8 @@ TEST_F(Lookup, PagesAndGoToNumber) {
 
 TEST_F(Lookup, PageUpCollectsOnePageAcrossDeletedRecords) {
   std::vector<FixtureRecord> records;
-  for (char c = '@'; c <= 'Z'; ++c) records.push_back({std::string(1, c), {"x"}, "c", c >= 'E' && c <= 'H'});
+  for (char c = '@'; c <= 'Z'; ++c)
+    records.push_back({std::string(1, c), {"x"}, "c", c >= 'E' && c <= 'H'});
   makeLexicon("d.lex", {item(5, 0, "I")}, records);
   LexiconSlot d;
   openSlot(d, "d.lex", ui);
@@ -372,7 +393,8 @@ TEST(LexiconFilter, EqualsSplitBraces) {
       seed = seed * 1103515245 + 12345;
       text += "ab{}\n x"[(seed >> 16) % 7];
     }
-    for (int mode : {0, 1}) EXPECT_EQ(filterLexiconText(text, mode), splitBraces(text, mode)) << text;
+    for (int mode : {0, 1})
+      EXPECT_EQ(filterLexiconText(text, mode), splitBraces(text, mode)) << text;
   }
 }
 

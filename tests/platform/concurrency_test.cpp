@@ -151,8 +151,9 @@ TEST(TwoWriters, BusyFileIsRefusedAndLeftoversCleared) {
   }
   auto r = runCli({"dict", "add", "d.2he", "auto", "מכונית"});
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.err, "[5608] Přerušený zápis souboru d.2he zanechal dočasné soubory (1); byly "
-                   "odstraněny\n");
+  EXPECT_EQ(r.err,
+            "[5608] Přerušený zápis souboru d.2he zanechal dočasné soubory (1); byly "
+            "odstraněny\n");
   EXPECT_FALSE(test::hasTemporaryFiles());
 }
 

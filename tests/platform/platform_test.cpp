@@ -30,7 +30,8 @@ TEST(Messages, FillAndCaption) {
   EXPECT_EQ(fillMessage("a %s b %d c %ld %% %s", {std::string("x"), 5LL, 7LL}), "a x b 5 c 7 % ");
   test::RecordingUi ui;
   ui.script({Answer::No});
-  EXPECT_EQ(showMessage(ui, Msg::FileDamaged, Icon::Stop, Buttons::Ok, {std::string("a.2he")}), Answer::No);
+  EXPECT_EQ(showMessage(ui, Msg::FileDamaged, Icon::Stop, Buttons::Ok, {std::string("a.2he")}),
+            Answer::No);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "Soubor a.2he je porušen!");
   EXPECT_EQ(ui.messages[0].captionId, Msg::FileDamagedCaption);
@@ -38,8 +39,10 @@ TEST(Messages, FillAndCaption) {
 }
 
 TEST(Files, BareNames) {
-  for (const char* good : {"a.2he", "selin.ini", "x y.lex", ".hidden"}) EXPECT_TRUE(isBareName(good)) << good;
-  for (const char* bad : {"", "/etc/passwd", "dir/a.2he", "..", "a..b", "..\\x"}) EXPECT_FALSE(isBareName(bad)) << bad;
+  for (const char* good : {"a.2he", "selin.ini", "x y.lex", ".hidden"})
+    EXPECT_TRUE(isBareName(good)) << good;
+  for (const char* bad : {"", "/etc/passwd", "dir/a.2he", "..", "a..b", "..\\x"})
+    EXPECT_FALSE(isBareName(bad)) << bad;
 }
 
 TEST(Files, ByteReaderStopsAtTheEnd) {
@@ -52,7 +55,8 @@ TEST(Files, ByteReaderStopsAtTheEnd) {
   EXPECT_FALSE(r.fixedText(5, t));
   EXPECT_EQ(r.position(), 4u);
   ASSERT_TRUE(r.fixedText(4, t));
-  EXPECT_EQ(t, std::string("\x05" "a"));
+  EXPECT_EQ(t, std::string("\x05"
+                           "a"));
   uint8_t b;
   EXPECT_FALSE(r.u8(b));
 }
@@ -65,9 +69,8 @@ TEST(Files, ReplaceIsAtomicUnderFaults) {
   for (int n = 1;; ++n) {
     FailingFileSystem faults;
     faults.failChange(n);
-    ReplaceResult r = replaceFile("target", [](OutFile& out) {
-      return out.write("new ") && out.write("content");
-    });
+    ReplaceResult r = replaceFile(
+        "target", [](OutFile& out) { return out.write("new ") && out.write("content"); });
     faults.off();
     EXPECT_FALSE(test::hasTemporaryFiles()) << n;
     if (r == ReplaceResult::Done) {

@@ -65,8 +65,7 @@ TEST(PrintMargins, RaisedToTheStripAndLoweredToThirtyPercent) {
       {"", MarginSide::Left, 50},      {"1e300", MarginSide::Right, 630},
       {"25,4", MarginSide::Left, 254}, {" +12.5mm", MarginSide::Top, 125},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(marginFromField(c.text, g, c.side), c.tenths) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(marginFromField(c.text, g, c.side), c.tenths) << c.text;
 
   PrintSettings s;
   s.marginLeft = 10;
@@ -94,12 +93,8 @@ TEST(PrintFields, ItemNumbersKeepValidHitsInOrder) {
     std::vector<int> numbers;
     bool given;
   } cases[] = {
-      {"0,3,x,99", {3}, true},
-      {"10", {10}, true},
-      {"5, 2,5", {5, 2, 5}, true},
-      {"   ", {}, false},
-      {"", {}, false},
-      {",,", {}, true},
+      {"0,3,x,99", {3}, true}, {"10", {10}, true}, {"5, 2,5", {5, 2, 5}, true},
+      {"   ", {}, false},      {"", {}, false},    {",,", {}, true},
   };
   for (const Case& c : cases) {
     bool given = false;
@@ -240,8 +235,8 @@ TEST(PrintLayout, LongVerseContinuesOnTheNextPage) {
     }
   }
   // The reference "Long 1:1 " is 90 pixels: only the first piece beside it.
-  EXPECT_EQ(all, (std::vector<std::string>{"Long 1:1 ", "aaaa ", "bbbb cccc ", "dddd eeee ",
-                                           "ffff"}));
+  EXPECT_EQ(all,
+            (std::vector<std::string>{"Long 1:1 ", "aaaa ", "bbbb cccc ", "dddd eeee ", "ffff"}));
   EXPECT_EQ(layout.pages.size(), 2u);
 }
 
@@ -317,9 +312,8 @@ TEST(PrintLayout, ResultsPrintChosenHitsWithFullReferences) {
   s.itemNumbers = {3, 1};
   PrintLayout layout = layoutFor(s);
   ASSERT_TRUE(layOutPrintJob(layout, s, slots, &search, ui));
-  EXPECT_EQ(runTexts(layout.pages[0]),
-            (std::vector<std::string>{"Exodus 1:2 ", "Reuben Simeon", "Genesis 1:2 ",
-                                      "And the earth"}));
+  EXPECT_EQ(runTexts(layout.pages[0]), (std::vector<std::string>{"Exodus 1:2 ", "Reuben Simeon",
+                                                                 "Genesis 1:2 ", "And the earth"}));
 
   s.itemsGiven = false;  // an empty field prints every hit
   PrintLayout all = layoutFor(s);

@@ -86,8 +86,9 @@ TEST(RtfFrame, ExportFrameByteForByte) {
 TEST(RtfFrame, FaceNameIsWrittenUnchangedUpTo31Bytes) {
   RtfFrameInputs in = inputs();
   in.latinFace = "Arial Narrow Special G1";
-  EXPECT_NE(buildRtfFrames(in, kDefaultLexiconColors).header.find("\\fprq2 Arial Narrow Special G1;}"),
-            std::string::npos);
+  EXPECT_NE(
+      buildRtfFrames(in, kDefaultLexiconColors).header.find("\\fprq2 Arial Narrow Special G1;}"),
+      std::string::npos);
   in.latinFace = std::string(40, 'x');
   std::string h = buildRtfFrames(in, kDefaultLexiconColors).header;
   EXPECT_NE(h.find("\\fprq2 " + std::string(31, 'x') + ";}"), std::string::npos);

@@ -79,8 +79,8 @@ TEST(RtfReader, BookAndExportFrames) {
   BookColors colors = {rtfColor(1, 2, 3), rtfColor(1, 2, 3), rtfColor(0, 0, 255),
                        rtfColor(255, 0, 0)};
   BookRtfFrame b = buildBookRtfFrames(frameInputs(), colors);
-  ParsedRtf book = parseRtf(b.header + "\\qr " + b.latinIndex + "Gn 1,1 " + b.hebrewScript +
-                            "ZA" + b.searchColor + "X" + b.trailer);
+  ParsedRtf book = parseRtf(b.header + "\\qr " + b.latinIndex + "Gn 1,1 " + b.hebrewScript + "ZA" +
+                            b.searchColor + "X" + b.trailer);
   ASSERT_EQ(book.colors.size(), 4u);
   EXPECT_EQ(book.colors[3], (RtfRgb{255, 0, 0, false}));
   ASSERT_FALSE(book.paragraphs.empty());
@@ -119,15 +119,15 @@ TEST(RtfReader, Fragments) {
       {"", {}},
       {"plain", {"plain"}},
       {"{\\rtf1 a\\par b}", {"a", "b"}},
-      {"a\\\r\nb", {"a", "b"}},                         // backslash + line break is \par
-      {"a\r\nb\rc\nd", {"abcd"}},                       // source line breaks are not text
-      {"\\'e8\\'E9\\'zz\\'4", {"\xe8\xe9zz"}},          // a bad escape drops only itself
+      {"a\\\r\nb", {"a", "b"}},                 // backslash + line break is \par
+      {"a\r\nb\rc\nd", {"abcd"}},               // source line breaks are not text
+      {"\\'e8\\'E9\\'zz\\'4", {"\xe8\xe9zz"}},  // a bad escape drops only itself
       {"\\\\ \\{ \\}", {"\\ { }"}},
       {"a\\tab b\\~c\\_d\\-e", {"a\tb c-de"}},
       {"{\\*\\unknown skipped}{\\info {\\title t}}x", {"x"}},
       {"{\\stylesheet{\\s0 Normal;}}y", {"y"}},
-      {"\\unknownword12 z\\u269 ?", {"z?"}},           // unknown words vanish, \u shows its fallback
-      {"a}}}b{{{c", {"abc"}},                           // unbalanced braces never fail
+      {"\\unknownword12 z\\u269 ?", {"z?"}},  // unknown words vanish, \u shows its fallback
+      {"a}}}b{{{c", {"abc"}},                 // unbalanced braces never fail
       {"\\b1 x\\b0 y", {"xy"}},
       {"x\\", {"x"}},
       {"{\\fonttbl{\\f0\\fcharset238 A;}}\\f9 q", {"q"}},  // a font missing from the table

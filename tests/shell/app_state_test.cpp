@@ -20,7 +20,7 @@ TEST(AppState, SlotsAndSettingsMapInKeyOrder) {
   state.settings.lex[2] = {1, "c.lex"};
   state.settings.book[1] = {1, "d.dbk"};
   state.settings.bookCfg[1] = {{1, 2, 3, 4}, 0, 1};
-  state.settings.Opt_last_session[0] = 7;   // damaged values still give a valid selection
+  state.settings.Opt_last_session[0] = 7;  // damaged values still give a valid selection
   state.settings.Opt_last_session[2] = 12;
   slotsFromSettings(state);
   EXPECT_EQ(state.dict.at(1, 1).fileName, "b.he2");

@@ -5,8 +5,8 @@
 namespace selin {
 namespace {
 
-LayoutInput input(int w, int h, ViewKind kind, int direction, int widthDict = 50,
-                  int widthLex = 30, int rowHeight = 38) {
+LayoutInput input(int w, int h, ViewKind kind, int direction, int widthDict = 50, int widthLex = 30,
+                  int rowHeight = 38) {
   LayoutInput in;
   in.width = w;
   in.height = h;

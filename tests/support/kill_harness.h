@@ -31,7 +31,8 @@ inline int killAtEveryOperation(const std::function<void()>& prepare,
     int status = 0;
     waitpid(pid, &status, 0);
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    EXPECT_TRUE(code == 0 || code == FailingFileSystem::kKilledExit) << "n=" << n << " exit " << code;
+    EXPECT_TRUE(code == 0 || code == FailingFileSystem::kKilledExit)
+        << "n=" << n << " exit " << code;
     const bool completed = code == 0;
     check(n, completed);
     if (completed || code != FailingFileSystem::kKilledExit) return n - 1;

@@ -29,7 +29,10 @@ class RecordingUi : public Ui {
 
   Answer show(const Message& message) override;
   void beep() override { ++beeps; }
-  void setWaitCursor(bool on) override { waitCursorOn = on; if (on) ++waitCursorUses; }
+  void setWaitCursor(bool on) override {
+    waitCursorOn = on;
+    if (on) ++waitCursorUses;
+  }
   std::optional<std::string> chooseFile(const FileChoice& choice) override;
   bool fontIsInstalled(std::string_view, int) override { return fontInstalled_; }
 
@@ -41,7 +44,10 @@ class RecordingUi : public Ui {
   // True if a message told why a write failed (the temporary file cannot be created, the
   // write, the rename).
   bool showedWriteFailure() const;
-  void clear() { messages.clear(); beeps = 0; }
+  void clear() {
+    messages.clear();
+    beeps = 0;
+  }
 
   std::vector<Message> messages;
   std::vector<FileChoice> fileChoices;

@@ -53,7 +53,8 @@ CliResult runCli(const std::vector<std::string>& args) {
   (void)args;
   return {};
 #else
-  std::string outPath = (fs::temp_directory_path() / ("selin-cli-out-" + std::to_string(getpid()))).string();
+  std::string outPath =
+      (fs::temp_directory_path() / ("selin-cli-out-" + std::to_string(getpid()))).string();
   std::string errPath = outPath + ".err";
   pid_t pid = fork();
   if (pid == 0) {

@@ -21,16 +21,31 @@ TEST(Collate, StandardLatinOrder) {
     const char* b;
     int expected;
   } cases[] = {
-      {"Chata", "Cesta", 1},     // ch ranks after every c followed by another letter
-      {"cz", "ch", -1},          {"ch", "h", 1},        {"ch", "i", -1},
-      {"Ch", "ch", 0},           {"CH", "ch", -1},      // C then H: no digraph "CH"
-      {"a-b", "ab", 0},          {"ab", "ab ", -1},     {"", "-", -1},
-      {"a-", "a--", 0},          {"a-", "ab", -1},      {"-a", "a", 0},
-      {"\xC1" "b", "Az", 1},     // Á after every A or a
-      {"Ab", "ab", 0},           {"abc", "abd", -1},    {"b", "a", 1},
-      {"9", "z", 1},             {"0", "9", -1},        {"\x8E", "z", 1},  // Ž after z
-      {"\xE8", "c", 1},          {"\xE8", "d", -1},     // č between c and d
-      {"", "", 0},               {"?", "!", 0},
+      {"Chata", "Cesta", 1},  // ch ranks after every c followed by another letter
+      {"cz", "ch", -1},
+      {"ch", "h", 1},
+      {"ch", "i", -1},
+      {"Ch", "ch", 0},
+      {"CH", "ch", -1},  // C then H: no digraph "CH"
+      {"a-b", "ab", 0},
+      {"ab", "ab ", -1},
+      {"", "-", -1},
+      {"a-", "a--", 0},
+      {"a-", "ab", -1},
+      {"-a", "a", 0},
+      {"\xC1"
+       "b",
+       "Az", 1},  // Á after every A or a
+      {"Ab", "ab", 0},
+      {"abc", "abd", -1},
+      {"b", "a", 1},
+      {"9", "z", 1},
+      {"0", "9", -1},
+      {"\x8E", "z", 1},  // Ž after z
+      {"\xE8", "c", 1},
+      {"\xE8", "d", -1},  // č between c and d
+      {"", "", 0},
+      {"?", "!", 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(collate(c.a, c.b, StandardLatinOrder), c.expected) << c.a << " vs " << c.b;
@@ -45,14 +60,14 @@ TEST(Collate, HebrewOrder) {
     std::string a, b;
     int expected;
   } cases[] = {
-      {"\x4D", "\x4E", 0},                  // final mem ranks as mem
-      {"\x59", "\x7A", 0},                  // sin and dotted shin forms are one letter
-      {"\x40\xA1\x41", "\x40\x41", 0},      // vowels are ignored between letters
-      {"\x40\xA1", "\x40", 1},              // ... but a trailing vowel still outlasts the end
-      {"1", "\x40", -1},                    // digits before letters
-      {"\x5A", "\x59", 1},                  // tav last
-      {"\x4A\x40", "\x6D\x40", 0},          // kaf group
-      {"\x4C", "\x4B", 1},                  // lamed after kaf
+      {"\x4D", "\x4E", 0},              // final mem ranks as mem
+      {"\x59", "\x7A", 0},              // sin and dotted shin forms are one letter
+      {"\x40\xA1\x41", "\x40\x41", 0},  // vowels are ignored between letters
+      {"\x40\xA1", "\x40", 1},          // ... but a trailing vowel still outlasts the end
+      {"1", "\x40", -1},                // digits before letters
+      {"\x5A", "\x59", 1},              // tav last
+      {"\x4A\x40", "\x6D\x40", 0},      // kaf group
+      {"\x4C", "\x4B", 1},              // lamed after kaf
   };
   for (const Case& c : cases) {
     EXPECT_EQ(collate(c.a, c.b, HebrewOrder), c.expected) << testing::PrintToString(c.a);
@@ -67,13 +82,13 @@ TEST(Collate, DigraphBeforeItsSingleTakesTheDigraphRank) {
     t.entries[2 * k] = e[k][0];
     t.entries[2 * k + 1] = e[k][1];
   }
-  EXPECT_EQ(collate("x", "xy", t), 0);   // lone x matches the first entry starting with x
+  EXPECT_EQ(collate("x", "xy", t), 0);  // lone x matches the first entry starting with x
   EXPECT_EQ(collate("x", "b", t), -1);
   EXPECT_EQ(collate("xz", "a", t), 1);
   // Entries after the terminator are not part of the order.
   t.entries[2 * 2] = 0;
   t.entries[2 * 2 + 1] = 0;
-  EXPECT_EQ(collate("b", "", t), 1);     // b is now ignored but still outlasts the end
+  EXPECT_EQ(collate("b", "", t), 1);  // b is now ignored but still outlasts the end
   EXPECT_EQ(collate("b", "-", t), 0);
 }
 
@@ -107,9 +122,9 @@ TEST(SortTableText, Parsing) {
       "\n"
       "   \t\n"
       "97, 0, 0\r\n"
-      "x,y,z\n"           // not three numbers: skipped
-      "300,0,0\n"         // not a byte: skipped
-      "67,104,0\n"        // digraph Ch
+      "x,y,z\n"     // not three numbers: skipped
+      "300,0,0\n"   // not a byte: skipped
+      "67,104,0\n"  // digraph Ch
       "0,0,1\n"
       "1,2,3,4\n";
   SortTable t = parseSortTableText(text, &rest);

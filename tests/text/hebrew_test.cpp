@@ -22,10 +22,10 @@ TEST(MapKey, Tables) {
       {'a', false, false, 0x40}, {'t', false, false, 0x5A}, {'w', false, false, 0x5B},
       {'f', false, false, 0x5C}, {'o', false, false, 0x5D}, {'j', false, false, 0x68},
       {'V', true, false, 0x68},  {'A', true, false, 0x63},  {'F', true, false, 0x7A},
-      {'W', true, false, 0x79},  {'A', false, false, 0},    // Caps Lock without Shift
+      {'W', true, false, 0x79},  {'A', false, false, 0},  // Caps Lock without Shift
       {' ', false, false, ' '},  {'-', true, false, '-'},   {'?', false, false, '?'},
       {'7', true, false, '7'},   {'@', false, false, 0},    {0x08, false, false, 0x08},
-      {0x08, true, false, 0},    // backspace with Shift is not in the Shift table
+      {0x08, true, false, 0},  // backspace with Shift is not in the Shift table
       {0x03, true, true, 0x03},  {0x16, false, true, 0x16}, {0x18, false, true, 0},
       {0x0A, false, true, 0x5E}, {0x0C, true, true, 0x60},  {0x11, false, true, 0xA1},
       {0x07, false, true, 0xAB}, {0x10, false, true, 0xAA}, {0xE0, false, false, 0x40},
@@ -54,7 +54,9 @@ TEST(HebrewField, TypingGoesRightToLeft) {
   // Ctrl+x is not in the Ctrl table: nothing is inserted.
   EXPECT_EQ(typeKeys("a\x18").text, bytes({0x40}));
   // Genesis 1:1, first word: b, Ctrl+w, r, Ctrl+r, a, Shift+w, Ctrl+y, t.
-  EXPECT_EQ(typeKeys("b\x17r\x12" "aW\x19t").text,
+  EXPECT_EQ(typeKeys("b\x17r\x12"
+                     "aW\x19t")
+                .text,
             bytes({0x5A, 0xA6, 0x79, 0x40, 0xA4, 0x58, 0xA2, 0x41}));
 }
 

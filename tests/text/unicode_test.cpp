@@ -54,13 +54,13 @@ TEST(Unicode, PasteIntoAHebrewFieldTakesOnlyHebrew) {
     const char* text;
     std::optional<std::string> glyphs;
   } cases[] = {
-      {"שָׁלוֹם", std::string("\x4D\x5D\x4C\xA1\x5B")},  // visual order, vowels kept
-      {"אב 12, ג?", std::string("?\x42 ,21 \x41\x40")},    // blanks, digits and punctuation pass
+      {"שָׁלוֹם", std::string("\x4D\x5D\x4C\xA1\x5B")},     // visual order, vowels kept
+      {"אב 12, ג?", std::string("?\x42 ,21 \x41\x40")},  // blanks, digits and punctuation pass
       {"abc", std::nullopt},
-      {"אב x", std::nullopt},                      // one Latin letter spoils it
+      {"אב x", std::nullopt},  // one Latin letter spoils it
       {"ěšč", std::nullopt},
-      {"אב\nגד", std::nullopt},                   // line ends cannot be typed either
-      {"@", std::nullopt},                        // ASCII the key map does not pass through
+      {"אב\nגד", std::nullopt},  // line ends cannot be typed either
+      {"@", std::nullopt},       // ASCII the key map does not pass through
       {"", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(hebrewFieldPaste(c.text), c.glyphs) << c.text;
@@ -88,7 +88,11 @@ TEST(CodePage, Czech) {
   EXPECT_EQ(uint8_t(cp1250[0]), 0xEC);
   EXPECT_EQ(latinToUtf8(cp1250, 238), czech);
   int bad = 0;
-  EXPECT_EQ(utf8ToLatin("a\xE2\x82\xAC" "bא", 238, &bad), "a\x80" "b?");
+  EXPECT_EQ(utf8ToLatin("a\xE2\x82\xAC"
+                        "bא",
+                        238, &bad),
+            "a\x80"
+            "b?");
   EXPECT_EQ(bad, 1);
   EXPECT_EQ(latinToUtf8("\xE8", 0), "è");
 }
@@ -98,10 +102,26 @@ TEST(CodePage, Czech) {
 // characters no code page holds, malformed and overlong sequences, in single-byte and
 // multi-byte code pages, converted twice (the second time from the memo).
 TEST(CodePage, ConversionEqualsIconvPerCharacter) {
-  const char* pieces[] = {"a", " ", "\x7F", "é", "ě", "Ř", "ß", "€", "д", "Ж", "λ", "א", "漢",
-                          "\xF0\x9F\x98\x80",                   // outside the BMP
-                          "\xC0\x80", "\xE0\x81\x81", "\xE0\x83\xA9",  // overlong forms
-                          "\xC3", "\x80", "\xED\xA0\x80",          // cut, stray, surrogate
+  const char* pieces[] = {"a",
+                          " ",
+                          "\x7F",
+                          "é",
+                          "ě",
+                          "Ř",
+                          "ß",
+                          "€",
+                          "д",
+                          "Ж",
+                          "λ",
+                          "א",
+                          "漢",
+                          "\xF0\x9F\x98\x80",  // outside the BMP
+                          "\xC0\x80",
+                          "\xE0\x81\x81",
+                          "\xE0\x83\xA9",  // overlong forms
+                          "\xC3",
+                          "\x80",
+                          "\xED\xA0\x80",  // cut, stray, surrogate
                           "\xEF\xBF\xBD"};
   uint32_t seed = 3;
   for (int charset : {238, 0, 204, 161, 177, 128}) {

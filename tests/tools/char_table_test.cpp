@@ -17,15 +17,15 @@ TEST(CharTable, ClickTypesTheCellsCode) {
     bool shift;
     int code;
   } cases[] = {
-      {0, 0, false, 64},       // alef
-      {0, 0, true, 99},        // alef with dagesh
-      {164, 0, false, 69},     // last column of row 1: vav
-      {120, 90, false, 93},    // holam vav: Shift types the plain code
+      {0, 0, false, 64},     // alef
+      {0, 0, true, 99},      // alef with dagesh
+      {164, 0, false, 69},   // last column of row 1: vav
+      {120, 90, false, 93},  // holam vav: Shift types the plain code
       {120, 90, true, 93},
       {140, 120, false, kFinalLetterToggle},  // "END"
       {140, 120, true, kFinalLetterToggle},
-      {0, 150, false, 161},    // qamats
-      {164, 199, false, 45},   // maqaf, bottom-right pixel
+      {0, 150, false, 161},   // qamats
+      {164, 199, false, 45},  // maqaf, bottom-right pixel
       {164, 199, true, 45},
   };
   for (const Case& c : cases)
@@ -90,8 +90,9 @@ TEST(CharTable, GlyphPlacesAreTheNominalCellCentres) {
     EXPECT_EQ(p.centreY, c.y) << c.cell;
     EXPECT_EQ(p.fontHeight, c.height) << c.cell;
     // Each centre lies in its own cell of the nominal client area.
-    EXPECT_EQ(charTableCellAt(p.centreX, p.centreY, kCharTableNominalWidth,
-                              kCharTableNominalHeight), c.cell);
+    EXPECT_EQ(
+        charTableCellAt(p.centreX, p.centreY, kCharTableNominalWidth, kCharTableNominalHeight),
+        c.cell);
   }
 }
 

@@ -16,9 +16,10 @@ TEST(Options, HebrewSizeField) {
     int size;  // the working size afterwards (starts at 38)
   };
   const Case cases[] = {
-      {"5", true, 5},     {"42", true, 42},   {" 20 ", true, 20}, {"4", false, 38},
-      {"43", false, 38},  {"", false, 38},    {"-7", false, 38},  {"12abc", false, 38},
-      {"99999999999999", false, 38},          {"abc", false, 38},
+      {"5", true, 5},     {"42", true, 42},     {" 20 ", true, 20},
+      {"4", false, 38},   {"43", false, 38},    {"", false, 38},
+      {"-7", false, 38},  {"12abc", false, 38}, {"99999999999999", false, 38},
+      {"abc", false, 38},
   };
   for (const Case& c : cases) {
     OptionsWorkingCopy copy = openOptions(AppSettings{});
@@ -33,7 +34,7 @@ TEST(Options, LatinFontChoice) {
     bool inRange;
     int size;
   };
-  const Case cases[] = {{-12, true, 12}, {12, true, 12}, {5, true, 5},   {38, true, 38},
+  const Case cases[] = {{-12, true, 12}, {12, true, 12},  {5, true, 5},     {38, true, 38},
                         {4, false, 16},  {39, false, 16}, {-72, false, 16}, {0, false, 16}};
   for (const Case& c : cases) {
     OptionsWorkingCopy copy = openOptions(AppSettings{});

@@ -64,7 +64,8 @@ TEST(Morph, EveryCodeOfTheDescriptionHasItsTerms) {
     // "both (nouns)": the note says where the letter is used; the term is "both".
     std::string englishCell = cells[2];
     for (std::string_view note : {" (nouns)", " (verbs)"})
-      if (size_t at = englishCell.find(note); at != std::string::npos) englishCell.erase(at, note.size());
+      if (size_t at = englishCell.find(note); at != std::string::npos)
+        englishCell.erase(at, note.size());
     const std::vector<std::string> english = split(englishCell, ", ");
     const std::vector<std::string> czech = split(cells[3], ", ");
     ASSERT_EQ(codes.size(), english.size()) << line;
@@ -72,8 +73,10 @@ TEST(Morph, EveryCodeOfTheDescriptionHasItsTerms) {
     for (size_t i = 0; i < codes.size(); ++i) {
       const Field& f = field->second;
       MorphField m{f.kind, codes[i], true, f.partOfSpeech};
-      EXPECT_EQ(morphTerm(m, f.aramaic, MorphLanguage::English), english[i]) << current << " " << codes[i];
-      EXPECT_EQ(morphTerm(m, f.aramaic, MorphLanguage::Czech), czech[i]) << current << " " << codes[i];
+      EXPECT_EQ(morphTerm(m, f.aramaic, MorphLanguage::English), english[i])
+          << current << " " << codes[i];
+      EXPECT_EQ(morphTerm(m, f.aramaic, MorphLanguage::Czech), czech[i])
+          << current << " " << codes[i];
       ++checked;
     }
   }
@@ -101,7 +104,8 @@ TEST(Morph, ParseLines) {
       // Aramaic stems, and the Hebrew-marked codes of Daniel and Ezra with Aramaic stems.
       {"AVpp3ms", "aramejština: sloveso pael perfektum, 3. os. m. sg.",
        "Aramaic: verb pael perfect, 3rd pers. masc. sg."},
-      {"HVep3ms", "sloveso šafel perfektum, 3. os. m. sg.", "verb shaphel perfect, 3rd pers. masc. sg."},
+      {"HVep3ms", "sloveso šafel perfektum, 3. os. m. sg.",
+       "verb shaphel perfect, 3rd pers. masc. sg."},
       {"HVarmsa", "sloveso afel participium aktivní, m. sg. abs.",
        "verb aphel participle active, masc. sg. abs."},
       // Letters no table knows stay raw; what goes past the fields is kept; short codes end early.

@@ -44,8 +44,10 @@ void scanWords(std::string_view xml, size_t from, size_t to, bool variant,
     std::string text;
     bool inTag = false;
     for (char c : w.text) {
-      if (c == '<' || c == '>') inTag = c == '<';
-      else if (!inTag && c != '/') text += c;
+      if (c == '<' || c == '>')
+        inTag = c == '<';
+      else if (!inTag && c != '/')
+        text += c;
     }
     w.text = std::move(text);
     out.push_back(std::move(w));

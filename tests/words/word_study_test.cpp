@@ -64,10 +64,13 @@ TEST(WordStudy, WordUnderTheMouseAndItsTooltip) {
             he("בְּרֵאשִׁית") + "\nH7225\npředložka + substantivum obecné, ž. sg. abs.");
   // A written word with its reading.
   const size_t kgs = *tags->findVerse(2, 1, 27);
-  const std::string tip = wordTipText(s.study, *tags, tags->firstWord(kgs) + 10, s.verse(2, 1, 27), none);
-  EXPECT_EQ(tip, "עבדיך\nH5650\nsubstantivum obecné, m. pl. konstr. + zájmenný sufix, 2. os. m. sg.\n"
-                 "kere: " + he("עַבְדְּךָ") +
-                 "\nH5650\nsubstantivum obecné, m. sg. konstr. + zájmenný sufix, 2. os. m. sg.");
+  const std::string tip =
+      wordTipText(s.study, *tags, tags->firstWord(kgs) + 10, s.verse(2, 1, 27), none);
+  EXPECT_EQ(tip,
+            "עבדיך\nH5650\nsubstantivum obecné, m. pl. konstr. + zájmenný sufix, 2. os. m. sg.\n"
+            "kere: " +
+                he("עַבְדְּךָ") +
+                "\nH5650\nsubstantivum obecné, m. sg. konstr. + zájmenný sufix, 2. os. m. sg.");
 
   LexiconRecord r;
   r.offset = s.study.strongRecord(s.lexicons[1], 430)->offset;

@@ -63,13 +63,26 @@ TEST(WordTags, GenesisOneOneWordByWord) {
   test::CliResult r = runCli({"book", "words", "t.dbk", "1", "1", "1"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out,
-            "1\t" + he("בְּרֵאשִׁית") + "\tb/7225\tHR/Ncfsa\tpředložka + substantivum obecné, ž. sg. abs.\n"
-            "2\t" + he("בָּרָא") + "\t1254 a\tHVqp3ms\tsloveso qal perfektum, 3. os. m. sg.\n"
-            "3\t" + he("אֱלֹהִים") + "\t430\tHNcmpa\tsubstantivum obecné, m. pl. abs.\n"
-            "4\t" + he("אֵת") + "\t853\tHTo\tčástice znak předmětu\n"
-            "5\t" + he("הַשָּׁמַיִם") + "\td/8064\tHTd/Ncmpa\tčástice člen + substantivum obecné, m. pl. abs.\n"
-            "6\t" + he("וְאֵת") + "\tc/853\tHC/To\tspojka + částice znak předmětu\n"
-            "7\t" + he("הָאָרֶץ") + "\td/776\tHTd/Ncbsa\tčástice člen + substantivum obecné, oboj. r. sg. abs.\n");
+            "1\t" + he("בְּרֵאשִׁית") +
+                "\tb/7225\tHR/Ncfsa\tpředložka + substantivum obecné, ž. sg. abs.\n"
+                "2\t" +
+                he("בָּרָא") +
+                "\t1254 a\tHVqp3ms\tsloveso qal perfektum, 3. os. m. sg.\n"
+                "3\t" +
+                he("אֱלֹהִים") +
+                "\t430\tHNcmpa\tsubstantivum obecné, m. pl. abs.\n"
+                "4\t" +
+                he("אֵת") +
+                "\t853\tHTo\tčástice znak předmětu\n"
+                "5\t" +
+                he("הַשָּׁמַיִם") +
+                "\td/8064\tHTd/Ncmpa\tčástice člen + substantivum obecné, m. pl. abs.\n"
+                "6\t" +
+                he("וְאֵת") +
+                "\tc/853\tHC/To\tspojka + částice znak předmětu\n"
+                "7\t" +
+                he("הָאָרֶץ") +
+                "\td/776\tHTd/Ncbsa\tčástice člen + substantivum obecné, oboj. r. sg. abs.\n");
   // The spans cover the stored verse word by word, blanks between them and the sof pasuq
   // after the last one.
   const size_t v = *f.tags->findVerse(1, 1, 1);
@@ -116,9 +129,11 @@ TEST(WordTags, MaqafJoinedWordsKetivAndQere) {
   EXPECT_EQ(dan[3], "לכשדיא");
   EXPECT_EQ(dan[4], "לכשדיא|" + he("לְכַשְׂדָּאֵי"));
   test::CliResult r = runCli({"book", "words", "t.dbk", "3", "2", "5", "--lang", "en"});
-  EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
-            "1\t" + he("עָנֵה") + "\t6032\tAVqrmsa\tAramaic: verb peal participle active, masc. sg. abs.");
-  EXPECT_NE(r.out.find("5\t" + he("לְכַשְׂדָּאֵי") + "\tl/3779\tAR/Ngmpa/Sp1cs\tAramaic: preposition + noun "
+  EXPECT_EQ(
+      r.out.substr(0, r.out.find('\n')),
+      "1\t" + he("עָנֵה") + "\t6032\tAVqrmsa\tAramaic: verb peal participle active, masc. sg. abs.");
+  EXPECT_NE(r.out.find("5\t" + he("לְכַשְׂדָּאֵי") +
+                       "\tl/3779\tAR/Ngmpa/Sp1cs\tAramaic: preposition + noun "
                        "gentilic, masc. pl. abs. + suffix pronominal, 1st pers. com. sg.\tqere\n"),
             std::string::npos);
 }
@@ -188,10 +203,10 @@ TEST(WordTags, StrongNumbersAndUsage) {
     int number;
     char sense;
   };
-  const Case cases[] = {{"H430", true, 430, 0}, {"1254a", true, 1254, 'a'},
+  const Case cases[] = {{"H430", true, 430, 0},      {"1254a", true, 1254, 'a'},
                         {"H1121+", true, 1121, '+'}, {"H", false, 0, 0},
-                        {"H0", false, 0, 0},    {"H12ab", false, 0, 0},
-                        {"G430", false, 0, 0},  {"H1234567", false, 0, 0}};
+                        {"H0", false, 0, 0},         {"H12ab", false, 0, 0},
+                        {"G430", false, 0, 0},       {"H1234567", false, 0, 0}};
   for (const Case& c : cases) {
     int n = 0;
     char s = 0;

@@ -28,8 +28,8 @@ struct PendingVerse {
 };
 
 struct PendingBook {
-  int order = 0;        // canonical index, or 1000 + first appearance for unknown books
-  std::string name;     // UTF-8 display name
+  int order = 0;     // canonical index, or 1000 + first appearance for unknown books
+  std::string name;  // UTF-8 display name
   std::string sync;
   std::vector<PendingVerse> verses;
 };
@@ -37,7 +37,7 @@ struct PendingBook {
 struct BookResolver {
   const BibleImportOptions& options;
   const std::map<std::string, BookNameOverride>& overrides;
-  std::map<std::string, PendingBook> books;  // by canonical sync code
+  std::map<std::string, PendingBook> books;         // by canonical sync code
   std::map<std::string, std::string> codeOfSource;  // source name -> sync code (cache)
   int unknownCount = 0;
 
@@ -215,17 +215,17 @@ ImportReport importBible(const std::string& source, const std::string& target,
       return r;
     }
     if (auto e = parseBookNames(names, overrides)) {
-      failWith(r,
-               e->what == "sync_too_long" ? Msg::ImportSyncCodeTooLong : Msg::ImportNamesMissingColumn,
-               {fileLabel(options.namesFile), e->line});
+      failWith(
+          r,
+          e->what == "sync_too_long" ? Msg::ImportSyncCodeTooLong : Msg::ImportNamesMissingColumn,
+          {fileLabel(options.namesFile), e->line});
       return r;
     }
   }
   BookResolver resolver{options, overrides, {}, {}, 0};
   std::error_code ec;
-  bool ok = std::filesystem::is_directory(source, ec)
-                ? collectOsisVerses(source, resolver, r)
-                : collectTsvVerses(source, resolver, r);
+  bool ok = std::filesystem::is_directory(source, ec) ? collectOsisVerses(source, resolver, r)
+                                                      : collectTsvVerses(source, resolver, r);
   if (!ok) return r;
 
   std::vector<PendingBook*> books;

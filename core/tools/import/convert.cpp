@@ -25,30 +25,81 @@ struct SpecialFold {
 };
 
 constexpr SpecialFold kSpecialFolds[] = {
-    {0x00C6, "AE"}, {0x00E6, "ae"}, {0x00D7, "x"},  {0x00F7, "/"},  {0x00DE, "Th"},
-    {0x00FE, "th"}, {0x00DF, "ss"}, {0x0132, "IJ"}, {0x0133, "ij"}, {0x0149, "'n"},
-    {0x014A, "N"},  {0x014B, "n"},  {0x0152, "OE"}, {0x0153, "oe"},
+    {0x00C6, "AE"},
+    {0x00E6, "ae"},
+    {0x00D7, "x"},
+    {0x00F7, "/"},
+    {0x00DE, "Th"},
+    {0x00FE, "th"},
+    {0x00DF, "ss"},
+    {0x0132, "IJ"},
+    {0x0133, "ij"},
+    {0x0149, "'n"},
+    {0x014A, "N"},
+    {0x014B, "n"},
+    {0x0152, "OE"},
+    {0x0153, "oe"},
     // Modifier letters used by transliterations.
-    {0x02BC, "'"},  {0x02BB, "'"},  {0x02BD, "'"},  {0x02BE, "'"},  {0x02BF, "'"},
-    {0x02B9, "'"},  {0x02C8, "'"},  {0x02E2, "s"},  {0x1D49, "e"},  {0x1D43, "a"},
+    {0x02BC, "'"},
+    {0x02BB, "'"},
+    {0x02BD, "'"},
+    {0x02BE, "'"},
+    {0x02BF, "'"},
+    {0x02B9, "'"},
+    {0x02C8, "'"},
+    {0x02E2, "s"},
+    {0x1D49, "e"},
+    {0x1D43, "a"},
     {0x1D52, "o"},
     // Dotted and lined letters of Semitic transliteration.
-    {0x1E0C, "D"},  {0x1E0D, "d"},  {0x1E24, "H"},  {0x1E25, "h"},  {0x1E2A, "H"},
-    {0x1E2B, "h"},  {0x1E32, "K"},  {0x1E33, "k"},  {0x1E62, "S"},  {0x1E63, "s"},
-    {0x1E6C, "T"},  {0x1E6D, "t"},  {0x1E92, "Z"},  {0x1E93, "z"},  {0x1E94, "Z"},
-    {0x1E95, "z"},  {0x1E96, "h"},  {0x1E0F, "d"},  {0x1E6F, "t"},  {0x1E07, "b"},
-    {0x1E35, "k"},  {0x1E21, "g"},  {0x01E7, "g"},  {0x01CE, "a"},  {0x01D0, "i"},
-    {0x01D2, "o"},  {0x01D4, "u"},
+    {0x1E0C, "D"},
+    {0x1E0D, "d"},
+    {0x1E24, "H"},
+    {0x1E25, "h"},
+    {0x1E2A, "H"},
+    {0x1E2B, "h"},
+    {0x1E32, "K"},
+    {0x1E33, "k"},
+    {0x1E62, "S"},
+    {0x1E63, "s"},
+    {0x1E6C, "T"},
+    {0x1E6D, "t"},
+    {0x1E92, "Z"},
+    {0x1E93, "z"},
+    {0x1E94, "Z"},
+    {0x1E95, "z"},
+    {0x1E96, "h"},
+    {0x1E0F, "d"},
+    {0x1E6F, "t"},
+    {0x1E07, "b"},
+    {0x1E35, "k"},
+    {0x1E21, "g"},
+    {0x01E7, "g"},
+    {0x01CE, "a"},
+    {0x01D0, "i"},
+    {0x01D2, "o"},
+    {0x01D4, "u"},
     // Punctuation.
-    {0x2018, "'"},  {0x2019, "'"},  {0x201A, ","},  {0x201C, "\""}, {0x201D, "\""},
-    {0x201E, "\""}, {0x2013, "-"},  {0x2014, "-"},  {0x2026, "..."}, {0x00A0, " "},
-    {0x2002, " "},  {0x2003, " "},  {0x2009, " "},  {0x00B6, "P"},
+    {0x2018, "'"},
+    {0x2019, "'"},
+    {0x201A, ","},
+    {0x201C, "\""},
+    {0x201D, "\""},
+    {0x201E, "\""},
+    {0x2013, "-"},
+    {0x2014, "-"},
+    {0x2026, "..."},
+    {0x00A0, " "},
+    {0x2002, " "},
+    {0x2003, " "},
+    {0x2009, " "},
+    {0x00B6, "P"},
 };
 
 // Characters that take no room in Latin text and are left out (joiners, soft hyphen).
 bool isInvisible(char32_t c) {
-  return c == 0x034F || c == 0x200B || c == 0x200C || c == 0x200D || c == 0xFEFF ||
-         c == 0x00AD || (c >= 0x0300 && c <= 0x036F);
+  return c == 0x034F || c == 0x200B || c == 0x200C || c == 0x200D || c == 0xFEFF || c == 0x00AD ||
+         (c >= 0x0300 && c <= 0x036F);
 }
 
 // Converts one character (the UTF-8 bytes of it) into the code page, folding when needed.
@@ -152,8 +203,7 @@ std::string hebrewReadingGlyphs(std::string_view utf8, TextLosses& losses) {
   return collapseBlanks(g.glyphs);
 }
 
-std::string hebrewVisualField(std::string_view utf8, size_t width, bool& cut,
-                              TextLosses& losses) {
+std::string hebrewVisualField(std::string_view utf8, size_t width, bool& cut, TextLosses& losses) {
   std::string reading = hebrewReadingGlyphs(utf8, losses);
   cut = false;
   if (reading.size() > width) {

@@ -29,8 +29,8 @@ namespace selin {
 
 struct ImportReport {
   bool ok = true;
-  std::optional<Msg> errorId;  // the failure's message, set whenever ok is false
-  std::string error;   // the failure as the person reads it (file and line named)
+  std::optional<Msg> errorId;         // the failure's message, set whenever ok is false
+  std::string error;                  // the failure as the person reads it (file and line named)
   std::vector<std::string> warnings;  // notices that name lines (words cut to the width)
 
   long records = 0;     // records, verses or entries written
@@ -40,21 +40,20 @@ struct ImportReport {
   long cut = 0;         // fields cut to their width
   TextLosses losses;
   // Word tags of a Bible whose words carry lemma and morph (written beside the book file).
-  std::string tagFile;       // the tag file written, empty when there were no tags
-  long tagWords = 0;         // words in the tag file
-  long untaggedWords = 0;    // of them, words without a lemma or a morph (stored empty)
-  long respannedWords = 0;   // words whose converted text differs from the stored verse
+  std::string tagFile;      // the tag file written, empty when there were no tags
+  long tagWords = 0;        // words in the tag file
+  long untaggedWords = 0;   // of them, words without a lemma or a morph (stored empty)
+  long respannedWords = 0;  // words whose converted text differs from the stored verse
 };
-
 
 // ---- word lists -------------------------------------------------------------------------
 
 struct WordImportOptions {
-  WordColumns columns;   // 1-based; type 0 = none
-  std::string title;     // UTF-8; empty: the target's file name without extension
-  int width = 30;        // word width of both fields, 5..100
+  WordColumns columns;              // 1-based; type 0 = none
+  std::string title;                // UTF-8; empty: the target's file name without extension
+  int width = 30;                   // word width of both fields, 5..100
   int codePage = kDefaultCodePage;  // Windows character set of the Latin text
-  int direction = 0;     // 0 into Hebrew (.2he, Latin key), 1 from Hebrew (.he2)
+  int direction = 0;                // 0 into Hebrew (.2he, Latin key), 1 from Hebrew (.he2)
 };
 
 // The direction of a dictionary file name by its extension: 0 ".2he", 1 ".he2", -1 other.
@@ -71,11 +70,11 @@ bool exportWords(const std::string& path, std::string& tsv, ImportReport& report
 // ---- Bibles -----------------------------------------------------------------------------
 
 struct BibleImportOptions {
-  std::string title;       // UTF-8
-  bool hebrew = false;     // the text is Hebrew (glyph codes in reading order)
+  std::string title;                // UTF-8
+  bool hebrew = false;              // the text is Hebrew (glyph codes in reading order)
   int codePage = kDefaultCodePage;  // Windows character set of Latin text and book names
   BookNameSet nameSet = BookNameSet::English;
-  std::string namesFile;   // a names file (see books.h); empty: none
+  std::string namesFile;  // a names file (see books.h); empty: none
 };
 
 // `source` is a TSV file or a folder of OSIS XML files (every *.xml in it, in name order).

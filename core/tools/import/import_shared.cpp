@@ -30,7 +30,9 @@ std::string fileLabel(const std::string& path) { return std::string(baseName(pat
 void failTsv(ImportReport& r, const std::string& file, const TsvProblem& p) {
   std::string f = fileLabel(file);
   switch (p.kind) {
-    case TsvError::MissingColumn: failWith(r, Msg::ImportMissingColumn, {f, p.line, p.column}); break;
+    case TsvError::MissingColumn:
+      failWith(r, Msg::ImportMissingColumn, {f, p.line, p.column});
+      break;
     case TsvError::BadUtf8: failWith(r, Msg::ImportNotUtf8, {f, p.line}); break;
     case TsvError::VerseNumbers: failWith(r, Msg::ImportNoVerseNumbers, {f, p.line}); break;
     case TsvError::VerseRange: failWith(r, Msg::ImportVerseOutOfRange, {f, p.line}); break;
@@ -41,9 +43,8 @@ void failTsv(ImportReport& r, const std::string& file, const TsvProblem& p) {
 
 // Writes the target through a temporary file beside it; says why when that fails.
 bool writeTarget(ImportReport& r, const std::string& target, const std::string& bytes) {
-  ReplaceResult res = replaceFile(target, [&](OutFile& out) {
-    return out.write(bytes.data(), bytes.size());
-  });
+  ReplaceResult res =
+      replaceFile(target, [&](OutFile& out) { return out.write(bytes.data(), bytes.size()); });
   if (res == ReplaceResult::Done) return true;
   failWith(r, replaceFailureMessage(res), {target});
   return false;

@@ -75,7 +75,7 @@ struct Walker {
   OsisVerse current;
   std::string raw;
   int wDepth = 0;
-  size_t wordStart = 0;  // where the open word's text begins in `raw`
+  size_t wordStart = 0;    // where the open word's text begins in `raw`
   bool afterWord = false;  // the last thing seen was the end of a <w>
 
   int lineOf(const pugi::xml_node& n) const { return lineOfNode(lines, n); }

@@ -28,8 +28,8 @@ struct OsisVerse {
   std::string book;  // the book part of the osisID, e.g. "Gen"
   int chapter = 0;
   int verse = 0;
-  std::string text;  // UTF-8, blanks collapsed
-  int line = 0;      // line of the verse element in the document
+  std::string text;             // UTF-8, blanks collapsed
+  int line = 0;                 // line of the verse element in the document
   std::vector<OsisWord> words;  // in document order
 };
 

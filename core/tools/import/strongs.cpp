@@ -12,7 +12,9 @@
 namespace selin {
 namespace {
 
-bool isHebrewChar(char32_t c) { return (c >= 0x0591 && c <= 0x05F4) || (c >= 0xFB1D && c <= 0xFB4F); }
+bool isHebrewChar(char32_t c) {
+  return (c >= 0x0591 && c <= 0x05F4) || (c >= 0xFB1D && c <= 0xFB4F);
+}
 bool isBlankChar(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // Collects the character data of an element and its descendants, without <note> elements,

@@ -56,8 +56,12 @@ ImportReport importStrongs(const std::string& xmlPath, const std::string& target
   StrongsProblem p = parseStrongs(xml, entries);
   const std::string file = fileLabel(xmlPath);
   switch (p.kind) {
-    case StrongsProblem::Malformed: failWith(r, Msg::ImportBadXml, {file, p.line, p.detail}); return r;
-    case StrongsProblem::MissingId: failWith(r, Msg::ImportEntryWithoutNumber, {file, p.line}); return r;
+    case StrongsProblem::Malformed:
+      failWith(r, Msg::ImportBadXml, {file, p.line, p.detail});
+      return r;
+    case StrongsProblem::MissingId:
+      failWith(r, Msg::ImportEntryWithoutNumber, {file, p.line});
+      return r;
     case StrongsProblem::MissingHeadword:
       failWith(r, Msg::ImportEntryWithoutHeadword, {file, p.line, p.detail});
       return r;

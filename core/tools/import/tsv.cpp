@@ -67,8 +67,7 @@ TsvProblem parseVerseLine(std::string_view line, int lineNo, VerseLine& out) {
   if (out.book.empty()) return {TsvError::EmptyBook, lineNo, 1};
   if (!parseNumber(cols[1], out.chapter)) return {TsvError::VerseNumbers, lineNo, 2};
   if (!parseNumber(cols[2], out.verse)) return {TsvError::VerseNumbers, lineNo, 3};
-  if (out.chapter < 1 || out.chapter > kMaxChapterOrVerse)
-    return {TsvError::VerseRange, lineNo, 2};
+  if (out.chapter < 1 || out.chapter > kMaxChapterOrVerse) return {TsvError::VerseRange, lineNo, 2};
   if (out.verse < 1 || out.verse > kMaxChapterOrVerse) return {TsvError::VerseRange, lineNo, 3};
   out.text = rest;
   return {};

@@ -19,8 +19,7 @@ namespace selin {
 namespace {
 
 // The header of a new dictionary holding `count` sorted records, in the standard Latin order.
-std::string dictionaryHeader(int direction, std::string title, int width, int codePage,
-                             int count) {
+std::string dictionaryHeader(int direction, std::string title, int width, int codePage, int count) {
   NewFilePlan plan;
   plan.type = direction == kFromHebrew ? kNewFromHebrew : kNewIntoHebrew;
   plan.title = std::move(title);
@@ -95,7 +94,7 @@ ImportReport importWords(const std::string& tsvPath, const std::string& target,
   // The file's bytes are built in one string: the header's room, then the records as they are
   // read, sorted in place at the end.
   size_t lineCount = 1;
-  for (const char* p = text.data(), *end = p + text.size();
+  for (const char *p = text.data(), *end = p + text.size();
        (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))) != nullptr; ++p)
     ++lineCount;
   std::string bytes(dict::kHeaderSize, '\0');
@@ -117,8 +116,8 @@ ImportReport importWords(const std::string& tsvPath, const std::string& target,
     std::string_view latinUtf8 = options.direction == kIntoHebrew ? w.key : w.value;
     std::string_view hebrewUtf8 = options.direction == kIntoHebrew ? w.value : w.key;
     bool latinCut = false, hebrewCut = false;
-    std::string latin = latinField(collapseBlanks(latinUtf8), options.codePage, size_t(width),
-                                   latinCut, r.losses);
+    std::string latin =
+        latinField(collapseBlanks(latinUtf8), options.codePage, size_t(width), latinCut, r.losses);
     std::string hebrew = hebrewVisualField(hebrewUtf8, size_t(width), hebrewCut, r.losses);
     if (!hasVisibleByte(latin) || !hasVisibleByte(hebrew)) {
       ++r.skipped;
@@ -153,12 +152,12 @@ ImportReport importWords(const std::string& tsvPath, const std::string& target,
   std::string().swap(text);
   seen = RecordSet(0);
   const SortTable& order = options.direction == kIntoHebrew ? StandardLatinOrder : HebrewOrder;
-  sortRecords(reinterpret_cast<uint8_t*>(bytes.data() + dict::kHeaderSize), count,
-              int(recordSize), width, options.direction, order);
+  sortRecords(reinterpret_cast<uint8_t*>(bytes.data() + dict::kHeaderSize), count, int(recordSize),
+              width, options.direction, order);
 
   std::string title = options.title.empty() ? fileStem(target) : options.title;
-  const std::string header = dictionaryHeader(options.direction, storedTitle(title, options.codePage),
-                                              width, options.codePage, int(count));
+  const std::string header = dictionaryHeader(
+      options.direction, storedTitle(title, options.codePage), width, options.codePage, int(count));
   bytes.replace(0, header.size(), header);
   if (!writeTarget(r, target, bytes)) return r;
   r.records = int(count);
