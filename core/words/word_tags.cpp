@@ -6,14 +6,13 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include <cerrno>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
 
 #include "platform/bytes.h"
+#include "platform/file_system.h"
 
 namespace selin {
 namespace {
@@ -33,16 +32,14 @@ struct StringTable {
 
 // Size and CRC-32 of a file read in blocks; false when it cannot be read.
 bool fileChecksum(const std::string& path, uint64_t& size, uint32_t& crc) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  std::unique_ptr<File> file = fileSystem().open(path, OpenMode::ReadOnly);
+  if (!file) return false;
   std::vector<char> block(1 << 18);
   uLong c = crc32(0L, Z_NULL, 0);
   size = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, block.data(), block.size());
-    if (n < 0 && errno == EINTR) continue;
+    const int64_t n = file->read(int64_t(size), block.data(), block.size());
     if (n <= 0) {
-      ::close(fd);
       crc = uint32_t(c);
       return n == 0;
     }
