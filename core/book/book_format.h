@@ -4,7 +4,7 @@
 // back to back. Integers are little-endian; texts are NUL-padded fields.
 #pragma once
 
-namespace selin::bookformat {
+namespace selin::book {
 
 inline constexpr char kMagic[4] = {'h', 'b', 'b', 'k'};
 inline constexpr int kVersionOffset = 4;     // must be 1
@@ -35,4 +35,4 @@ inline constexpr int kTextLengthOffset = 10;
 inline constexpr int kRecordHeadSize = 14;
 inline constexpr int kMaxVerseText = 32768;  // longer texts are cut to 32,767 characters
 
-}  // namespace selin::bookformat
+}  // namespace selin::book
