@@ -3,15 +3,21 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include "book/book_file.h"
+#include "dictionary/dictionary_format.h"
+#include "lexicon/lexicon_format.h"
+#include "platform/file_names.h"
+#include "platform/files.h"
+#include "platform/limits.h"
 #include "resources/strings.h"
 #include "tools/import/convert.h"
 #include "text/codepage.h"
+#include "text/decimal.h"
 #include "text/unicode.h"
 
 namespace selin::cli {
@@ -48,12 +54,7 @@ std::vector<std::string> Args::options(std::string_view name) const {
 
 bool Args::intOption(std::string_view name, int& value) const {
   auto v = option(name);
-  if (!v) return true;
-  int parsed = 0;
-  auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), parsed);
-  if (ec != std::errc() || p != v->data() + v->size()) return false;
-  value = parsed;
-  return true;
+  return !v || parseInt(*v, value);
 }
 
 std::optional<std::string> Args::unknownOption(
@@ -119,9 +120,34 @@ std::string enterFolderOf(const std::string& file) {
   return p.filename().string();
 }
 
-bool parseInt(std::string_view s, int& value) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  return ec == std::errc() && p == s.data() + s.size();
+bool parseInt(std::string_view s, int& value, NumberText form) {
+  if (form == NumberText::Bare && (s.empty() || !(s[0] == '-' || (s[0] >= '0' && s[0] <= '9'))))
+    return false;
+  size_t end = 0;
+  const std::optional<long long> v = scanDecimal(s, end);
+  if (!v || end != s.size() || *v < std::numeric_limits<int>::min() ||
+      *v > std::numeric_limits<int>::max())
+    return false;
+  value = int(*v);
+  return true;
+}
+
+int typedCodePage(std::string_view text) {
+  size_t end = 0;
+  const std::optional<long long> v = scanDecimal(text, end);
+  return v && *v >= 0 && *v <= 255 ? int(*v) : kDefaultCodePage;
+}
+
+std::optional<FileKind> sniffFileKind(const std::string& name) {
+  DataFile f;
+  if (!isBareName(name) || !f.open(name, OpenMode::ReadOnly)) return std::nullopt;
+  char h[6] = {};
+  const size_t got = f.readAt(0, h, sizeof h);
+  if (f.readFailed()) return std::nullopt;
+  FileKind kind;
+  kind.lexicon = got >= 4 && std::string_view(h, 4) == std::string_view(lex::kMagic, 4);
+  kind.direction = uint8_t(h[dict::kDirectionOffset]);
+  return kind;
 }
 
 // "B:C:V" -> a position.

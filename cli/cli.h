@@ -27,8 +27,27 @@ namespace selin::cli {
 // FILE's bare name; empty when the folder cannot be entered.
 std::string enterFolderOf(const std::string& file);
 
-// A whole decimal integer (no sign other than '-', no trailing characters).
-bool parseInt(std::string_view s, int& value);
+// What may stand around the digits of a typed number.
+enum class NumberText {
+  Bare,    // an optional '-' before the digits, nothing else
+  Padded,  // also white space and '+' before them, as std::stoi reads
+};
+// A whole decimal int: nothing after the digits, and the value fits an int. `value` is left as
+// it was when the text is not one.
+bool parseInt(std::string_view s, int& value, NumberText form = NumberText::Bare);
+// The code page a typed --code-page text names, read as the new-file check reads it (its leading
+// number), for converting the title before that check; the default when it names none.
+int typedCodePage(std::string_view text);
+
+// What a data file's first bytes say it is: a lexicon by its magic, else a dictionary with the
+// direction byte as stored (a file too short for either reads as a dictionary, whose own checks
+// then call it damaged). Nothing when the file cannot be opened or read.
+struct FileKind {
+  bool lexicon = false;
+  int direction = 0;
+};
+std::optional<FileKind> sniffFileKind(const std::string& name);
+
 // "B:C:V" -> a verse position.
 bool parsePosition(std::string_view s, VersePosition& pos);
 

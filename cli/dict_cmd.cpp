@@ -14,7 +14,6 @@
 // information after dedupe and append) are printed on standard output.
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 
@@ -71,11 +70,9 @@ int openFile(Context& c, const std::string& path, OpenMode mode) {
   std::string name = enterFolderOf(path);
   if (name.empty()) return fail(Msg::CannotOpenFile, {path});
   if (std::optional<Msg> id = checkDictionaryFile(name, -1)) return fail(*id, {name});
-  DataFile f;
-  uint8_t head[6] = {};
-  if (!f.open(name, OpenMode::ReadOnly) || f.readAt(0, head, sizeof head) != sizeof head)
-    return fail(Msg::CannotOpenFile, {name});
-  const int direction = head[dict::kDirectionOffset];
+  const std::optional<FileKind> kind = sniffFileKind(name);
+  if (!kind) return fail(Msg::CannotOpenFile, {name});
+  const int direction = kind->direction;
   if (direction != kIntoHebrew && direction != kFromHebrew) return fail(Msg::WrongFormat, {name});
   c.direction = direction;
   DictionarySlot& s = c.slots.at(direction, 0);
@@ -118,11 +115,6 @@ int checkWord(Context& c, const WordInput& in, const std::string& key, const std
   return checkCodePageText(c.ui, latin, s.codePage) ? 0 : kExitFailure;
 }
 
-bool parseIndex(const std::string& s, int& value) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  return ec == std::errc() && p == s.data() + s.size();
-}
-
 int editResult(EditResult r) {
   switch (r) {
     case EditResult::Done: return kExitOk;
@@ -141,11 +133,8 @@ int runNew(Context& c, const Args& a) {
     fields.customWidth = true;
     fields.widthText = *w;
   }
-  int cp = kDefaultCodePage;
-  std::from_chars(fields.codePageText.data(),
-                  fields.codePageText.data() + fields.codePageText.size(), cp);
   if (auto t = a.option("--title"))
-    fields.title = latinIn(*t, cp >= 0 && cp <= 255 ? cp : kDefaultCodePage, c.raw);
+    fields.title = latinIn(*t, typedCodePage(fields.codePageText), c.raw);
   SortTable order = StandardLatinOrder;
   if (auto tab = a.option("--tab")) {
     auto loaded = loadCustomSortOrder(*tab, c.ui);
@@ -266,7 +255,7 @@ int runDict(const std::vector<std::string>& tokens) {
   }
   if (sub == "change" || sub == "delete") {
     int index = 0;
-    if (!parseIndex(a[2], index)) return usage(kUsage);
+    if (!parseInt(a[2], index)) return usage(kUsage);
     if (sub == "delete") return editResult(deleteWord(list, s, index, ui));
     WordInput in{textIn(c, a[3], true), textIn(c, a[4], false),
                  a.count() > 5 ? typeIn(c, a[5]) : uint8_t(0)};

@@ -63,18 +63,6 @@ bool openDictionary(const std::string& name, int direction, DictionarySlot& slot
   return openDictionarySlot(slot, mode, ui, AppSettings{}.FontC_name);
 }
 
-// The direction byte of a dictionary, or -1 when the file is a lexicon; nothing when the file
-// cannot be read.
-std::optional<int> fileKind(const std::string& name) {
-  DataFile f;
-  if (!isBareName(name) || !f.open(name, OpenMode::ReadOnly)) return std::nullopt;
-  char h[6] = {};
-  // A file too short for its kind is taken for a dictionary, whose checks then call it damaged.
-  const size_t got = f.readAt(0, h, sizeof h);
-  if (got >= 4 && std::string_view(h, 4) == std::string_view(lex::kMagic, 4)) return -1;
-  return h[dict::kDirectionOffset] == 1 ? kFromHebrew : kIntoHebrew;
-}
-
 int runRtf(const std::vector<std::string>& tokens) {
   Args args(tokens, {"--no-items", "--no-colors", "--yes"});
   if (!args.error().empty()) return usage(args.error());
@@ -102,10 +90,10 @@ int runRtf(const std::vector<std::string>& tokens) {
 
   CliUi ui(args.flag("--yes"));
   const std::string name = enterFolderOf(args[0]);
-  std::optional<int> kind = name.empty() ? std::nullopt : fileKind(name);
+  std::optional<FileKind> kind = name.empty() ? std::nullopt : sniffFileKind(name);
   if (!kind) return fail(Msg::CannotOpenFile, {std::string(baseName(args[0]))});
 
-  if (*kind < 0) {
+  if (kind->lexicon) {
     LexiconSlot slot;
     slot.open = 1;
     slot.fileName = name;
@@ -121,8 +109,10 @@ int runRtf(const std::vector<std::string>& tokens) {
   }
 
   // A dictionary export has neither header items nor colours, as the dialog greys them.
+  // Any direction byte but "from Hebrew" tries the file as into Hebrew, whose checks refuse it.
+  const int direction = kind->direction == kFromHebrew ? kFromHebrew : kIntoHebrew;
   DictionarySlot slot;
-  if (!openDictionary(name, *kind, slot, ui, OpenMode::ReadOnly)) return kExitFailure;
+  if (!openDictionary(name, direction, slot, ui, OpenMode::ReadOnly)) return kExitFailure;
   request.charset = slot.codePage;
   request.withItems = false;
   request.inColor = false;

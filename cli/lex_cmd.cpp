@@ -81,20 +81,10 @@ bool openLexicon(const std::string& path, LexiconSlot& slot, CliUi& ui, OpenMode
   return openLexiconSlot(slot, ui, AppSettings().FontC_name, mode) == LexiconFileCheck::Ok;
 }
 
-bool parseNumber(const std::string& text, int& n) {
-  try {
-    size_t used = 0;
-    n = std::stoi(text, &used);
-    return used == text.size();
-  } catch (...) {
-    return false;
-  }
-}
-
 // The offset of live record `number`, or 0 with an error on standard error.
 int64_t recordOffset(LexiconSlot& slot, const std::string& number) {
   int n = 0;
-  int64_t offset = parseNumber(number, n) ? FindLexiconRecordByNumber(slot, n) : 0;
+  int64_t offset = parseInt(number, n, NumberText::Padded) ? FindLexiconRecordByNumber(slot, n) : 0;
   if (offset == 0) fail(Msg::NoSuchRecord, {number});
   return offset;
 }
@@ -116,8 +106,7 @@ int runNew(const Args& args, CliUi& ui, bool raw) {
     form.fields.widthText = *w;
   }
   if (auto cp = args.option("--code-page")) form.fields.codePageText = *cp;
-  int codePage = kDefaultCodePage;
-  parseNumber(form.fields.codePageText, codePage);
+  const int codePage = typedCodePage(form.fields.codePageText);
   form.fields.title = mixedIn(args.option("--title").value_or(""), codePage, raw);
   const std::vector<std::string> items = args.options("--item");
   if (items.size() > size_t(lex::kMaxItems)) return usage("at most 10 items");
@@ -126,9 +115,9 @@ int runNew(const Args& args, CliUi& ui, bool raw) {
     const std::string& spec = items[i];
     size_t a = spec.find(':'), b = a == std::string::npos ? a : spec.find(':', a + 1);
     NewLexiconItem& item = form.items[i];
-    if (b == std::string::npos || !parseNumber(spec.substr(0, a), item.width) ||
-        !parseNumber(spec.substr(a + 1, b - a - 1), item.attribute) || item.attribute < 0 ||
-        item.attribute > 2 || item.width < 0)
+    if (b == std::string::npos || !parseInt(spec.substr(0, a), item.width, NumberText::Padded) ||
+        !parseInt(spec.substr(a + 1, b - a - 1), item.attribute, NumberText::Padded) ||
+        item.attribute < 0 || item.attribute > 2 || item.width < 0)
       return usage("--item WIDTH:ATTR:LABEL with ATTR 0, 1 or 2");
     item.label = mixedIn(spec.substr(b + 1), codePage, raw);
   }
@@ -188,7 +177,8 @@ int runSearch(LexiconSlot& slot, const Args& args, CliUi& ui, bool raw) {
     options.field = kSearchAllFields;
   } else if (field == "comment") {
     options.field = kSearchComment;
-  } else if (!parseNumber(field, options.field) || options.field < 1 || options.field > 10) {
+  } else if (!parseInt(field, options.field, NumberText::Padded) || options.field < 1 ||
+             options.field > 10) {
     return usage("--field all, comment or 1..10");
   }
   const std::string pattern =

@@ -7,16 +7,11 @@
 #include "platform/limits.h"
 #include "resources/strings.h"
 #include "text/hebrew.h"
+#include "text/until_nul.h"
 
 namespace selin {
 
 namespace {
-
-// The text up to its first zero byte: what every matcher sees of a verse.
-std::string_view cString(std::string_view s) {
-  size_t nul = s.find('\0');
-  return nul == std::string_view::npos ? s : s.substr(0, nul);
-}
 
 size_t matchLength(const WildcardMatch& m) { return m.last < 0 ? 0 : size_t(m.last) + 1; }
 
@@ -75,7 +70,7 @@ WildcardMatch matchWildcard(std::string_view text, std::string_view pattern) {
 }
 
 VerseMatcher::VerseMatcher(std::string_view pattern, bool wholeWords)
-    : pattern_(cString(pattern)), wholeWords_(wholeWords) {
+    : pattern_(untilNul(pattern)), wholeWords_(wholeWords) {
   prefix_ = pattern_.substr(0, pattern_.find_first_of("*?"));
   // Horspool shifts (at most 255; longer prefixes shift less than they could, never wrongly).
   const size_t m = prefix_.size();
@@ -100,7 +95,7 @@ size_t VerseMatcher::findPrefix(std::string_view text, size_t from) const {
 }
 
 bool VerseMatcher::matches(std::string_view text, size_t from) const {
-  text = cString(text);
+  text = untilNul(text);
   if (pattern_.empty()) return false;
   // With a leading star a match at any position is also one at the start (the star takes the
   // bytes before it), so without the whole-word test one try decides.
@@ -136,7 +131,7 @@ SearchOutcome finishSearch(BookSearchState& state, Ui& ui) {
 
 SearchOutcome runBookSearch(BookSearchState& state, const BookSlots& slots, Ui& ui,
                             std::string_view fieldText) {
-  std::string text(cString(fieldText.substr(0, kMaxPatternLength)));
+  std::string text(untilNul(fieldText.substr(0, kMaxPatternLength)));
   if (text.empty()) {
     ui.beep();
     return SearchOutcome::EmptyPattern;
@@ -264,8 +259,8 @@ SearchOutcome runBookSearch(BookSearchState& state, const BookSlots& slots, Ui& 
 
 std::vector<MatchSpan> matchSpans(std::string_view text, std::string_view pattern,
                                   bool wholeWords) {
-  text = cString(text);
-  pattern = cString(pattern);
+  text = untilNul(text);
+  pattern = untilNul(pattern);
   std::vector<MatchSpan> spans;
   if (pattern.empty()) return spans;
   const size_t stars = std::min(pattern.find_first_not_of('*'), pattern.size());
@@ -295,7 +290,7 @@ std::vector<MatchSpan> matchSpans(std::string_view text, std::string_view patter
 std::vector<MatchSpan> hebrewMatchSpans(std::string_view text, std::string_view pattern,
                                         bool ignoreVowels, bool wholeWords) {
   if (!ignoreVowels) return matchSpans(text, pattern, wholeWords);
-  text = cString(text);
+  text = untilNul(text);
   std::vector<size_t> letterAt;  // the verse position of each byte of the folded verse
   for (size_t i = 0; i < text.size(); ++i)
     if (!isVowel((unsigned char)text[i])) letterAt.push_back(i);
@@ -308,7 +303,7 @@ namespace {
 
 void appendLatinHighlighted(std::string& out, std::string_view text, std::string_view pattern,
                             bool wholeWords, const BookRtfFrame& frame) {
-  text = cString(text);
+  text = untilNul(text);
   size_t written = 0;
   for (const MatchSpan& span : matchSpans(text, pattern, wholeWords)) {
     out.append(text.substr(written, span.first - written));

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "resources/strings.h"
 #include "text/hebrew.h"
+#include "text/until_nul.h"
 
 namespace selin {
 namespace {
@@ -58,11 +59,6 @@ bool nextLine(std::string_view text, size_t& pos, std::string_view& line) {
 
 void storeLeI32(std::string& bytes, size_t offset, int64_t value) {
   storeLe32(reinterpret_cast<uint8_t*>(bytes.data()) + offset, uint32_t(value));
-}
-
-std::string_view untilNul(std::string_view s) {
-  size_t nul = s.find('\0');
-  return nul == std::string_view::npos ? s : s.substr(0, nul);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "text/decimal.h"
 #include "text/hebrew.h"
+#include "text/until_nul.h"
 
 namespace selin {
 namespace {
@@ -17,7 +18,7 @@ constexpr std::string_view kParagraph = "\r\n\\par ";
 
 // Writes a whole text (up to its first NUL) by the byte rules.
 void writeEscaped(std::string& out, std::string_view text) {
-  if (size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
+  text = untilNul(text);
   for (size_t i = 0; i < text.size();) i += escapeRtfByte(text, i, out);
 }
 
@@ -95,12 +96,6 @@ void writeComment(std::string& out, std::string_view text, const std::string& he
       ++i;
     }
   }
-}
-
-std::string_view untilNul(std::string_view s, size_t limit) {
-  s = s.substr(0, limit);
-  size_t nul = s.find('\0');
-  return nul == std::string_view::npos ? s : s.substr(0, nul);
 }
 
 // Advances the progress in steps of 10: after entry i of total, each step s is reached when
@@ -249,8 +244,11 @@ void writeLexiconEntry(std::string& out, const RtfFrame& frame, bool script, boo
       if (isSystemData(item.attribute)) continue;
       out += frame.itemLabel;
       writeLabel(out, item.label);
-      writeItemText(out, untilNul(record.items[size_t(i)], size_t(std::max(item.width, 0))),
-                    frame.itemHebrewFor(script), frame.itemLatin);
+      writeItemText(
+          out,
+          untilNul(
+              std::string_view(record.items[size_t(i)]).substr(0, size_t(std::max(item.width, 0)))),
+          frame.itemHebrewFor(script), frame.itemLatin);
       out += item.attribute == lex::kAttrBreak ? kParagraph : std::string_view("     ");
     }
   } else {
@@ -260,8 +258,7 @@ void writeLexiconEntry(std::string& out, const RtfFrame& frame, bool script, boo
   }
   out += kParagraph;
   out += frame.commentLatin;
-  writeComment(out, untilNul(record.comment, record.comment.size()), frame.commentHebrewFor(script),
-               frame.commentLatin);
+  writeComment(out, untilNul(record.comment), frame.commentHebrewFor(script), frame.commentLatin);
   out += kParagraph;
   out += kParagraph;
 }

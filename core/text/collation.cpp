@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "text/until_nul.h"
+
 namespace selin {
 
 int SortTable::size() const {
@@ -20,11 +22,6 @@ namespace {
 int rankOf(const SortTable& t, int k) {
   while (k < kSortEntryCount - 1 && t.ties[k] != 0) ++k;
   return k;
-}
-
-std::string_view untilNul(std::string_view s) {
-  size_t n = s.find('\0');
-  return n == std::string_view::npos ? s : s.substr(0, n);
 }
 
 // Finds the next listed character from position i; returns its rank (or -1 when the text runs

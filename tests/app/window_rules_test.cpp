@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "book/book_writer.h"
-#include "dictionary/dict_fixture.h"
+#include "support/file_builders.h"
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"
 

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "dict_fixture.h"
+#include "support/file_builders.h"
 
 namespace selin {
 namespace {
@@ -101,7 +101,7 @@ TEST(DictCli, MaintenanceCommands) {
   test::TempDir dir;
   test::writeDictionary("d.2he", kIntoHebrew,
                         {{"b", "\x41"}, {"a", "\x40"}, {"b", "\x41"}, {"c", "\x42", 1}});
-  test::writeDictionary("e.2he", kIntoHebrew, {{"z", "\x5A"}, {"a", "\x40"}}, 40);
+  test::writeDictionary("e.2he", kIntoHebrew, {{"z", "\x5A"}, {"a", "\x40"}}, test::sameWidths(40));
   auto r = cli({"dict", "dedupe", "d.2he"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out,

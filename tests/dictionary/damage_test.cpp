@@ -2,8 +2,8 @@
 // position) is refused with a message or read without a crash, within the file.
 #include <gtest/gtest.h>
 
-#include "dict_fixture.h"
 #include "dictionary/lookup.h"
+#include "support/file_builders.h"
 #include "support/truncation.h"
 
 namespace selin {

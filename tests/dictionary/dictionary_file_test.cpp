@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "dict_fixture.h"
 #include "dictionary/editing.h"
 #include "dictionary/lookup.h"
 #include "dictionary/open_dialog.h"
 #include "platform/bytes.h"
 #include "resources/strings.h"
+#include "support/file_builders.h"
 
 namespace selin {
 namespace {
 
-using test::Rec;
+using test::DictRecord;
 using test::RecordingUi;
 
 std::string patched(std::string bytes, size_t offset, std::initializer_list<int> values) {

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "dict_fixture.h"
 #include "dictionary/lookup.h"
+#include "support/file_builders.h"
 
 namespace selin {
 namespace {
 
-using test::Rec;
+using test::DictRecord;
 using test::RecordingUi;
 
 ino_t inode(const char* name) {
@@ -23,9 +23,9 @@ struct EditFixture {
   DictionarySlot slot;
   WordList list;
   RecordingUi ui;
-  EditFixture(int direction, const std::vector<Rec>& recs, int width = 30) {
+  EditFixture(int direction, const std::vector<DictRecord>& recs, int width = 30) {
     name = direction == kIntoHebrew ? "d.2he" : "d.he2";
-    test::writeDictionary(name, direction, recs, width);
+    test::writeDictionary(name, direction, recs, test::sameWidths(width));
     test::openInto(slot, name, direction);
   }
   std::vector<std::string> keys() const {
@@ -52,7 +52,7 @@ TEST(Editing, AddPlacesTheWordBeforeEveryEqualOne) {
       {"one record, equal", {"a"}, "A", {"A", "a"}, true},
   };
   for (const Case& c : cases) {
-    std::vector<Rec> recs;
+    std::vector<DictRecord> recs;
     for (const auto& k : c.keys) recs.push_back({k, "\x40"});
     EditFixture f(kIntoHebrew, recs);
     ino_t before = inode("d.2he");

@@ -7,17 +7,17 @@
 #include <functional>
 #include <map>
 
-#include "dict_fixture.h"
 #include "dictionary/editing.h"
 #include "dictionary/lookup.h"
 #include "dictionary/maintenance.h"
 #include "dictionary/new_file.h"
+#include "support/file_builders.h"
 #include "support/kill_harness.h"
 
 namespace selin {
 namespace {
 
-using test::Rec;
+using test::DictRecord;
 using test::RecordingUi;
 
 struct Env {
@@ -32,11 +32,11 @@ struct Operation {
   std::function<bool(Env&)> run;
 };
 
-const std::vector<Rec> kRecords = {{"voda", "\x40"},
-                                   {"b", "\x41", 1},
-                                   {"auto", "\x42", 'n'},
-                                   {"auto", "\x42", 'n'},
-                                   {"dum", "\x43"}};
+const std::vector<DictRecord> kRecords = {{"voda", "\x40"},
+                                          {"b", "\x41", 1},
+                                          {"auto", "\x42", 'n'},
+                                          {"auto", "\x42", 'n'},
+                                          {"dum", "\x43"}};
 
 const char* const kFiles[] = {"cur.2he", "sorted.2he", "add.2he", "cur.he2", "new.2he"};
 
@@ -44,7 +44,8 @@ void writeFiles() {
   std::remove("new.2he");
   test::writeDictionary("cur.2he", kIntoHebrew, kRecords);
   test::writeDictionary("sorted.2he", kIntoHebrew, {{"a", "\x40"}, {"c", "\x41"}, {"e", "\x42"}});
-  test::writeDictionary("add.2he", kIntoHebrew, {{"dum", "\x43"}, {"kniha", "\x44"}}, 40);
+  test::writeDictionary("add.2he", kIntoHebrew, {{"dum", "\x43"}, {"kniha", "\x44"}},
+                        test::sameWidths(40));
   test::writeDictionary("cur.he2", kFromHebrew, {{"\x41", "old"}});
 }
 

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <random>
 
-#include "dict_fixture.h"
 #include "platform/bytes.h"
+#include "support/file_builders.h"
 
 namespace selin {
 namespace {
 
-using test::Rec;
+using test::DictRecord;
 using test::RecordingUi;
 
 std::vector<std::string> keys(const WordList& list) {
@@ -114,7 +114,7 @@ TEST(Lookup, FromHebrewComparesInReadingOrder) {
 
 TEST(Lookup, TypeFilterSkipsOtherTypesAndStillFillsTwentyRows) {
   test::TempDir dir;
-  std::vector<Rec> recs;
+  std::vector<DictRecord> recs;
   for (int i = 0; i < 90; ++i) {
     char key[8];
     std::snprintf(key, sizeof key, "a%03d", i);
@@ -147,9 +147,9 @@ TEST(Lookup, UnusableSlotBeeps) {
 
 TEST(Sort, DropsDeletedRecordsAndSortsByKey) {
   test::TempDir dir;
-  std::vector<Rec> recs = {{"voda", "1"}, {"auto", "2", 1}, {"chata", "3"}, {"cesta", "4"},
-                           {"Auto", "5"}, {"zed", "6", 1},  {"b", "7"},     {"x", "8", 1},
-                           {"auto", "9"}, {"dum", "10"}};
+  std::vector<DictRecord> recs = {{"voda", "1"}, {"auto", "2", 1}, {"chata", "3"}, {"cesta", "4"},
+                                  {"Auto", "5"}, {"zed", "6", 1},  {"b", "7"},     {"x", "8", 1},
+                                  {"auto", "9"}, {"dum", "10"}};
   test::writeDictionary("d.2he", kIntoHebrew, recs);
   // A trailing partial record is dropped too.
   test::writeFile("d.2he", test::readFile("d.2he") + "abc");

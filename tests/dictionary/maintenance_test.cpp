@@ -2,20 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include "dict_fixture.h"
 #include "dictionary/lookup.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
+#include "support/file_builders.h"
 
 namespace selin {
 namespace {
 
-using test::Rec;
+using test::DictRecord;
 using test::RecordingUi;
 
 TEST(Maintenance, RemoveRepeatedRecordsLooksBackOneHundredLiveRecords) {
   test::TempDir dir;
-  std::vector<Rec> recs = {{"a", "x"}, {"a", "x"}, {"a", "x", 'n'}, {"a", "y"}, {"a", "x", 1}};
+  std::vector<DictRecord> recs = {
+      {"a", "x"}, {"a", "x"}, {"a", "x", 'n'}, {"a", "y"}, {"a", "x", 1}};
   for (int i = 0; i < 100; ++i) recs.push_back({"f" + std::to_string(i), "x"});
   recs.push_back({"a", "x"});   // 101 live records after the first "a|x": kept
   recs.push_back({"f5", "x"});  // within reach: removed
@@ -36,7 +37,7 @@ TEST(Maintenance, RemoveRepeatedRecordsLooksBackOneHundredLiveRecords) {
 
 TEST(Maintenance, SortThenRemoveRepeatedShowsTheInformation) {
   test::TempDir dir;
-  std::vector<Rec> recs = {{"m", "x"}};
+  std::vector<DictRecord> recs = {{"m", "x"}};
   for (int i = 0; i < 150; ++i) recs.push_back({"f" + std::to_string(i), "x"});
   recs.push_back({"m", "x"});  // far apart in the file, neighbours after the sort
   recs.push_back({"q", "x", 1});
@@ -130,11 +131,11 @@ TEST(Maintenance, OppositeDictionaryRefusals) {
 TEST(Maintenance, AppendChoosesFilesAndCutsOrWidensFields) {
   for (bool larger : {false, true}) {
     PairFixture f;
-    test::writeDictionary("cur.2he", kIntoHebrew, {{"b", "\x41"}, {"x", "\x40", 1}, {"d", "\x43"}},
-                          30);
+    test::writeDictionary("cur.2he", kIntoHebrew, {{"b", "\x41"}, {"x", "\x40", 1}, {"d", "\x43"}});
     std::string longKey = "c" + std::string(35, 'k');
     test::writeDictionary("add.2he", kIntoHebrew,
-                          {{longKey, "\x42"}, {"b", "\x41"}, {"y", "\x40", 1}}, 40);
+                          {{longKey, "\x42"}, {"b", "\x41"}, {"y", "\x40", 1}},
+                          test::sameWidths(40));
     test::writeDictionary("from.he2", kFromHebrew, {});
     f.open(0, 0, "cur.2he");
     DictionarySlot& slot = f.slots.at(0, 0);

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "dict_fixture.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
+#include "support/file_builders.h"
 
 namespace selin {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "dict_fixture.h"
 #include "dictionary/lookup.h"
+#include "support/file_builders.h"
 
 namespace selin {
 namespace {
 
-using test::Rec;
+using test::DictRecord;
 using test::RecordingUi;
 
 // Record i has key "wNN"; the types listed are set, deleted = type 1.
@@ -18,7 +18,7 @@ struct ListFixture {
   WordList list;
   RecordingUi ui;
   explicit ListFixture(int count, std::vector<std::pair<int, uint8_t>> types = {}) {
-    std::vector<Rec> recs;
+    std::vector<DictRecord> recs;
     for (int i = 0; i < count; ++i) {
       recs.push_back({(i < 10 ? "w0" : "w") + std::to_string(i), "\x40", 0});
     }

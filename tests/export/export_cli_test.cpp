@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "export/fixtures.h"
 #include "platform/bytes.h"
+#include "support/file_builders.h"
 #include "support/temp_dir.h"
 #include "text/codepage.h"
 
@@ -32,7 +32,7 @@ std::vector<test::DictRecord> czechWords() {
 
 TEST(ExportCli, RtfOfADictionary) {
   test::TempDir dir;
-  writeFile("cz.2he", test::dictionaryBytes(kIntoHebrew, czechWords(), "Cz", StandardLatinOrder));
+  writeFile("cz.2he", test::dictionaryBytes(kIntoHebrew, czechWords(), test::narrowShape("Cz")));
 
   test::CliResult r = runCli({"export", "rtf", "cz.2he", "out"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -88,8 +88,8 @@ TEST(ExportCli, MddSortsTheDictionaryFirst) {
   // Out of order, with a deleted record: the export sorts (and compacts) the file first.
   writeFile("he.he2", test::dictionaryBytes(kFromHebrew,
                                             {{"\x42", "b", 0}, {"\x43", "x", 1}, {"\x40", "a", 0}},
-                                            "He", StandardLatinOrder));
-  writeFile("cz.2he", test::dictionaryBytes(kIntoHebrew, czechWords(), "Cz", StandardLatinOrder));
+                                            test::narrowShape("He")));
+  writeFile("cz.2he", test::dictionaryBytes(kIntoHebrew, czechWords(), test::narrowShape("Cz")));
 
   test::CliResult r = runCli({"export", "mdd", "he.he2", "m", "--tab", kTab});
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -188,14 +188,16 @@ TEST(ExportCli, UnrtfReadsTheWordsOfBothExports) {
   if (std::system("command -v unrtf >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "unrtf is not installed (scripts/setup.sh installs it); RTF read-back skipped";
   test::TempDir dir;
-  writeFile("cz.2he", test::dictionaryBytes(kIntoHebrew, czechWords(), "Cz", StandardLatinOrder));
+  writeFile("cz.2he", test::dictionaryBytes(kIntoHebrew, czechWords(), test::narrowShape("Cz")));
   LexiconHeaderItem number{8, 1, {0, 0}, "\xC8\xEDslo:"};  // Číslo:
   LexiconHeaderItem hidden{6, lex::kAttrSystemData, {0, 0}, "skryt"};
-  writeFile("lx.lex", test::lexiconBytes({number, hidden}, {{"@A",
-                                                             {"H1", "tajne"},
-                                                             "p\xF8\xEDrodn\xED {\xA1\x5A} \\ \x9E"
-                                                             "lu\x9Dou\xE8k\xFD"},
-                                                            {"BC", {"H2", ""}, "\xE8tvrt\xFD"}}));
+  writeFile("lx.lex", test::lexiconBytes({number, hidden},
+                                         {{"A@",
+                                           {"H1", "tajne"},
+                                           "p\xF8\xEDrodn\xED {\xA1\x5A} \\ \x9E"
+                                           "lu\x9Dou\xE8k\xFD"},
+                                          {"CB", {"H2", ""}, "\xE8tvrt\xFD"}},
+                                         test::exportLexiconShape()));
   ASSERT_EQ(runCli({"export", "rtf", "cz.2he", "cz"}).exitCode, 0);
   ASSERT_EQ(runCli({"export", "rtf", "lx.lex", "lx"}).exitCode, 0);
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "export/fixtures.h"
 #include "platform/bytes.h"
+#include "support/file_builders.h"
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"
 #include "support/truncation.h"
@@ -166,7 +166,7 @@ std::string handheldDictionary() {
                                 {"\xA1\xA5", "Ano", 'x'},
                                 {"\x42", "zzz", 1},
                                 {"\x5B\x5E\x63", "ahoj", 0}},
-                               std::string("Test\0junk", 9), customOrder());
+                               test::narrowShape(std::string("Test\0junk", 9), customOrder()));
 }
 
 HandheldCharTable loadedTable() {
@@ -235,7 +235,7 @@ TEST(HandheldExport, FileByteForByte) {
 TEST(HandheldExport, EmptyDictionaryHasAnEmptyIndex) {
   test::TempDir dir;
   writeFile("he.he2",
-            test::dictionaryBytes(kFromHebrew, {{"\x42", "x", 1}}, "E", StandardLatinOrder));
+            test::dictionaryBytes(kFromHebrew, {{"\x42", "x", 1}}, test::narrowShape("E")));
   test::RecordingUi ui;
   DictionarySlot slot;
   ASSERT_TRUE(test::openDictionaryFixture(slot, "he.he2", kFromHebrew, ui));

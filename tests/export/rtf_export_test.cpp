@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "export/fixtures.h"
 #include "export/handheld.h"
+#include "support/file_builders.h"
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"
 
@@ -61,7 +61,7 @@ std::vector<DictRecord> intoHebrewRecords() {
 TEST(RtfExport, DictionaryIntoHebrewByteForByteSkippingDeletedRecords) {
   test::TempDir dir;
   writeFile("cz.2he",
-            test::dictionaryBytes(kIntoHebrew, intoHebrewRecords(), "Cz", StandardLatinOrder));
+            test::dictionaryBytes(kIntoHebrew, intoHebrewRecords(), test::narrowShape("Cz")));
   test::RecordingUi ui;
   DictionarySlot slot;
   ASSERT_TRUE(test::openDictionaryFixture(slot, "cz.2he", kIntoHebrew, ui));
@@ -83,7 +83,7 @@ TEST(RtfExport, DictionaryIntoHebrewByteForByteSkippingDeletedRecords) {
 TEST(RtfExport, DictionaryFromHebrewPutsTheHebrewKeyFirst) {
   test::TempDir dir;
   writeFile("he.he2",
-            test::dictionaryBytes(kFromHebrew, {{"@\\", "voda", 'x'}}, "He", StandardLatinOrder));
+            test::dictionaryBytes(kFromHebrew, {{"@\\", "voda", 'x'}}, test::narrowShape("He")));
   test::RecordingUi ui;
   DictionarySlot slot;
   ASSERT_TRUE(test::openDictionaryFixture(slot, "he.he2", kFromHebrew, ui));
@@ -96,7 +96,7 @@ TEST(RtfExport, DictionaryFromHebrewPutsTheHebrewKeyFirst) {
 
 TEST(RtfExport, SizesAreClampedAndDoubled) {
   test::TempDir dir;
-  writeFile("cz.2he", test::dictionaryBytes(kIntoHebrew, {}, "Cz", StandardLatinOrder));
+  writeFile("cz.2he", test::dictionaryBytes(kIntoHebrew, {}, test::narrowShape("Cz")));
   test::RecordingUi ui;
   DictionarySlot slot;
   ASSERT_TRUE(test::openDictionaryFixture(slot, "cz.2he", kIntoHebrew, ui));
@@ -113,7 +113,7 @@ TEST(RtfExport, SizesAreClampedAndDoubled) {
 TEST(RtfExport, DictionarySelectedEntry) {
   test::TempDir dir;
   writeFile("cz.2he",
-            test::dictionaryBytes(kIntoHebrew, intoHebrewRecords(), "Cz", StandardLatinOrder));
+            test::dictionaryBytes(kIntoHebrew, intoHebrewRecords(), test::narrowShape("Cz")));
   test::RecordingUi ui;
   DictionarySlot slot;
   ASSERT_TRUE(test::openDictionaryFixture(slot, "cz.2he", kIntoHebrew, ui));
@@ -157,7 +157,7 @@ const std::string kCommentRtf =
     "slovo" + H + " \\'a1C" + L + ", d\\'e1le\r\n\\par " + H + "D\\\\" + L + "x";
 
 std::vector<LexRecord> lexiconRecords() {
-  return {{"@A",
+  return {{"A@",
            {"H1", "secret",
             " {\xA1"
             "B} x"},
@@ -168,7 +168,8 @@ std::vector<LexRecord> lexiconRecords() {
 
 TEST(RtfExport, LexiconWithItemsHidesSystemDataAndGivesVowelsABase) {
   test::TempDir dir;
-  writeFile("lx.lex", test::lexiconBytes(lexiconItems(), lexiconRecords()));
+  writeFile("lx.lex",
+            test::lexiconBytes(lexiconItems(), lexiconRecords(), test::exportLexiconShape()));
   test::RecordingUi ui;
   LexiconSlot slot;
   ASSERT_TRUE(test::openLexiconFixture(slot, "lx.lex", ui));
@@ -184,7 +185,8 @@ TEST(RtfExport, LexiconWithItemsHidesSystemDataAndGivesVowelsABase) {
 
 TEST(RtfExport, LexiconWithoutItemsWritesKeyAndComment) {
   test::TempDir dir;
-  writeFile("lx.lex", test::lexiconBytes(lexiconItems(), lexiconRecords()));
+  writeFile("lx.lex",
+            test::lexiconBytes(lexiconItems(), lexiconRecords(), test::exportLexiconShape()));
   test::RecordingUi ui;
   LexiconSlot slot;
   ASSERT_TRUE(test::openLexiconFixture(slot, "lx.lex", ui));
@@ -246,7 +248,7 @@ TEST(RtfExport, LexiconEntryWriterEdgeCases) {
 TEST(RtfExport, OverwriteQuestionAndEmptyName) {
   test::TempDir dir;
   writeFile("cz.2he",
-            test::dictionaryBytes(kIntoHebrew, intoHebrewRecords(), "Cz", StandardLatinOrder));
+            test::dictionaryBytes(kIntoHebrew, intoHebrewRecords(), test::narrowShape("Cz")));
   test::RecordingUi ui;
   DictionarySlot slot;
   ASSERT_TRUE(test::openDictionaryFixture(slot, "cz.2he", kIntoHebrew, ui));
@@ -279,7 +281,7 @@ TEST(RtfExport, OverwriteQuestionAndEmptyName) {
 TEST(RtfExport, AFileOpenInTheProgramIsRefused) {
   test::TempDir dir;
   writeFile("cz.2he",
-            test::dictionaryBytes(kIntoHebrew, intoHebrewRecords(), "Cz", StandardLatinOrder));
+            test::dictionaryBytes(kIntoHebrew, intoHebrewRecords(), test::narrowShape("Cz")));
   writeFile("open.lex", "a lexicon");
   writeFile("other.rtf", "old");
   std::filesystem::create_symlink("open.lex", "link.rtf");
@@ -311,7 +313,7 @@ TEST(RtfExport, AFileOpenInTheProgramIsRefused) {
 TEST(RtfExport, FailedWritesLeaveTheTargetAndNoTemporaryFile) {
   test::TempDir dir;
   writeFile("cz.2he",
-            test::dictionaryBytes(kIntoHebrew, intoHebrewRecords(), "Cz", StandardLatinOrder));
+            test::dictionaryBytes(kIntoHebrew, intoHebrewRecords(), test::narrowShape("Cz")));
   test::RecordingUi ui;
   DictionarySlot slot;
   ASSERT_TRUE(test::openDictionaryFixture(slot, "cz.2he", kIntoHebrew, ui));

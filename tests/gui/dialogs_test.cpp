@@ -6,7 +6,7 @@
 
 #include "dialog_helper.h"
 #include "when_modal.h"
-#include "dictionary/dict_fixture.h"
+#include "support/file_builders.h"
 #include "dictionary/maintenance.h"
 #include "gui/dialogs/append_dialog.h"
 #include "gui/dialogs/new_file_dialog.h"
@@ -17,7 +17,6 @@
 #include "gui/qt_text.h"
 #include "gui/qt_ui.h"
 #include "gui/screenshot.h"
-#include "lexicon/lex_fixture.h"
 #include "platform/clock.h"
 #include "text/codepage.h"
 #include "app/settings.h"
@@ -332,7 +331,8 @@ class DialogsTest : public QObject {
     test::writeDictionary("a.2he", kIntoHebrew,
                           {{"den", "\x4d\xa1\x45\x49", 's'}, {"otec", "\x41\x40", 's'}});
     test::writeDictionary("b.2he", kIntoHebrew,
-                          {{"den", "\x4d\xa1\x45\x49", 's'}, {"voda", "\x4d\x49\x4e", 's'}}, 40);
+                          {{"den", "\x4d\xa1\x45\x49", 's'}, {"voda", "\x4d\x49\x4e", 's'}},
+                          test::sameWidths(40));
     openDictionary(0, 0, "a.2he");
     state_->main.activeDirection = 0;
     state_->main.activeSlot = 0;
@@ -388,7 +388,7 @@ class DialogsTest : public QObject {
   }
 
   void titleOfALexicon() {
-    test::openSlot(state_->lex[2], "lexicon.lex", ui_);
+    test::openLexiconFixture(state_->lex[2], "lexicon.lex", ui_);
     state_->main.activeKind = 1;
     state_->main.activeSlot = 2;
     TitleDialog dialog(*state_, ui_);

@@ -21,7 +21,7 @@ namespace {
 std::vector<std::pair<std::string, std::string>> records(const std::string& name) {
   test::RecordingUi ui;
   LexiconSlot slot;
-  test::openSlot(slot, name, ui);
+  test::openLexiconFixture(slot, name, ui);
   std::vector<std::pair<std::string, std::string>> out;
   LexiconRecord r;
   r.offset = lex::kHeaderSize;

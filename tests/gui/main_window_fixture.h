@@ -11,9 +11,8 @@
 
 #include "app/settings.h"
 #include "gui/main_window.h"
-#include "dictionary/dict_fixture.h"
+#include "support/file_builders.h"
 #include "dictionary/lookup.h"
-#include "lexicon/lex_fixture.h"
 #include "text/codepage.h"
 #include "text/hebrew.h"
 #include "text/unicode.h"
@@ -46,7 +45,7 @@ inline const Word kWords[] = {
 };
 
 inline void writePair(const std::string& base, int extra = 0) {
-  std::vector<test::Rec> into, from;
+  std::vector<test::DictRecord> into, from;
   for (const Word& w : kWords) {
     into.push_back({czech(w.czech), visual(w.hebrew), 's'});
     from.push_back({visual(w.hebrew), czech(w.czech), 's'});
@@ -69,7 +68,7 @@ inline void writePair(const std::string& base, int extra = 0) {
 // A lexicon whose keys are given in key order; each comment names the word in Czech and
 // repeats the headword as a Hebrew run.
 inline void writeLexicon(const std::string& name) {
-  std::vector<test::FixtureRecord> recs;
+  std::vector<test::LexRecord> recs;
   for (const char* h : {"אָב", "אֶרֶץ", "בַּיִת", "יוֹם", "מַיִם"}) {
     const std::string key = unicodeToVisualGlyphs(h).glyphs;
     std::string comment;

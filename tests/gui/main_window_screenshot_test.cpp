@@ -40,7 +40,7 @@ const Entry kEntries[] = {
 };
 
 void writeDictionaries() {
-  std::vector<test::Rec> into, from;
+  std::vector<test::DictRecord> into, from;
   for (const Entry& e : kEntries) {
     into.push_back({czech(e.czech), visual(e.hebrew), uint8_t(e.type)});
     from.push_back({visual(e.hebrew), czech(e.czech), uint8_t(e.type)});
@@ -48,8 +48,8 @@ void writeDictionaries() {
   test::RecordingUi ui;
   for (int direction = 0; direction < 2; ++direction) {
     const std::string name = direction == 0 ? "ukazka.2he" : "ukazka.he2";
-    test::writeFile(name, test::dictionaryBytes(direction, direction == 0 ? into : from, 30,
-                                                czech("Ukázkový slovník")));
+    test::writeFile(name, test::dictionaryBytes(direction, direction == 0 ? into : from,
+                                                {.title = czech("Ukázkový slovník")}));
     DictionarySlot slot;
     test::openInto(slot, name, direction);
     sortDictionaryFile(slot, ui);
@@ -69,7 +69,7 @@ void writeLexicon() {
       {"אֶרֶץ", "H776", "erec", "země, pevnina, krajina; {הָאָרֶץ} ta země."},
       {"בַּיִת", "H1004", "bajit", "dům, příbytek, rodina; {בֵּית־אֵל} Bét-el, dům Boží."},
   };
-  std::vector<test::FixtureRecord> out;
+  std::vector<test::LexRecord> out;
   for (const Rec& r : recs) {
     // Hebrew runs of the comment are stored as glyph bytes in visual order.
     std::string comment;

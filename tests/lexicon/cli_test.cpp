@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lex_fixture.h"
+#include "support/file_builders.h"
 
 namespace selin::test {
 namespace {

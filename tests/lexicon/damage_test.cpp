@@ -2,8 +2,8 @@
 // is refused with a message or read without a crash: reads stay within the file and move on.
 #include <gtest/gtest.h>
 
-#include "lex_fixture.h"
 #include "lexicon/search.h"
+#include "support/file_builders.h"
 #include "support/truncation.h"
 
 namespace selin::test {
@@ -13,7 +13,8 @@ TEST(LexiconDamage, EveryTruncationAndFlippedByte) {
   TempDir dir;
   const std::string good =
       makeLexicon("good.lex", {item(6, 0, "I"), item(4, 16, "S")},
-                  {{"A", {"ia", "s"}, "ca"}, {"B", {"ib"}, "cb", true}, {"C", {"ic"}, "c{x}c"}}, 8);
+                  {{"A", {"ia", "s"}, "ca"}, {"B", {"ib"}, "cb", true}, {"C", {"ic"}, "c{x}c"}},
+                  {.keyWidth = 8});
   const int cases = forEachTruncation(good, [](const std::string& bytes, const std::string& what) {
     writeFile("t.lex", bytes);
     RecordingUi ui;

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "lex_fixture.h"
+#include "support/file_builders.h"
 #include "support/kill_harness.h"
 #include "lexicon/create.h"
 #include "lexicon/open_dialog.h"
@@ -110,13 +110,13 @@ TEST(EditorText, FormatWalk) {
 
 struct Editing : ::testing::Test {
   void make(const std::vector<std::string>& keys, const std::vector<bool>& deleted = {}) {
-    std::vector<FixtureRecord> records;
+    std::vector<LexRecord> records;
     for (size_t i = 0; i < keys.size(); ++i)
       records.push_back(
           {keys[i], {"i" + keys[i]}, "c" + keys[i], i < deleted.size() && deleted[i]});
     makeLexicon("e.lex", {item(6, 0, "I")}, records);
     slot = LexiconSlot();
-    openSlot(slot, "e.lex", ui);
+    openLexiconFixture(slot, "e.lex", ui);
   }
   // (number, key in reading order, comment) of every live record in file order.
   std::vector<std::string> dump() {
@@ -219,7 +219,7 @@ TEST_F(Editing, RecordNumbersBeyondEightDigitsAreRefused) {
   bytes.replace(1024 + lex::kNumberOffset, 8, "00000000");
   writeFile("z.lex", bytes);
   slot = LexiconSlot();
-  openSlot(slot, "e.lex", ui);
+  openLexiconFixture(slot, "e.lex", ui);
   ui.clear();
   EXPECT_EQ(lexiconAddRecord(slot, ui, "B", "#b#"), LexiconEditResult::Refused);
   EXPECT_EQ(ui.ids(), std::vector<int>{5350});
@@ -229,7 +229,7 @@ TEST_F(Editing, RecordNumbersBeyondEightDigitsAreRefused) {
   EXPECT_EQ(readFile("e.lex").substr(second), bytes.substr(second));
 
   slot = LexiconSlot();
-  openSlot(slot, "z.lex", ui);
+  openLexiconFixture(slot, "z.lex", ui);
   ui.clear();
   EXPECT_EQ(lexiconEditRecord(slot, ui, 1024, "@", "#x#"), LexiconEditResult::Refused);
   EXPECT_EQ(ui.ids(), std::vector<int>{5350});
@@ -379,7 +379,7 @@ TEST_F(Editing, OpeningSurvivesAFailedRead) {
     LexiconSlot s;
     ui.clear();
     faults.failRead(n);
-    openSlot(s, "e.lex", ui);
+    openLexiconFixture(s, "e.lex", ui);
     faults.off();
     if (ui.messages.empty()) {
       EXPECT_TRUE(s.usable()) << n;
@@ -418,7 +418,7 @@ TEST_F(Editing, EveryEditKilledAtEachOperationLeavesTheOldOrTheNewFile) {
           closeLexiconSlot(slot);
           LexiconSlot again;
           test::RecordingUi quiet;
-          openSlot(again, "e.lex", quiet);
+          openLexiconFixture(again, "e.lex", quiet);
           EXPECT_FALSE(test::hasTemporaryFiles()) << op.name << " " << n;
           const std::string now = readFile("e.lex");
           EXPECT_TRUE(now == after || (!completed && now == before)) << op.name << " " << n;

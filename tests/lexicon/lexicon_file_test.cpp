@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lex_fixture.h"
+#include "support/file_builders.h"
 
 namespace selin::test {
 namespace {
@@ -21,7 +21,7 @@ TEST_F(LexiconFile, NewLexiconIsOnlyItsHeader) {
   EXPECT_EQ(bytes.substr(0, 14), std::string("hblx\x02\x01"
                                              "20240102",
                                              14));
-  openSlot(slot, "empty.lex", ui);
+  openLexiconFixture(slot, "empty.lex", ui);
   ASSERT_TRUE(slot.usable());
   EXPECT_EQ(slot.title, "Test lexicon");
   EXPECT_EQ(slot.keyWidth, 30);
@@ -44,7 +44,7 @@ TEST_F(LexiconFile, RecordsReadForwardAndBackwardPastDeletedOnes) {
                {"A", {"x", ""}, "gone", true},
                {"B", {std::string(10, 'k'), std::string(8, 'd')}, ""},
                {"C", {}, "last {@A} comment"}});
-  openSlot(slot, "a.lex", ui);
+  openLexiconFixture(slot, "a.lex", ui);
   LexiconRecord r;
   r.offset = 1024;
   ASSERT_TRUE(readLexiconRecord(slot, r, ReadDirection::Forward, true));
@@ -94,7 +94,7 @@ TEST_F(LexiconFile, RecordsReadForwardAndBackwardPastDeletedOnes) {
 
 TEST_F(LexiconFile, OnlyDeletedRecordsReadAsNone) {
   makeLexicon("d.lex", {}, {{"@", {}, "a", true}, {"A", {}, "b", true}});
-  openSlot(slot, "d.lex", ui);
+  openLexiconFixture(slot, "d.lex", ui);
   LexiconRecord r;
   r.offset = 1024;
   EXPECT_FALSE(readLexiconRecord(slot, r, ReadDirection::Forward, false));
@@ -104,11 +104,11 @@ TEST_F(LexiconFile, OnlyDeletedRecordsReadAsNone) {
 }
 
 TEST_F(LexiconFile, FindByNumberOverManyRecords) {
-  std::vector<FixtureRecord> records;
+  std::vector<LexRecord> records;
   for (int i = 0; i < 300; ++i) records.push_back({"@", {}, std::string(size_t(i % 37), 'c')});
   records[150].deleted = true;
   makeLexicon("many.lex", {}, records);
-  openSlot(slot, "many.lex", ui);
+  openLexiconFixture(slot, "many.lex", ui);
   for (int n = 1; n <= 300; ++n) {
     int64_t offset = FindLexiconRecordByNumber(slot, n);
     if (n == 151) {
@@ -127,8 +127,8 @@ TEST_F(LexiconFile, FindByNumberOverManyRecords) {
 
 // Damaged records: every read terminates, never reads past the file and always advances.
 TEST_F(LexiconFile, DamagedRecordsArePassedOver) {
-  std::string good =
-      makeLexicon("g.lex", {}, {{"@", {}, "one"}, {"A", {}, "two"}, {"B", {}, "three"}}, 5);
+  std::string good = makeLexicon(
+      "g.lex", {}, {{"@", {}, "one"}, {"A", {}, "two"}, {"B", {}, "three"}}, {.keyWidth = 5});
   const size_t second = 1024 + 18 + 5 + 3;
   struct Case {
     const char* what;
@@ -165,7 +165,7 @@ TEST_F(LexiconFile, DamagedRecordsArePassedOver) {
     c.damage(bytes);
     writeFile("damaged.lex", bytes);
     LexiconSlot s;
-    openSlot(s, "damaged.lex", ui);
+    openLexiconFixture(s, "damaged.lex", ui);
     ASSERT_TRUE(s.usable()) << c.what;
     std::vector<int> forward;
     LexiconRecord r;
@@ -193,7 +193,7 @@ TEST_F(LexiconFile, LongCommentIsCutWhenRead) {
   bytes.insert(1024, longRecord);
   bytes.replace(1024 + longRecord.size() + 10, 8, "00000002");
   writeFile("long.lex", bytes);
-  openSlot(slot, "long.lex", ui);
+  openLexiconFixture(slot, "long.lex", ui);
   LexiconRecord r;
   r.offset = 1024;
   ASSERT_TRUE(readLexiconRecord(slot, r, ReadDirection::Forward, true));
@@ -252,9 +252,9 @@ TEST_F(LexiconFile, OpeningChecksTheFile) {
 }
 
 TEST_F(LexiconFile, CodePageWithoutFontVariantWarnsAndStaysOpen) {
-  makeLexicon("cp.lex", {}, {}, 30, 177);
+  makeLexicon("cp.lex", {}, {}, {.codePage = 177});
   ui.setFontInstalled(false);
-  openSlot(slot, "cp.lex", ui);
+  openLexiconFixture(slot, "cp.lex", ui);
   EXPECT_TRUE(slot.usable());
   ASSERT_EQ(ui.ids(), std::vector<int>{2119});
   EXPECT_EQ(ui.messages[0].text,
@@ -265,8 +265,8 @@ TEST_F(LexiconFile, CodePageWithoutFontVariantWarnsAndStaysOpen) {
 }
 
 TEST_F(LexiconFile, WrittenRecordIsPaddedAndCut) {
-  makeLexicon("w.lex", {item(4, 0, "A")}, {}, 6);
-  openSlot(slot, "w.lex", ui);
+  makeLexicon("w.lex", {item(4, 0, "A")}, {}, {.keyWidth = 6});
+  openLexiconFixture(slot, "w.lex", ui);
   LexiconRecord r;
   r.offset = 1024;
   r.number = 7;

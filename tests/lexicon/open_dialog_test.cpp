@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lex_fixture.h"
 #include "platform/files.h"
+#include "support/file_builders.h"
 
 namespace selin::test {
 namespace {
@@ -17,7 +17,7 @@ class OpenLexiconsDialog : public ::testing::Test {
     makeLexicon("b.lex", {}, {});
   }
   // Slot k opened on `name` as at start-up.
-  void open(int k, const std::string& name) { openSlot(slots[size_t(k)], name, ui); }
+  void open(int k, const std::string& name) { openLexiconFixture(slots[size_t(k)], name, ui); }
 
   TempDir dir;
   RecordingUi ui;

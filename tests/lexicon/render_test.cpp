@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lex_fixture.h"
+#include "support/file_builders.h"
 
 namespace selin::test {
 namespace {
@@ -99,7 +99,7 @@ TEST_F(Render, ShowCurrentRecordReadsRowZero) {
   RecordingUi ui;
   makeLexicon("s.lex", {item(5, 0, "I")}, {{"@", {"one"}, "c1"}, {"A", {"two"}, "c2"}});
   LexiconSlot s;
-  openSlot(s, "s.lex", ui);
+  openLexiconFixture(s, "s.lex", ui);
   LexiconList list;
   LexiconRecord current;
   EXPECT_FALSE(showCurrentLexiconRecord(s, list, frame, false, out, current));

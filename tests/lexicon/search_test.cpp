@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lex_fixture.h"
+#include "support/file_builders.h"
 
 namespace selin::test {
 namespace {
@@ -130,11 +130,11 @@ TEST(LexiconPattern, MarksAreRefused) {
 // A lexicon of keys in reading order "@".."Z" (single letters alef .. tav) with comments.
 struct Lookup : ::testing::Test {
   Lookup() {
-    std::vector<FixtureRecord> records;
+    std::vector<LexRecord> records;
     for (char c = '@'; c <= 'Z'; ++c)  // 27 letters; 0x4A..0x4B and similar collate equal
       records.push_back({std::string(1, c), {std::string("i") + c}, std::string("comment ") + c});
     makeLexicon("l.lex", {item(5, 0, "I")}, records);
-    openSlot(slot, "l.lex", ui);
+    openLexiconFixture(slot, "l.lex", ui);
   }
   std::vector<int> numbers() const {
     std::vector<int> n;
@@ -187,7 +187,7 @@ TEST_F(Lookup, FullTextCollectsHitsFromTheWordOn) {
 }
 
 TEST_F(Lookup, RecordsReadPerLookupGrowLogarithmically) {
-  std::vector<FixtureRecord> records;
+  std::vector<LexRecord> records;
   for (int i = 0; i < 5000; ++i) {
     std::string key;
     for (int d = 1000; d > 0; d /= 10) key += char('0' + (i / d) % 10);  // digits collate
@@ -195,7 +195,7 @@ TEST_F(Lookup, RecordsReadPerLookupGrowLogarithmically) {
   }
   makeLexicon("big.lex", {item(5, 0, "I")}, records);
   LexiconSlot big;
-  openSlot(big, "big.lex", ui);
+  openLexiconFixture(big, "big.lex", ui);
   for (const char* word : {"0000", "2500", "4999", "1234"}) {
     big.recordReads = 0;
     ASSERT_TRUE(lexiconLookup(big, list, ui, reversed(word), "", {}));
@@ -269,12 +269,12 @@ TEST_F(Lookup, PagesAndGoToNumber) {
 }
 
 TEST_F(Lookup, PageUpCollectsOnePageAcrossDeletedRecords) {
-  std::vector<FixtureRecord> records;
+  std::vector<LexRecord> records;
   for (char c = '@'; c <= 'Z'; ++c)
     records.push_back({std::string(1, c), {"x"}, "c", c >= 'E' && c <= 'H'});
   makeLexicon("d.lex", {item(5, 0, "I")}, records);
   LexiconSlot d;
-  openSlot(d, "d.lex", ui);
+  openLexiconFixture(d, "d.lex", ui);
   list.visible = 3;
   ASSERT_TRUE(lexiconGoToNumber(d, list, 10));
   list.filled = 1;
@@ -285,7 +285,7 @@ TEST_F(Lookup, PageUpCollectsOnePageAcrossDeletedRecords) {
 TEST_F(Lookup, OnlyDeletedRecordsShowNothing) {
   makeLexicon("d.lex", {}, {{"@", {}, "a", true}, {"A", {}, "b", true}});
   LexiconSlot d;
-  openSlot(d, "d.lex", ui);
+  openLexiconFixture(d, "d.lex", ui);
   EXPECT_TRUE(lexiconLookup(d, list, ui, "", "", {}));
   EXPECT_EQ(list.filled, 0);
   EXPECT_FALSE(lexiconGoToNumber(d, list, 0));
@@ -320,15 +320,15 @@ TEST(LexiconSearch, InPlaceMatchingEqualsReadingEveryRecord) {
       t += next(3000) == 0 ? "z\x50"[next(2)] : alphabet[next(uint32_t(alphabet.size()))];
     return t;
   };
-  std::vector<FixtureRecord> records;
+  std::vector<LexRecord> records;
   for (int i = 0; i < 3000; ++i) {
-    FixtureRecord r{"K", {text(12), text(10), text(15)}, text(i % 500 == 7 ? 20000 : 60)};
+    LexRecord r{"K", {text(12), text(10), text(15)}, text(i % 500 == 7 ? 20000 : 60)};
     r.deleted = next(10) == 0;
     records.push_back(r);
   }
   makeLexicon("r.lex", {item(12, 0, "A"), item(10, 16, "S"), item(15, 0, "B")}, records);
   LexiconSlot slot;
-  openSlot(slot, "r.lex", ui);
+  openLexiconFixture(slot, "r.lex", ui);
   struct Case {
     std::string pattern;
     bool hebrew, vowels, whole;

@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "book/book_writer.h"
-#include "dictionary/dict_fixture.h"
-#include "lexicon/lex_fixture.h"
+#include "support/file_builders.h"
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"
 
@@ -103,7 +102,7 @@ TEST(AppState, StatusAndSelectorFollowTheSelection) {
   test::openInto(state.dict.at(0, 0), "a.2he", 0);
   // Keys in reading order: alef bet, bet alef.
   test::makeLexicon("l.lex", {}, {{"\x40\x41", {}, "x"}, {"\x41\x40", {}, "y"}});
-  test::openSlot(state.lex[1], "l.lex", ui);
+  test::openLexiconFixture(state.lex[1], "l.lex", ui);
   state.main.activeDirection = 0;
   StatusTexts t = statusTexts(state);
   EXPECT_EQ(t.words, "-->HEB   2 slov");  // three records, one deleted
