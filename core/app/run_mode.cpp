@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/whole_file.h"
+#include "platform/files.h"
 
 namespace selin {
 namespace {

@@ -6,7 +6,6 @@
 
 #include "book/book_writer.h"
 #include "platform/files.h"
-#include "platform/whole_file.h"
 #include "resources/strings.h"
 #include "text/ascii.h"
 #include "text/unicode.h"
@@ -75,10 +74,7 @@ struct BookResolver {
 
 bool collectTsvVerses(const std::string& path, BookResolver& resolver, ImportReport& r) {
   std::string text;
-  if (!readWholeFile(path, text)) {
-    failWith(r, Msg::FileNotAccessible, {fileLabel(path)});
-    return false;
-  }
+  if (!readSource(r, path, text)) return false;
   LineReader lines(text);
   std::string_view line;
   int no = 0;
@@ -118,10 +114,7 @@ bool collectOsisVerses(const std::string& dir, BookResolver& resolver, ImportRep
   std::sort(files.begin(), files.end());
   for (const std::string& file : files) {
     std::string xml;
-    if (!readWholeFile(file, xml)) {
-      failWith(r, Msg::FileNotAccessible, {fileLabel(file)});
-      return false;
-    }
+    if (!readSource(r, file, xml)) return false;
     std::vector<OsisVerse> verses;
     OsisProblem p = parseOsis(xml, verses);
     if (p.kind == OsisProblem::Malformed) {
@@ -206,10 +199,7 @@ ImportReport importBible(const std::string& source, const std::string& target,
   std::map<std::string, BookNameOverride> overrides;
   if (!options.namesFile.empty()) {
     std::string names;
-    if (!readWholeFile(options.namesFile, names)) {
-      failWith(r, Msg::FileNotAccessible, {fileLabel(options.namesFile)});
-      return r;
-    }
+    if (!readSource(r, options.namesFile, names)) return r;
     if (!isValidUtf8(names)) {
       failWith(r, Msg::ImportNotUtf8, {fileLabel(options.namesFile), 1});
       return r;

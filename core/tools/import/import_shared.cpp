@@ -26,6 +26,12 @@ void failWith(ImportReport& r, Msg id, const std::vector<MessageArg>& args) {
 
 std::string fileLabel(const std::string& path) { return std::string(baseName(path)); }
 
+bool readSource(ImportReport& r, const std::string& path, std::string& text) {
+  if (readWholeFile(path, text)) return true;
+  failWith(r, Msg::FileNotAccessible, {fileLabel(path)});
+  return false;
+}
+
 // Reports a problem of a TSV line.
 void failTsv(ImportReport& r, const std::string& file, const TsvProblem& p) {
   std::string f = fileLabel(file);

@@ -21,6 +21,9 @@ void failWith(ImportReport& r, Msg id, const std::vector<MessageArg>& args);
 // A file as messages name it: its bare name.
 std::string fileLabel(const std::string& path);
 
+// Reads a whole source file into `text`; ends the import with FileNotAccessible when it cannot.
+bool readSource(ImportReport& r, const std::string& path, std::string& text);
+
 // Reports a problem of a TSV line.
 void failTsv(ImportReport& r, const std::string& file, const TsvProblem& p);
 

@@ -4,7 +4,7 @@
 
 #include "lexicon/lexicon_file.h"
 #include "platform/bytes.h"
-#include "platform/whole_file.h"
+#include "platform/files.h"
 #include "text/collation.h"
 #include "text/hebrew.h"
 #include "tools/import/import.h"
@@ -48,10 +48,7 @@ ImportReport importStrongs(const std::string& xmlPath, const std::string& target
                            const StrongsImportOptions& options) {
   ImportReport r;
   std::string xml;
-  if (!readWholeFile(xmlPath, xml)) {
-    failWith(r, Msg::FileNotAccessible, {fileLabel(xmlPath)});
-    return r;
-  }
+  if (!readSource(r, xmlPath, xml)) return r;
   std::vector<StrongsEntry> entries;
   StrongsProblem p = parseStrongs(xml, entries);
   const std::string file = fileLabel(xmlPath);

@@ -85,10 +85,7 @@ ImportReport importWords(const std::string& tsvPath, const std::string& target,
                          const WordImportOptions& options) {
   ImportReport r;
   std::string text;
-  if (!readWholeFile(tsvPath, text)) {
-    failWith(r, Msg::FileNotAccessible, {fileLabel(tsvPath)});
-    return r;
-  }
+  if (!readSource(r, tsvPath, text)) return r;
   const int width = std::clamp(options.width, dict::kMinWidth, dict::kMaxWidth);
   const size_t recordSize = size_t(2 * width + 1);
   // The file's bytes are built in one string: the header's room, then the records as they are
