@@ -9,42 +9,12 @@
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "resources/strings.h"
+#include "text/decimal.h"
 #include "text/hebrew.h"
 #include "text/until_nul.h"
 
 namespace selin {
 namespace {
-
-// Reads one "%d" as the C library would (leading white space, optional sign, digits); the
-// value saturates instead of overflowing.
-bool readNumber(std::string_view s, size_t& i, long& value) {
-  while (i < s.size() && std::isspace(uint8_t(s[i]))) ++i;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-  const size_t start = i;
-  long v = 0;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-    if (v < 10000000) v = v * 10 + (s[i] - '0');
-    ++i;
-  }
-  if (i == start) return false;
-  value = negative ? -v : v;
-  return true;
-}
-
-// "a,b,c[,d...]": `count` numbers separated by commas; anything after the last is ignored.
-template <size_t N>
-bool parseNumbers(std::string_view line, long (&n)[N]) {
-  size_t i = 0;
-  for (size_t f = 0; f < N; ++f) {
-    if (f > 0) {
-      if (i >= line.size() || line[i] != ',') return false;
-      ++i;
-    }
-    if (!readNumber(line, i, n[f])) return false;
-  }
-  return true;
-}
 
 // The next line of a .tab text without its comment; false at the end of the text.
 bool nextLine(std::string_view text, size_t& pos, std::string_view& line) {
@@ -70,8 +40,8 @@ std::vector<HandheldCharEntry> parseHandheldSection(std::string_view text) {
   parseSortTableText(text, &pos);
   std::string_view line;
   while (entries.size() < size_t(mdd::kTableSlots) && nextLine(text, pos, line)) {
-    long n[4];
-    if (!parseNumbers(line, n)) continue;  // blank, comment or malformed line
+    long long n[4];
+    if (!scanDecimalList(line, n)) continue;  // blank, comment or malformed line
     HandheldCharEntry e;
     e.first = uint8_t(n[0]);
     e.second = uint8_t(n[1]);

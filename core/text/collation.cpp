@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "text/decimal.h"
 #include "text/until_nul.h"
 
 namespace selin {
@@ -92,39 +93,7 @@ SortTable sortTableFromHeader(const uint8_t* tieBytes, const uint8_t* entryBytes
   return t;
 }
 
-namespace {
-
-// Reads one "%d" as the C library would (leading white space, optional sign, digits); the value
-// saturates instead of overflowing.
-bool readNumber(std::string_view s, size_t& i, long& value) {
-  while (i < s.size() && std::isspace(uint8_t(s[i]))) ++i;
-  bool neg = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
-  size_t start = i;
-  long v = 0;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-    if (v < 100000) v = v * 10 + (s[i] - '0');
-    ++i;
-  }
-  if (i == start) return false;
-  value = neg ? -v : v;
-  return true;
-}
-
-// "a,b,c": three numbers separated by commas; anything after the third is ignored.
-bool parseTriple(std::string_view line, long (&n)[3]) {
-  size_t i = 0;
-  for (int f = 0; f < 3; ++f) {
-    if (f > 0) {
-      if (i >= line.size() || line[i] != ',') return false;
-      ++i;
-    }
-    if (!readNumber(line, i, n[f])) return false;
-  }
-  return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 SortTable parseSortTableText(std::string_view text, size_t* sectionTwoStart) {
   SortTable t;
@@ -137,8 +106,8 @@ SortTable parseSortTableText(std::string_view text, size_t* sectionTwoStart) {
     pos = next;
     size_t hash = line.find('#');
     if (hash != std::string_view::npos) line = line.substr(0, hash);
-    long n[3];
-    if (!parseTriple(line, n)) continue;  // blank, comment or malformed line
+    long long n[3];
+    if (!scanDecimalList(line, n)) continue;  // blank, comment or malformed line
     if (n[0] < 0 || n[0] > 255 || n[1] < 0 || n[1] > 255) continue;
     t.entries[2 * k] = uint8_t(n[0]);
     t.entries[2 * k + 1] = uint8_t(n[1]);

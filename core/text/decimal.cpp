@@ -18,4 +18,18 @@ std::optional<long long> scanDecimal(std::string_view text, size_t& pos) {
   return negative ? -value : value;
 }
 
+bool scanDecimalList(std::string_view line, std::span<long long> out) {
+  size_t i = 0;
+  for (size_t f = 0; f < out.size(); ++f) {
+    if (f > 0) {
+      if (i >= line.size() || line[i] != ',') return false;
+      ++i;
+    }
+    std::optional<long long> v = scanDecimal(line, i);
+    if (!v) return false;
+    out[f] = *v;
+  }
+  return true;
+}
+
 }  // namespace selin

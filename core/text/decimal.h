@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace selin {
@@ -15,5 +16,9 @@ inline constexpr long long kDecimalSaturation = 1'000'000'000'000;
 // optional sign, digits. The value saturates at kDecimalSaturation (with its sign). On success
 // `pos` moves past the last digit; nothing (and `pos` unchanged) when no digit follows.
 std::optional<long long> scanDecimal(std::string_view text, size_t& pos);
+
+// Reads "a,b,c...": out.size() numbers (scanDecimal) separated by commas, as the lines of a .tab
+// file hold them; anything after the last is ignored. False when a number or comma is missing.
+bool scanDecimalList(std::string_view line, std::span<long long> out);
 
 }  // namespace selin
