@@ -9,6 +9,7 @@
 
 #include "dictionary/key_sort.h"
 #include "platform/bytes.h"
+#include "platform/read_ahead.h"
 #include "text/hebrew.h"
 
 namespace selin {
@@ -26,20 +27,34 @@ std::string_view fieldText(const uint8_t* p, int width) {
   return {reinterpret_cast<const char*>(p), n};
 }
 
-}  // namespace
+// Records of a slot read through one 4 KiB block centred on the record asked for: the last steps
+// of a binary search and the list after it fall in a block already read, so a lookup in a
+// million records makes about 15 reads instead of 45.
+class RecordReader {
+ public:
+  explicit RecordReader(const DictionarySlot& slot)
+      : slot_(slot), ahead_(4096, 2048), fileSize_(slot.file.size()) {}
 
-int compareStoredKeys(std::string_view a, std::string_view b, int direction,
-                      const SortTable& order) {
-  if (direction != kFromHebrew) return collate(a, b, order);
-  return collate(reversed(a), reversed(b), order);
-}
+  std::optional<WordRecord> operator()(int i) {
+    const int r = slot_.recordSize();
+    if (!slot_.file.isOpen() || i < 0 || slot_.latinWidth <= 0 || slot_.hebrewWidth <= 0 ||
+        size_t(r) > ahead_.blockSize())
+      return std::nullopt;
+    ++slot_.recordsRead;
+    size_t got = 0;
+    const uint8_t* p = ahead_.view(slot_.file, fileSize_, int64_t(kHeaderSize) + int64_t(i) * r,
+                                   size_t(r), got, true);
+    if (!p || got < size_t(r)) return std::nullopt;
+    return decodeRecord(p, slot_.keyWidth(), slot_.valueWidth(), i);
+  }
 
-int compareRecords(const uint8_t* a, const uint8_t* b, int keyWidth, int direction,
-                   const SortTable& order) {
-  return compareStoredKeys(fieldText(a, keyWidth), fieldText(b, keyWidth), direction, order);
-}
+ private:
+  const DictionarySlot& slot_;
+  ReadAhead ahead_;
+  int64_t fileSize_;
+};
 
-int findFirstNotBefore(const DictionarySlot& slot, std::string_view storedKey) {
+int findFirstNotBefore(const DictionarySlot& slot, RecordReader& read, std::string_view storedKey) {
   const int n = slot.count;
   if (n <= 0) return 0;
   // Keys are compared by their sort keys, which order as collate does; the search key's is
@@ -50,7 +65,7 @@ int findFirstNotBefore(const DictionarySlot& slot, std::string_view storedKey) {
   std::string recordKey;
   // A record that cannot be read counts as not sorting before the key.
   auto before = [&](int i) {
-    auto rec = readWordRecord(slot, i);
+    auto rec = read(i);
     if (!rec) return false;
     if (reverse) reverseText(rec->key);
     recordKey.clear();
@@ -70,6 +85,24 @@ int findFirstNotBefore(const DictionarySlot& slot, std::string_view storedKey) {
   return 0;
 }
 
+}  // namespace
+
+int compareStoredKeys(std::string_view a, std::string_view b, int direction,
+                      const SortTable& order) {
+  if (direction != kFromHebrew) return collate(a, b, order);
+  return collate(reversed(a), reversed(b), order);
+}
+
+int compareRecords(const uint8_t* a, const uint8_t* b, int keyWidth, int direction,
+                   const SortTable& order) {
+  return compareStoredKeys(fieldText(a, keyWidth), fieldText(b, keyWidth), direction, order);
+}
+
+int findFirstNotBefore(const DictionarySlot& slot, std::string_view storedKey) {
+  RecordReader read(slot);
+  return findFirstNotBefore(slot, read, storedKey);
+}
+
 std::string lookupKey(std::string_view typed, int direction) {
   std::string key(typed.substr(0, std::min<size_t>(typed.size(), 49)));
   if (size_t nul = key.find('\0'); nul != std::string::npos) key.resize(nul);
@@ -85,8 +118,10 @@ int lookupWord(WordList& list, const DictionarySlot& slot, std::string_view type
   }
   const std::string key = lookupKey(typedKey, slot.direction);
   clearRows(list);
-  for (int i = findFirstNotBefore(slot, key); i < slot.count && list.filled < kListRows; ++i) {
-    auto rec = readWordRecord(slot, i);
+  RecordReader read(slot);
+  for (int i = findFirstNotBefore(slot, read, key); i < slot.count && list.filled < kListRows;
+       ++i) {
+    auto rec = read(i);
     if (!rec) break;
     if (!recordMatches(*rec, list.typeFilter)) continue;
     WordListRow& row = list.rows[size_t(list.filled++)];

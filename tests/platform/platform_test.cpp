@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <set>
 
 #include "platform/bytes.h"
+#include "platform/exact_fmod.h"
 #include "platform/files.h"
 #include "platform/ui.h"
 #include "resources/strings.h"
@@ -146,3 +150,28 @@ TEST(Files, ReplaceKeepsPermissions) {
 
 }  // namespace
 }  // namespace selin
+
+// selin-cli links exactFmod as its fmod: the same bits as libm's, signs, infinities, NaNs and
+// quotients far beyond 2^63 (several reduction steps) included.
+TEST(ExactFmod, EqualsLibm) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const double cases[][2] = {{7, 3},      {-7, 3},    {7, -3},
+                             {-7, -3},    {0.0, 1},   {-0.0, 1},
+                             {5.5, 0.25}, {1e300, 3}, {1e300, 1e-300},
+                             {3, 1e300},  {tiny, 1},  {1, tiny},
+                             {0.1, 0.01}, {inf, 1},   {1, inf},
+                             {1, 0.0},    {nan, 1},   {1, nan},
+                             {6, 3},      {-6, 3},    {123456789.125, 0.5}};
+  for (const auto& c : cases) {
+    const double got = selin::exactFmod(c[0], c[1]);
+    const double want = std::fmod(c[0], c[1]);
+    if (std::isnan(want)) {
+      EXPECT_TRUE(std::isnan(got)) << c[0] << " " << c[1];
+      continue;
+    }
+    EXPECT_EQ(0, std::memcmp(&got, &want, sizeof got))
+        << c[0] << " fmod " << c[1] << ": " << got << " != " << want;
+  }
+}
