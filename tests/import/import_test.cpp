@@ -2,6 +2,7 @@
 // of the program's files; bad input and failing writes leave the target as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "book/book_file.h"
@@ -154,6 +155,56 @@ TEST(ImportWords, BadInputNamesTheLineAndKeepsTheTarget) {
   EXPECT_FALSE(exportWords("cs.2he", tsv, er));
   EXPECT_EQ(er.errorId, Msg::FileDamaged);
   EXPECT_EQ(er.error, "Soubor cs.2he je porušen!");
+}
+
+// A large list is converted in two halves at once: the file, the counts and the notes are those
+// of one pass, repeats across the halves included, and a bad line is named by its number in the
+// whole list, the first one when both halves have one.
+TEST(ImportWords, TwoHalvesGiveWhatOnePassGives) {
+  TempDir dir;
+  std::string list = "\xEF\xBB\xBF";
+  for (int i = 0; i < 6000; ++i) {
+    const int w = i % 1500;  // every word four times, two of them in each half
+    list += "slovo" + std::to_string(w) + (i % 97 == 0 ? " s velmi dlouhým přívěskem" : "") +
+            "\tאָב" + std::string(w % 7, 'x') + (i % 3 ? "\n" : "\r\n");
+    if (i % 500 == 0) list += " \n\xEF\xBB\xBF" "bom\tמַיִם\n";  // a blank line; a mark mid-list
+  }
+  ASSERT_GT(list.size(), size_t(1) << 16);
+  const int lineCount = int(std::count(list.begin(), list.end(), '\n'));
+  struct Case {
+    std::string tsv;
+    std::string error;
+  };
+  const Case cases[] = {
+      {list, ""},
+      {list + "bad\n",
+       "Soubor w.tsv, řádek " + std::to_string(lineCount + 1) + ": chybí sloupec 2"},
+      {"a\t\xFF\n" + list + "bad\n", "Soubor w.tsv, řádek 1: text není v kódování UTF-8"},
+  };
+  WordImportOptions o;
+  o.columns = {1, 2, 0};
+  o.width = 20;
+  o.title = "t";
+  for (const Case& c : cases) {
+    writeFile("w.tsv", c.tsv);
+    o.twoThreads = false;
+    const ImportReport one = importWords("w.tsv", "one.2he", o);
+    o.twoThreads = true;
+    const ImportReport two = importWords("w.tsv", "two.2he", o);
+    EXPECT_EQ(two.error, c.error);
+    EXPECT_EQ(one.error, two.error);
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(two.records, one.records);
+    EXPECT_EQ(two.duplicates, one.duplicates);
+    EXPECT_GT(two.duplicates, 4000);
+    EXPECT_EQ(two.cut, one.cut);
+    EXPECT_GT(two.cut, 20);
+    EXPECT_EQ(two.warnings, one.warnings);
+    EXPECT_EQ(two.skipped, one.skipped);
+    EXPECT_EQ(two.losses.droppedMarks, one.losses.droppedMarks);
+    EXPECT_EQ(two.losses.foldedChars, one.losses.foldedChars);
+    EXPECT_TRUE(readFile("two.2he") == readFile("one.2he"));
+  }
 }
 
 TEST(ImportWords, FailingWritesLeaveTheTargetAsItWas) {

@@ -54,6 +54,7 @@ struct WordImportOptions {
   int width = 30;                   // word width of both fields, 5..100
   int codePage = kDefaultCodePage;  // Windows character set of the Latin text
   int direction = 0;                // 0 into Hebrew (.2he, Latin key), 1 from Hebrew (.he2)
+  bool twoThreads = true;           // a large list is converted in two halves at once
 };
 
 // The direction of a dictionary file name by its extension: 0 ".2he", 1 ".he2", -1 other.

@@ -48,9 +48,10 @@ void failTsv(ImportReport& r, const std::string& file, const TsvProblem& p) {
 }
 
 // Writes the target through a temporary file beside it; says why when that fails.
-bool writeTarget(ImportReport& r, const std::string& target, const std::string& bytes) {
+bool writeTarget(ImportReport& r, const std::string& target, std::string_view head,
+                 std::string_view body) {
   ReplaceResult res =
-      replaceFile(target, [&](OutFile& out) { return out.write(bytes.data(), bytes.size()); });
+      replaceFile(target, [&](OutFile& out) { return out.write(head) && out.write(body); });
   if (res == ReplaceResult::Done) return true;
   failWith(r, replaceFailureMessage(res), {target});
   return false;
@@ -60,6 +61,12 @@ void noteCut(ImportReport& r, const std::string& file, int line, int width) {
   ++r.cut;
   if (r.cut <= kNamedCutLines)
     r.warnings.push_back(importText("word_cut", {fileLabel(file), line, width}));
+}
+
+void addCutNotes(ImportReport& r, const ImportReport& part) {
+  for (const std::string& note : part.warnings)
+    if (r.warnings.size() < size_t(kNamedCutLines)) r.warnings.push_back(note);
+  r.cut += part.cut;
 }
 
 void finishCutNotes(ImportReport& r) {

@@ -27,11 +27,15 @@ bool readSource(ImportReport& r, const std::string& path, std::string& text);
 // Reports a problem of a TSV line.
 void failTsv(ImportReport& r, const std::string& file, const TsvProblem& p);
 
-// Writes the target through a temporary file beside it; says why when that fails.
-bool writeTarget(ImportReport& r, const std::string& target, const std::string& bytes);
+// Writes `head` then `body` as the target, through a temporary file beside it; says why when
+// that fails.
+bool writeTarget(ImportReport& r, const std::string& target, std::string_view head,
+                 std::string_view body = {});
 
 // Counts a word cut to `width` and names its line among the first ones.
 void noteCut(ImportReport& r, const std::string& file, int line, int width);
+// Adds the cut words of a later part of the same source, their notes and their count.
+void addCutNotes(ImportReport& r, const ImportReport& part);
 // After the last word: one more line counting the cut words not named.
 void finishCutNotes(ImportReport& r);
 

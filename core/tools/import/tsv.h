@@ -15,6 +15,8 @@ namespace selin {
 class LineReader {
  public:
   explicit LineReader(std::string_view text);
+  // Lines that continue a text after its first `linesBefore` lines (no byte-order mark there).
+  LineReader(std::string_view text, int linesBefore) : text_(text), number_(linesBefore) {}
   // The next line (without its end) and its number, counted from 1; false at the end.
   bool next(std::string_view& line, int& number);
 

@@ -7,6 +7,7 @@
 #include "dictionary/lookup.h"
 #include "dictionary/new_file.h"
 #include "platform/clock.h"
+#include "platform/two_threads.h"
 #include "text/ascii.h"
 #include "text/codepage.h"
 #include "text/collation.h"
@@ -81,34 +82,36 @@ int dictionaryDirectionOf(const std::string& path) {
   return -1;
 }
 
-ImportReport importWords(const std::string& tsvPath, const std::string& target,
-                         const WordImportOptions& options) {
-  ImportReport r;
-  std::string text;
-  if (!readSource(r, tsvPath, text)) return r;
-  const int width = std::clamp(options.width, dict::kMinWidth, dict::kMaxWidth);
-  const size_t recordSize = size_t(2 * width + 1);
-  // The file's bytes are built in one string: the header's room, then the records as they are
-  // read, sorted in place at the end.
-  size_t lineCount = 1;
-  for (const char *p = text.data(), *end = p + text.size();
-       (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))) != nullptr; ++p)
-    ++lineCount;
-  std::string bytes(dict::kHeaderSize, '\0');
-  bytes.reserve(dict::kHeaderSize + lineCount * recordSize);
-  RecordSet seen(lineCount);
-  std::vector<uint8_t> record(recordSize, 0);
+namespace {
 
-  LineReader lines(text);
+// From this many bytes a word list is converted in two halves at once.
+constexpr size_t kTwoPartsFrom = size_t(1) << 16;
+
+// One part of a word list, whole lines, and what converting it gives: its records one after
+// another from `records` (room for one a line), and its report (skipped lines, losses, the cut
+// words with their notes, or the failure that ended it).
+struct WordPart {
+  std::string_view text;
+  int linesBefore = 0;  // lines of the list before the part (0: the part begins the list)
+  uint8_t* records = nullptr;
+  size_t count = 0;
+  ImportReport report;
+};
+
+void convertWords(WordPart& part, const std::string& tsvPath, const WordImportOptions& options,
+                  int width) {
+  ImportReport& r = part.report;
+  const size_t recordSize = size_t(2 * width + 1);
+  LineReader lines =
+      part.linesBefore ? LineReader(part.text, part.linesBefore) : LineReader(part.text);
   std::string_view line;
   int no = 0;
-  uint32_t count = 0;
   while (lines.next(line, no)) {
     if (isBlankLine(line)) continue;
     WordLine w;
     if (TsvProblem p = parseWordLine(line, no, options.columns, w)) {
       failTsv(r, tsvPath, p);
-      return r;
+      return;
     }
     std::string_view latinUtf8 = options.direction == kIntoHebrew ? w.key : w.value;
     std::string_view hebrewUtf8 = options.direction == kIntoHebrew ? w.value : w.key;
@@ -131,33 +134,113 @@ ImportReport importWords(const std::string& tsvPath, const std::string& target,
     }
     const std::string& key = options.direction == kIntoHebrew ? latin : hebrew;
     const std::string& value = options.direction == kIntoHebrew ? hebrew : latin;
-    encodeRecord(record.data(), key, value, type, width, width);
-    const std::string_view encoded(reinterpret_cast<const char*>(record.data()), recordSize);
-    if (!seen.insert(encoded, bytes.data() + dict::kHeaderSize, count)) {
-      ++r.duplicates;
-      continue;
-    }
-    bytes.append(encoded);
-    ++count;
+    encodeRecord(part.records + part.count * recordSize, key, value, type, width, width);
+    ++part.count;
   }
+}
+
+size_t linesIn(std::string_view text) {
+  size_t n = 0;
+  for (const char *p = text.data(), *end = p + text.size();
+       (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))) != nullptr; ++p)
+    ++n;
+  return n;
+}
+
+// The reports of the parts in their order as one: the first failure, or the counts added and
+// the notes on cut words as one list would have them.
+void joinReports(ImportReport& r, const std::vector<WordPart>& parts) {
+  for (const WordPart& part : parts) {
+    const ImportReport& p = part.report;
+    if (!p.ok) {
+      r.ok = false;
+      r.errorId = p.errorId;
+      r.error = p.error;
+      return;
+    }
+    r.skipped += p.skipped;
+    r.losses += p.losses;
+    addCutNotes(r, p);
+  }
+}
+
+}  // namespace
+
+ImportReport importWords(const std::string& tsvPath, const std::string& target,
+                         const WordImportOptions& options) {
+  ImportReport r;
+  std::string text;
+  if (!readSource(r, tsvPath, text)) return r;
+  const int width = std::clamp(options.width, dict::kMinWidth, dict::kMaxWidth);
+  const size_t recordSize = size_t(2 * width + 1);
+
+  // A large list is cut in two at a line's end and the halves converted at once, each into its
+  // own stretch of the record array (room for a record a line).
+  std::vector<WordPart> parts(1);
+  parts[0].text = text;
+  if (options.twoThreads && text.size() >= kTwoPartsFrom) {
+    const size_t cut = text.find('\n', text.size() / 2);
+    if (cut != std::string::npos && cut + 1 < text.size()) {
+      parts.resize(2);
+      parts[0].text = std::string_view(text).substr(0, cut + 1);
+      parts[1].text = std::string_view(text).substr(cut + 1);
+      parts[1].linesBefore = int(linesIn(parts[0].text));
+    }
+  }
+  std::vector<size_t> room;
+  size_t lines = 0;
+  for (const WordPart& part : parts) {
+    room.push_back(linesIn(part.text) + 1);
+    lines += room.back();
+  }
+  LargeArray<uint8_t> records = makeLargeArray<uint8_t>(lines * recordSize);
+  for (size_t i = 0, at = 0; i < parts.size(); at += room[i++])
+    parts[i].records = records.get() + at * recordSize;
+  auto convert = [&](WordPart& part) { convertWords(part, tsvPath, options, width); };
+  if (parts.size() == 2)
+    runOnTwoThreads([&] { convert(parts[0]); }, [&] { convert(parts[1]); });
+  else
+    convert(parts[0]);
+  joinReports(r, parts);
+  if (!r.ok) return r;
   finishCutNotes(r);
-  if (count == 0) {
+
+  // Repeated records are left out, the first of each kept; the kept ones close up.
+  size_t total = 0;
+  for (const WordPart& part : parts) total += part.count;
+  {
+    RecordSet seen(total);
+    size_t count = 0;
+    for (const WordPart& part : parts)
+      for (size_t i = 0; i < part.count; ++i) {
+        const uint8_t* record = part.records + i * recordSize;
+        const std::string_view encoded(reinterpret_cast<const char*>(record), recordSize);
+        if (!seen.insert(encoded, reinterpret_cast<const char*>(records.get()), uint32_t(count))) {
+          ++r.duplicates;
+          continue;
+        }
+        uint8_t* to = records.get() + count * recordSize;
+        if (to != record) std::memmove(to, record, recordSize);
+        ++count;
+      }
+    total = count;
+  }
+  if (total == 0) {
     failWith(r, Msg::ImportNoRecords, {fileLabel(tsvPath)});
     return r;
   }
-  // The text and the repeat check are not needed any more: their memory goes before sorting.
+  // The text is not needed any more: its memory goes before sorting.
   std::string().swap(text);
-  seen = RecordSet(0);
   const SortTable& order = options.direction == kIntoHebrew ? StandardLatinOrder : HebrewOrder;
-  sortRecords(reinterpret_cast<uint8_t*>(bytes.data() + dict::kHeaderSize), count, int(recordSize),
-              width, options.direction, order);
+  sortRecords(records.get(), total, int(recordSize), width, options.direction, order);
 
   std::string title = options.title.empty() ? fileStem(target) : options.title;
   const std::string header = dictionaryHeader(
-      options.direction, storedTitle(title, options.codePage), width, options.codePage, int(count));
-  bytes.replace(0, header.size(), header);
-  if (!writeTarget(r, target, bytes)) return r;
-  r.records = int(count);
+      options.direction, storedTitle(title, options.codePage), width, options.codePage, int(total));
+  if (!writeTarget(r, target, header,
+                   {reinterpret_cast<const char*>(records.get()), total * recordSize}))
+    return r;
+  r.records = long(total);
   return r;
 }
 
