@@ -148,10 +148,16 @@ class CharacterMemo {
 
 CharacterMemo& memoFor(int charset) {
   thread_local std::map<std::string, CharacterMemo> memos;
+  // Texts come in runs of one code page: the last one is found without a search.
+  thread_local int lastCharset = -1;
+  thread_local CharacterMemo* last = nullptr;
+  if (last && charset == lastCharset) return *last;
   const char* name = codePageName(charset);
   auto it = memos.find(name);
   if (it == memos.end()) it = memos.emplace(name, CharacterMemo(charset)).first;
-  return it->second;
+  lastCharset = charset;
+  last = &it->second;
+  return *last;
 }
 
 }  // namespace

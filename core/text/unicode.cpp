@@ -41,10 +41,32 @@ int vowelGlyph(char32_t mark) {
   return mark >= 0x0590 && mark < 0x05D0 ? kVowelGlyphs[mark - 0x0590] : 0;
 }
 
-bool isHebrewMark(char32_t c) {
+constexpr bool isHebrewMark(char32_t c) {
   return (c >= 0x0591 && c <= 0x05BD) || c == 0x05BF || c == kShinDot || c == kSinDot ||
          c == 0x05C4 || c == 0x05C5 || c == kQamatsQatan;
 }
+
+// What a mark that follows a letter does to it, looked up over the block U+0590..U+05CF.
+enum class Mark : uint8_t { None, Vowel, Dagesh, ShinDot, SinDot, Other };
+constexpr std::array<Mark, 0x40> kMarks = [] {
+  std::array<Mark, 0x40> t{};
+  for (char32_t c = 0x0590; c < 0x05D0; ++c) {
+    Mark& m = t[c - 0x0590];
+    if (!isHebrewMark(c))
+      m = Mark::None;
+    else if (c == kDagesh)
+      m = Mark::Dagesh;
+    else if (c == kShinDot)
+      m = Mark::ShinDot;
+    else if (c == kSinDot)
+      m = Mark::SinDot;
+    else
+      m = vowelGlyphOf(c) ? Mark::Vowel : Mark::Other;
+  }
+  return t;
+}();
+
+Mark markOf(char32_t c) { return c >= 0x0590 && c < 0x05D0 ? kMarks[c - 0x0590] : Mark::None; }
 
 // The Shift form (letter with dagesh) of a plain letter glyph, or 0.
 uint8_t shiftForm(uint8_t plain) {
@@ -75,76 +97,74 @@ void appendUtf8(std::string& out, char32_t cp) {
 
 GlyphConversion unicodeToGlyphs(std::string_view utf8) {
   GlyphConversion r;
-  r.glyphs.reserve(utf8.size());
-  // Decoded into a buffer kept for the next call: importers convert line after line.
-  thread_local std::u32string cps;
-  cps.resize(utf8.size());
+  // Every glyph comes from a code point of at least one byte, so the text's size is room enough.
+  r.glyphs.resize(utf8.size());
+  char* out = r.glyphs.data();
   size_t n = 0;
+  // The vowels of the letter at hand, kept for the next call: importers convert line after line.
+  thread_local std::u32string vowels;
   for (size_t pos = 0; pos < utf8.size();) {
-    if (uint8_t(utf8[pos]) < 0x80)
-      cps[n++] = char32_t(uint8_t(utf8[pos++]));
-    else
-      cps[n++] = nextCodePoint(utf8, pos);
-  }
-  cps.resize(n);
-
-  for (size_t i = 0; i < cps.size(); ++i) {
-    char32_t c = cps[i];
+    if (uint8_t(utf8[pos]) < 0x80) {
+      out[n++] = utf8[pos++];
+      continue;
+    }
+    const char32_t c = nextCodePoint(utf8, pos);
     if (c >= kAlefU && c <= kTavU) {
       // A letter with the marks that follow it.
-      size_t j = i + 1;
       bool dagesh = false, shinDot = false, sinDot = false;
-      std::u32string vowels;
-      for (; j < cps.size() && isHebrewMark(cps[j]); ++j) {
-        char32_t m = cps[j];
-        if (m == kDagesh)
-          dagesh = true;
-        else if (m == kShinDot)
-          shinDot = true;
-        else if (m == kSinDot)
-          sinDot = true;
-        else if (vowelGlyph(m))
-          vowels += m;
-        else
-          ++r.droppedMarks;
+      vowels.clear();
+      while (pos < utf8.size()) {
+        size_t next = pos;
+        const char32_t m = nextCodePoint(utf8, next);
+        const Mark kind = markOf(m);
+        if (kind == Mark::None) break;
+        pos = next;
+        switch (kind) {
+          case Mark::Dagesh: dagesh = true; break;
+          case Mark::ShinDot: shinDot = true; break;
+          case Mark::SinDot: sinDot = true; break;
+          case Mark::Vowel: vowels += m; break;
+          default: ++r.droppedMarks; break;
+        }
       }
+      size_t firstVowel = 0;
       uint8_t g = uint8_t(0x40 + (c - kAlefU));
       if (c == kShinU) g = shinDot ? glyph::kShin : sinDot ? glyph::kSinDot : glyph::kSin;
       if (c != kShinU && (shinDot || sinDot)) ++r.droppedMarks;
       if (c == kVavU && !dagesh && !vowels.empty() && vowels.front() == kHolam) {
         g = glyph::kHolamVav;
-        vowels.erase(0, 1);
+        firstVowel = 1;
       } else if (c == kFinalKafU && dagesh) {
         g = 0x60;
         dagesh = false;
       } else if (c == kFinalKafU && !vowels.empty() &&
                  (vowels.front() == kShva || vowels.front() == kQamats)) {
         g = vowels.front() == kShva ? 0x5E : 0x5F;
-        vowels.erase(0, 1);
+        firstVowel = 1;
       }
       if (dagesh) {
-        if (uint8_t s = shiftForm(g))
-          g = s;
+        if (uint8_t shifted = shiftForm(g))
+          g = shifted;
         else
           ++r.droppedMarks;
       }
-      r.glyphs += char(g);
-      for (char32_t v : vowels) r.glyphs += char(vowelGlyph(v));
-      i = j - 1;
+      out[n++] = char(g);
+      for (size_t v = firstVowel; v < vowels.size(); ++v) out[n++] = char(vowelGlyph(vowels[v]));
     } else if (c == kMaqaf) {
-      r.glyphs += '-';
+      out[n++] = '-';
     } else if (c == kSofPasuq) {
-      r.glyphs += ':';
+      out[n++] = ':';
     } else if (isHebrewMark(c) || (c >= 0x05C0 && c <= 0x05CF) || c == 0x200D || c == 0x200C ||
                c == 0x034F) {
       ++r.droppedMarks;  // a mark without its letter, paseq, joiners
     } else if (c < 0x80) {
-      r.glyphs += char(c);
+      out[n++] = char(c);
     } else {
       ++r.unknownChars;
-      r.glyphs += '?';
+      out[n++] = '?';
     }
   }
+  r.glyphs.resize(n);
   return r;
 }
 

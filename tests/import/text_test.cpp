@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 #include "text/unicode.h"
 #include "tools/import/books.h"
@@ -83,9 +84,47 @@ TEST(ImportTsv, WordLines) {
 
 TEST(ImportText, Utf8Validation) {
   EXPECT_TRUE(isValidUtf8("plain čeština שלום \xEF\xBF\xBD"));
-  for (const char* bad :
-       {"\x80", "\xC0\xAF", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "ab\xE2\x82"})
+  for (const char* bad : {"\x80", "\xC0\xAF", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                          "\xF0\x8F\xBF\xBF", "ab\xE2\x82"})
     EXPECT_FALSE(isValidUtf8(bad)) << bad;
+  // Against the definition: every code point decodes, none is a surrogate, an overlong form or
+  // U+FFFD made of other bytes; random texts of UTF-8 pieces, ASCII runs and stray bytes.
+  auto byDecoding = [](std::string_view t) {
+    for (size_t pos = 0; pos < t.size();) {
+      const size_t before = pos;
+      const char32_t cp = nextCodePoint(t, pos);
+      const size_t len = pos - before;
+      if (cp == 0xFFFD && t.substr(before, len) != "\xEF\xBF\xBD") return false;
+      if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+          (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+        return false;
+    }
+    return true;
+  };
+  const char* pieces[] = {"a",
+                          "plain text",
+                          "\xC5\xA1",
+                          "\xD7\xA9",
+                          "\xE2\x82\xAC",
+                          "\xEF\xBF\xBD",
+                          "\xF0\x9F\x98\x80",
+                          "\xF4\x8F\xBF\xBF"};
+  std::mt19937 random(7);
+  int valid = 0;
+  for (int n = 0; n < 20000; ++n) {
+    std::string t;
+    const int parts = int(random() % 8);
+    for (int i = 0; i < parts; ++i) {
+      if (random() % 6 == 0)
+        t += char(random() % 256);
+      else
+        t += pieces[random() % std::size(pieces)];
+    }
+    ASSERT_EQ(isValidUtf8(t), byDecoding(t)) << testing::PrintToString(t);
+    valid += byDecoding(t);
+  }
+  EXPECT_GT(valid, 2000);
+  EXPECT_LT(valid, 18000);
 }
 
 TEST(ImportText, HebrewVisualFields) {

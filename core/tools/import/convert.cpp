@@ -1,5 +1,8 @@
 #include "tools/import/convert.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "text/codepage.h"
 #include "text/hebrew.h"
 #include "text/unicode.h"
@@ -132,23 +135,42 @@ void appendLatinChar(std::string& out, std::string_view utf8Char, char32_t cp, i
 }  // namespace
 
 bool isValidUtf8(std::string_view s) {
-  for (size_t pos = 0; pos < s.size();) {
-    uint8_t b = uint8_t(s[pos]);
-    if (b < 0x80) {
-      ++pos;
+  // Well-formed UTF-8 (RFC 3629): no stray continuation bytes, no overlong forms (C0, C1, E0
+  // 80..9F, F0 80..8F), no surrogates (ED A0..BF), nothing above U+10FFFF (F4 90.., F5..FF).
+  const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+  const uint8_t* const end = p + s.size();
+  auto continuation = [&](int n) {
+    if (end - p <= n) return false;
+    for (int i = 1; i <= n; ++i)
+      if ((p[i] & 0xC0) != 0x80) return false;
+    return true;
+  };
+  while (p < end) {
+    // ASCII eight bytes at a time.
+    uint64_t word;
+    if (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080u) == 0)) {
+      p += 8;
       continue;
     }
-    size_t before = pos;
-    char32_t cp = nextCodePoint(s, pos);
-    if (cp == 0xFFFD) {
-      // Accept a literal U+FFFD (EF BF BD); anything else decoded to it was malformed.
-      if (pos - before != 3 || s.substr(before, 3) != "\xEF\xBF\xBD") return false;
-    }
-    size_t len = pos - before;
-    // Overlong forms and surrogates are malformed too.
-    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-        (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+    const uint8_t b = *p;
+    if (b < 0x80) {
+      ++p;
+    } else if (b < 0xC2) {
       return false;
+    } else if (b < 0xE0) {
+      if (!continuation(1)) return false;
+      p += 2;
+    } else if (b < 0xF0) {
+      if (!continuation(2) || (b == 0xE0 && p[1] < 0xA0) || (b == 0xED && p[1] >= 0xA0))
+        return false;
+      p += 3;
+    } else if (b < 0xF5) {
+      if (!continuation(3) || (b == 0xF0 && p[1] < 0x90) || (b == 0xF4 && p[1] >= 0x90))
+        return false;
+      p += 4;
+    } else {
+      return false;
+    }
   }
   return true;
 }
