@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <new>
-#include <sstream>
 
 #include "platform/bytes.h"
 #include "platform/files.h"
@@ -55,15 +53,13 @@ std::vector<HandheldCharEntry> parseHandheldSection(std::string_view text) {
 }
 
 bool loadHandheldTable(Ui& ui, const std::string& path, HandheldCharTable& table) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!readWholeFile(path, text)) {
     showMessage(ui, Msg::FileNotAccessible, Icon::Warning, Buttons::Ok,
                 {std::string(baseName(path))});
     return table.loaded;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::vector<HandheldCharEntry> entries = parseHandheldSection(text.str());
+  std::vector<HandheldCharEntry> entries = parseHandheldSection(text);
   if (entries.size() < kMinHandheldEntries) {
     table.entries.clear();
     table.loaded = false;
@@ -82,13 +78,12 @@ std::string chooseHandheldTable(Ui& ui, HandheldCharTable& table) {
   std::optional<std::string> path = ui.chooseFile(choice);
   if (!path) return {};
   std::string shown(baseName(*path));
-  std::ifstream probe(*path, std::ios::binary);
-  if (!probe) {
+  std::string text;
+  if (!readWholeFile(*path, text)) {
     // The name stays shown; the table keeps what was loaded before.
     showMessage(ui, Msg::FileNotAccessible, Icon::Warning, Buttons::Ok, {shown});
     return shown;
   }
-  probe.close();
   return loadHandheldTable(ui, *path, table) ? shown : std::string();
 }
 

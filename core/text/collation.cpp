@@ -2,9 +2,8 @@
 
 #include <cctype>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
+#include "platform/files.h"
 #include "text/decimal.h"
 #include "text/until_nul.h"
 
@@ -124,11 +123,9 @@ SortTable parseSortTableText(std::string_view text, size_t* sectionTwoStart) {
 }
 
 std::optional<SortTable> loadSortTableText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return parseSortTableText(s.str());
+  std::string text;
+  if (!readWholeFile(path, text)) return std::nullopt;
+  return parseSortTableText(text);
 }
 
 CompiledSortTable compileSortTable(const SortTable& table) {

@@ -3,7 +3,6 @@
 #include <sys/sysinfo.h>
 
 #include <cstdio>
-#include <fstream>
 
 #include "resources/strings.h"
 
@@ -13,15 +12,18 @@ namespace {
 
 // MemAvailable of /proc/meminfo in bytes (what the system can give without swapping), or -1.
 long long availableFromMeminfo() {
-  std::ifstream in("/proc/meminfo");
-  std::string key;
+  std::FILE* in = std::fopen("/proc/meminfo", "r");
+  if (!in) return -1;
+  long long bytes = -1;
+  char line[256];
   long long kb = 0;
-  std::string unit;
-  while (in >> key >> kb) {
-    std::getline(in, unit);
-    if (key == "MemAvailable:") return kb * 1024;
-  }
-  return -1;
+  while (std::fgets(line, sizeof line, in))
+    if (std::sscanf(line, "MemAvailable: %lld", &kb) == 1) {
+      bytes = kb * 1024;
+      break;
+    }
+  std::fclose(in);
+  return bytes;
 }
 
 }  // namespace
