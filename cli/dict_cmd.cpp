@@ -69,10 +69,9 @@ struct Context {
 int openFile(Context& c, const std::string& path, OpenMode mode) {
   std::string name = enterFolderOf(path);
   if (name.empty()) return fail(Msg::CannotOpenFile, {path});
-  if (std::optional<Msg> id = checkDictionaryFile(name, -1)) return fail(*id, {name});
-  const std::optional<FileKind> kind = sniffFileKind(name);
-  if (!kind) return fail(Msg::CannotOpenFile, {name});
-  const int direction = kind->direction;
+  HeaderBytes header{};
+  if (std::optional<Msg> id = checkDictionaryFile(name, -1, &header)) return fail(*id, {name});
+  const int direction = header[dict::kDirectionOffset];
   if (direction != kIntoHebrew && direction != kFromHebrew) return fail(Msg::WrongFormat, {name});
   c.direction = direction;
   DictionarySlot& s = c.slots.at(direction, 0);

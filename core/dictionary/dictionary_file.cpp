@@ -102,11 +102,14 @@ std::optional<DataFile> openBareFile(const std::string& name, OpenMode mode) {
   return f;
 }
 
-std::optional<Msg> checkDictionaryFile(const std::string& name, int direction) {
+std::optional<Msg> checkDictionaryFile(const std::string& name, int direction,
+                                       HeaderBytes* header) {
   auto f = openBareFile(name, OpenMode::ReadOnly);
   if (!f) return Msg::CannotOpenFile;
   HeaderBytes h;
-  return readCheckedHeader(*f, direction, h);
+  std::optional<Msg> id = readCheckedHeader(*f, direction, h);
+  if (header) *header = h;
+  return id;
 }
 
 std::optional<Msg> loadSlotHeader(DictionarySlot& slot) {

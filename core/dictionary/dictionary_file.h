@@ -128,9 +128,11 @@ int recordsInFile(const DictionarySlot& slot);
 // the file cannot be opened.
 [[nodiscard]] std::optional<DataFile> openBareFile(const std::string& name, OpenMode mode);
 
-// Checks a file by bare name for a slot of `direction`; nothing when it can be taken,
-// CannotOpenFile when it cannot be opened, else the header check's message id.
-[[nodiscard]] std::optional<Msg> checkDictionaryFile(const std::string& name, int direction);
+// Checks a file by bare name for a slot of `direction` (-1: either); nothing when it can be
+// taken, CannotOpenFile when it cannot be opened, else the header check's message id. The
+// header read is left in `header` when it is given.
+[[nodiscard]] std::optional<Msg> checkDictionaryFile(const std::string& name, int direction,
+                                                     HeaderBytes* header = nullptr);
 
 // Loads the slot's fields from the header of its open file (title with byte 39 forced to 0,
 // widths, counts clamped to the file, code page, date, order). Returns nothing, or
