@@ -29,7 +29,7 @@ std::string_view fieldText(const uint8_t* p, int width) {
 
 // Records of a slot read through one 4 KiB block centred on the record asked for: the last steps
 // of a binary search and the list after it fall in a block already read, so a lookup in a
-// million records makes about 15 reads instead of 45.
+// million records makes 20 reads instead of 47.
 class RecordReader {
  public:
   explicit RecordReader(const DictionarySlot& slot)
