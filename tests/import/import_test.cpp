@@ -167,7 +167,10 @@ TEST(ImportWords, TwoHalvesGiveWhatOnePassGives) {
     const int w = i % 1500;  // every word four times, two of them in each half
     list += "slovo" + std::to_string(w) + (i % 97 == 0 ? " s velmi dlouhým přívěskem" : "") +
             "\tאָב" + std::string(w % 7, 'x') + (i % 3 ? "\n" : "\r\n");
-    if (i % 500 == 0) list += " \n\xEF\xBB\xBF" "bom\tמַיִם\n";  // a blank line; a mark mid-list
+    if (i % 500 == 0)
+      list +=
+          " \n\xEF\xBB\xBF"
+          "bom\tמַיִם\n";  // a blank line; a mark mid-list
   }
   ASSERT_GT(list.size(), size_t(1) << 16);
   const int lineCount = int(std::count(list.begin(), list.end(), '\n'));
