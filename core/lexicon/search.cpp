@@ -298,6 +298,11 @@ int matchInPlace(const LexiconSlot& slot, std::string_view bytes, LexiconQuery& 
   const size_t itemsAt = lex::kRecordPrefix + size_t(std::max(slot.keyWidth, 0));
   const std::string_view items = bytes.substr(itemsAt);
   if (q.mustHold >= 0 && std::memchr(items.data(), q.mustHold, items.size()) == nullptr) return 0;
+  // A Hebrew pattern is looked for inside braces only: a record without a brace holds no match
+  // (Latin text spells folded Hebrew patterns often: 'g' and 'h' are dalet and he with dagesh).
+  if (q.options.hebrewPattern && !std::memchr(items.data(), '{', items.size()) &&
+      !std::memchr(items.data(), '}', items.size()))
+    return 0;
   // Inside braces every brace and every join of fields adds a line feed, so a Hebrew pattern
   // without one lies whole in the bytes of one field.
   if (q.hebrewWhole && q.runs.find(items) < 0) return 0;
