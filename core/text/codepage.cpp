@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <map>
-#include <mutex>
 #include <unordered_map>
 #include <vector>
 #include <utility>
@@ -40,9 +39,10 @@ const char* codePageName(int charset) {
 
 namespace {
 
-// iconv descriptors are costly to open; keep one per direction and character set for the run.
+// iconv descriptors are costly to open; keep one per direction and character set for the run,
+// in each thread: a descriptor holds the state of its conversion, so two threads converting at
+// once (the importers' halves) must not share one.
 struct DescriptorCache {
-  std::mutex mutex;
   std::map<std::pair<std::string, std::string>, iconv_t> open;
   ~DescriptorCache() {
     for (auto& [key, cd] : open)
@@ -51,8 +51,7 @@ struct DescriptorCache {
 };
 
 iconv_t descriptor(const char* to, const char* from) {
-  static DescriptorCache cache;
-  std::lock_guard lock(cache.mutex);
+  thread_local DescriptorCache cache;
   auto key = std::make_pair(std::string(to), std::string(from));
   auto it = cache.open.find(key);
   if (it != cache.open.end()) return it->second;

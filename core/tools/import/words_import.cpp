@@ -184,7 +184,6 @@ ImportReport importWords(const std::string& tsvPath, const std::string& target,
       parts.resize(2);
       parts[0].text = std::string_view(text).substr(0, cut + 1);
       parts[1].text = std::string_view(text).substr(cut + 1);
-      parts[1].linesBefore = int(linesIn(parts[0].text));
     }
   }
   std::vector<size_t> room;
@@ -193,6 +192,8 @@ ImportReport importWords(const std::string& tsvPath, const std::string& target,
     room.push_back(linesIn(part.text) + 1);
     lines += room.back();
   }
+  // The first part ends with a line feed: its lines are its line feeds.
+  if (parts.size() == 2) parts[1].linesBefore = int(room[0] - 1);
   LargeArray<uint8_t> records = makeLargeArray<uint8_t>(lines * recordSize);
   for (size_t i = 0, at = 0; i < parts.size(); at += room[i++])
     parts[i].records = records.get() + at * recordSize;
