@@ -162,11 +162,17 @@ TEST(ImportWords, BadInputNamesTheLineAndKeepsTheTarget) {
 // whole list, the first one when both halves have one.
 TEST(ImportWords, TwoHalvesGiveWhatOnePassGives) {
   TempDir dir;
+  const char* kLetters[] = {"á", "č", "ď", "é", "ě", "í", "ň", "ó", "ř", "š", "ť", "ú",
+                            "ů", "ý", "ž", "Á", "Č", "Ď", "É", "Ě", "Í", "Ň", "Ó", "Ř",
+                            "Š", "Ť", "Ú", "Ů", "Ý", "Ž", "ä", "ö", "ü", "ß", "ł", "ő"};
   std::string list = "\xEF\xBB\xBF";
   for (int i = 0; i < 6000; ++i) {
     const int w = i % 1500;  // every word four times, two of them in each half
-    list += "slovo" + std::to_string(w) + (i % 97 == 0 ? " s velmi dlouhým přívěskem" : "") +
-            "\tאָב" + std::string(w % 7, 'x') + (i % 3 ? "\n" : "\r\n");
+    // A letter of the code page in every word, so that both halves meet new characters at once.
+    const std::string letter = kLetters[size_t(w) % std::size(kLetters)];
+    list += "slovo" + letter + std::to_string(w) +
+            (i % 97 == 0 ? " s velmi dlouhým přívěskem" : "") + "\tאָב" + std::string(w % 7, 'x') +
+            (i % 3 ? "\n" : "\r\n");
     if (i % 500 == 0)
       list +=
           " \n\xEF\xBB\xBF"
@@ -190,10 +196,11 @@ TEST(ImportWords, TwoHalvesGiveWhatOnePassGives) {
   o.title = "t";
   for (const Case& c : cases) {
     writeFile("w.tsv", c.tsv);
-    o.twoThreads = false;
-    const ImportReport one = importWords("w.tsv", "one.2he", o);
+    // Two halves first: then both threads meet the characters of the code page unconverted.
     o.twoThreads = true;
     const ImportReport two = importWords("w.tsv", "two.2he", o);
+    o.twoThreads = false;
+    const ImportReport one = importWords("w.tsv", "one.2he", o);
     EXPECT_EQ(two.error, c.error);
     EXPECT_EQ(one.error, two.error);
     if (!c.error.empty()) continue;
