@@ -160,29 +160,20 @@ TEST(BookSearch, SkippingMatchesReadingEveryVerse) {
     std::string word, other;
     std::vector<std::string> patterns;  // as the field holds them (visual order for Hebrew)
   };
+  // The Hebrew word (a vowel after each letter but one, gimel with a dagesh) and a near miss.
+  const std::string hebrewWord = std::string(" @\xA1") + "c\xA4" + "BC\xA5" + "D ";
+  const std::string hebrewOther = std::string("M@\xA2") + "BC";
   const Kind kinds[] = {
       {false,
        false,
        " Melchior ",
        "xMelchiory",
        {"Melchior", "Mel", "Mel*r", "lch?or", "*chi", "Mel ", "zzz"}},
-      {true,
-       true,
-       " @\xA1"
-       "c\xA4"
-       "BC\xA5"
-       "D ",
-       "M@\xA2"
-       "BC",
-       {"DCB@@", "CB@", "D*@", "D?B@", "*B@", "@@", "ZZ"}},
+      {true, true, hebrewWord, hebrewOther, {"DCB@@", "CB@", "D*@", "D?B@", "*B@", "@@", "ZZ"}},
       {true,
        false,
-       " @\xA1"
-       "c\xA4"
-       "BC\xA5"
-       "D ",
-       "M@\xA2"
-       "BC",
+       hebrewWord,
+       hebrewOther,
        {"D\xA5"
         "CB\xA4"
         "c\xA1"

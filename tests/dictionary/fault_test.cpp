@@ -121,39 +121,58 @@ std::map<std::string, std::string> filesAfter(const Operation& op) {
   return snapshot();
 }
 
+// One run of `op` in a fresh folder with the file system failing as `arm` sets it: the files
+// before and after it, what it answered and whether a read failure was made. `check` sees the
+// run while its folder and its slots still stand.
+struct FaultedRun {
+  std::map<std::string, std::string> before, now;
+  bool ok = false;
+  bool readFailureMade = false;
+};
+template <class Arm, class Check>
+void runFaulted(const Operation& op, Arm arm, Check check) {
+  test::TempDir dir;
+  FailingFileSystem faults;
+  Env env;
+  setUp(env);
+  FaultedRun run;
+  run.before = snapshot();
+  env.ui.clear();
+  arm(faults);
+  run.ok = op.run(env);
+  run.readFailureMade = faults.readFailureMade();
+  faults.off();
+  run.now = snapshot();
+  check(run, env);
+}
+
 TEST(Faults, EveryRebuildLeavesTheOldOrTheNewFile) {
   for (const Operation& op : operations()) {
     const auto after = filesAfter(op);
     bool completed = false;
     int failures = 0;
     for (int n = 1; n < 50 && !completed; ++n) {
-      test::TempDir dir;
-      FailingFileSystem faults;
-      Env env;
-      setUp(env);
-      const auto before = snapshot();
-      env.ui.clear();
-      faults.failChange(n);
-      bool ok = op.run(env);
-      faults.off();
-      const auto now = snapshot();
-      EXPECT_FALSE(test::hasTemporaryFiles()) << op.name << " n=" << n;
-      if (ok) {
-        EXPECT_EQ(now, after) << op.name << " n=" << n;
-        completed = true;
-        continue;
-      }
-      EXPECT_EQ(now, before) << op.name << " n=" << n;
-      ++failures;
-      EXPECT_TRUE(env.ui.showedWriteFailure()) << op.name << " n=" << n;
-      // The slots still work on the old files.
-      for (const DictionarySlot& s : env.slots.slot)
-        if (s.open == 1) {
-          EXPECT_TRUE(s.usable()) << op.name << " n=" << n;
-        }
-      DictionarySlot check;
-      test::openInto(check, "cur.2he", kIntoHebrew);
-      EXPECT_EQ(test::dumpRecords(check).size(), kRecords.size()) << op.name;
+      runFaulted(
+          op, [&](FailingFileSystem& faults) { faults.failChange(n); },
+          [&](const FaultedRun& run, Env& env) {
+            EXPECT_FALSE(test::hasTemporaryFiles()) << op.name << " n=" << n;
+            if (run.ok) {
+              EXPECT_EQ(run.now, after) << op.name << " n=" << n;
+              completed = true;
+              return;
+            }
+            EXPECT_EQ(run.now, run.before) << op.name << " n=" << n;
+            ++failures;
+            EXPECT_TRUE(env.ui.showedWriteFailure()) << op.name << " n=" << n;
+            // The slots still work on the old files.
+            for (const DictionarySlot& s : env.slots.slot)
+              if (s.open == 1) {
+                EXPECT_TRUE(s.usable()) << op.name << " n=" << n;
+              }
+            DictionarySlot check;
+            test::openInto(check, "cur.2he", kIntoHebrew);
+            EXPECT_EQ(test::dumpRecords(check).size(), kRecords.size()) << op.name;
+          });
     }
     EXPECT_TRUE(completed) << op.name;
     EXPECT_GT(failures, 0) << op.name;
@@ -170,37 +189,35 @@ TEST(Faults, EveryOperationSurvivesAFailedRead) {
   for (const Operation& op : operations()) {
     const auto after = filesAfter(op);
     for (int n = 1;; ++n, ++cases) {
-      test::TempDir dir;
-      FailingFileSystem faults;
-      Env env;
-      setUp(env);
-      const auto before = snapshot();
-      env.ui.clear();
-      faults.failRead(n);
-      const bool ok = op.run(env);
-      const bool made = faults.readFailureMade();
-      faults.off();
-      const auto now = snapshot();
-      EXPECT_FALSE(test::hasTemporaryFiles()) << op.name << " n=" << n;
-      if (!made) {
-        EXPECT_TRUE(ok) << op.name << " n=" << n;
-        EXPECT_EQ(differing(now, after), "") << op.name << " n=" << n;
-        break;
-      }
-      const bool told = env.ui.shown(Msg::CannotReadFile) ||
-                        env.ui.shown(Msg::CannotOpenTempFile) || env.ui.shown(Msg::CannotOpenFile);
-      if (now == before) {
-        EXPECT_FALSE(ok) << op.name << " n=" << n;
-        EXPECT_TRUE(told) << op.name << " n=" << n;
-      } else {
-        EXPECT_EQ(differing(now, after), "") << op.name << " n=" << n;
-        EXPECT_TRUE(ok || told) << op.name << " n=" << n;
-      }
-      // A slot whose file could not be opened again says so.
-      for (const DictionarySlot& s : env.slots.slot)
-        if (s.open == 1) {
-          EXPECT_TRUE(s.usable() || env.ui.shown(Msg::CannotOpenFile)) << op.name << " n=" << n;
-        }
+      bool done = false;
+      runFaulted(
+          op, [&](FailingFileSystem& faults) { faults.failRead(n); },
+          [&](const FaultedRun& run, Env& env) {
+            EXPECT_FALSE(test::hasTemporaryFiles()) << op.name << " n=" << n;
+            if (!run.readFailureMade) {
+              EXPECT_TRUE(run.ok) << op.name << " n=" << n;
+              EXPECT_EQ(differing(run.now, after), "") << op.name << " n=" << n;
+              done = true;
+              return;
+            }
+            const bool told = env.ui.shown(Msg::CannotReadFile) ||
+                              env.ui.shown(Msg::CannotOpenTempFile) ||
+                              env.ui.shown(Msg::CannotOpenFile);
+            if (run.now == run.before) {
+              EXPECT_FALSE(run.ok) << op.name << " n=" << n;
+              EXPECT_TRUE(told) << op.name << " n=" << n;
+            } else {
+              EXPECT_EQ(differing(run.now, after), "") << op.name << " n=" << n;
+              EXPECT_TRUE(run.ok || told) << op.name << " n=" << n;
+            }
+            // A slot whose file could not be opened again says so.
+            for (const DictionarySlot& s : env.slots.slot)
+              if (s.open == 1) {
+                EXPECT_TRUE(s.usable() || env.ui.shown(Msg::CannotOpenFile))
+                    << op.name << " n=" << n;
+              }
+          });
+      if (done) break;
       ASSERT_LT(n, 200) << op.name;
     }
   }

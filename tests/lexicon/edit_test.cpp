@@ -463,39 +463,19 @@ TEST_F(Editing, CreateLexiconChecks) {
     std::vector<Answer> answers;
     std::vector<int> messages;
     NewLexiconResult result;
-  } cases[] = {
-      {[](NewLexiconForm& f) {
-         f.fields.customWidth = true;
-         f.fields.widthText = "4";
-       },
-       {},
-       {},
-       {2009},
-       NewLexiconResult::Stay},
-      {[](NewLexiconForm& f) {
-         f.fields.customWidth = true;
-         f.fields.widthText = "101";
-       },
-       {},
-       {},
-       {2009},
-       NewLexiconResult::Stay},
-      {[](NewLexiconForm& f) {
-         f.fields.customWidth = true;
-         f.fields.widthText = "x";
-       },
-       {},
-       {},
-       {2009},
-       NewLexiconResult::Stay},
-      {[](NewLexiconForm& f) {
-         f.fields.customWidth = true;
-         f.fields.widthText = "100";
-       },
-       {},
-       {},
-       {},
-       NewLexiconResult::Created},
+  };
+  // A form with its own width typed.
+  auto width = [](std::string text) {
+    return [text](NewLexiconForm& f) {
+      f.fields.customWidth = true;
+      f.fields.widthText = text;
+    };
+  };
+  const Case cases[] = {
+      {width("4"), {}, {}, {2009}, NewLexiconResult::Stay},
+      {width("101"), {}, {}, {2009}, NewLexiconResult::Stay},
+      {width("x"), {}, {}, {2009}, NewLexiconResult::Stay},
+      {width("100"), {}, {}, {}, NewLexiconResult::Created},
       {[](NewLexiconForm& f) { f.fields.codePageText = "256"; },
        {},
        {},
