@@ -15,11 +15,13 @@ namespace selin {
 namespace {
 
 // A key number with eight bytes of its key, from the eight-byte block its range is sorted in,
-// as a big-endian number: comparing chunks compares those bytes.
-struct Item {
+// as a big-endian number: comparing chunks compares those bytes. Packed to 12 bytes: the sort
+// moves every item a few times, and the two arrays of items are fresh memory to the system.
+struct [[gnu::packed]] Item {
   uint64_t chunk;
   uint32_t index;
 };
+static_assert(sizeof(Item) == 12);
 
 // Ranges of at most this many items are sorted by insertion.
 constexpr size_t kSmallRange = 32;
@@ -63,28 +65,48 @@ class KeySorter {
   // other buffer in the order of their first byte that differs, which `depth` is moved to, and
   // counts the items of each of its values. False when the keys are equal to their end (the
   // range is sorted where it is: equal keys keep their order).
-  bool distribute(size_t start, size_t n, size_t& depth, int b, std::array<size_t, 256>& count) {
+  // With `twoThreads` the two halves of the range are counted and moved at once, the first
+  // half's items of each value placed before the second half's, as one pass places them.
+  bool distribute(size_t start, size_t n, size_t& depth, int b, std::array<size_t, 256>& count,
+                  bool twoThreads = false) {
     Item* a = buffer_[b].get() + start;
+    const size_t half = twoThreads ? n / 2 : n;
     for (;; ++depth) {
       if (depth >= width_) return false;
       if (depth % 8 == 0 && depth > 0) reload(a, n, depth);
       const unsigned shift = unsigned(56 - 8 * (depth % 8));
-      count.fill(0);
-      for (size_t i = 0; i < n; ++i) ++count[(a[i].chunk >> shift) & 0xFF];
-      if (count[(a->chunk >> shift) & 0xFF] == n) {
+      auto byteOf = [shift](const Item& it) { return size_t(it.chunk >> shift) & 0xFF; };
+      std::array<size_t, 256> second{};
+      auto countPart = [&](size_t from, size_t to, std::array<size_t, 256>& into) {
+        into.fill(0);
+        for (size_t i = from; i < to; ++i) ++into[byteOf(a[i])];
+      };
+      if (half < n)
+        runOnTwoThreads([&] { countPart(0, half, count); }, [&] { countPart(half, n, second); });
+      else
+        countPart(0, n, count);
+      for (size_t v = 0; v < 256; ++v) count[v] += second[v];
+      if (count[byteOf(*a)] == n) {
         // Keys equal through the rest of the block skip it at once.
         if (std::all_of(a + 1, a + n, [&](const Item& it) { return it.chunk == a->chunk; }))
           depth |= 7;
         continue;
       }
-      std::array<size_t, 256> at;
+      std::array<size_t, 256> at, atSecond;
       size_t sum = 0;
       for (size_t v = 0; v < 256; ++v) {
         at[v] = sum;
+        atSecond[v] = sum + count[v] - second[v];
         sum += count[v];
       }
       Item* out = buffer_[1 - b].get() + start;
-      for (size_t i = 0; i < n; ++i) out[at[(a[i].chunk >> shift) & 0xFF]++] = a[i];
+      auto move = [&](size_t from, size_t to, std::array<size_t, 256>& place) {
+        for (size_t i = from; i < to; ++i) out[place[byteOf(a[i])]++] = a[i];
+      };
+      if (half < n)
+        runOnTwoThreads([&] { move(0, half, at); }, [&] { move(half, n, atSecond); });
+      else
+        move(0, n, at);
       return true;
     }
   }
@@ -128,7 +150,16 @@ class KeySorter {
 std::vector<uint32_t> sortedKeyOrder(const uint8_t* keys, size_t n, size_t width, bool twoThreads) {
   KeySorter sorter(keys, width, n);
   Item* items = sorter.items();
-  for (size_t i = 0; i < n; ++i) items[i] = {sorter.chunkAt(uint32_t(i), 0), uint32_t(i)};
+  // Work on every item is done on both threads when there are two: half of the items each.
+  auto eachHalf = [&](auto&& work) {
+    if (twoThreads)
+      runOnTwoThreads([&] { work(0, n / 2); }, [&] { work(n / 2, n); });
+    else
+      work(0, n);
+  };
+  eachHalf([&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) items[i] = {sorter.chunkAt(uint32_t(i), 0), uint32_t(i)};
+  });
   if (!twoThreads) {
     sorter.sort(0, n, 0, 0);
   } else {
@@ -145,7 +176,8 @@ std::vector<uint32_t> sortedKeyOrder(const uint8_t* keys, size_t n, size_t width
       if (big == ranges.end() || big->count <= std::max(n / 4, kSmallRange)) break;
       Range r = *big;
       std::array<size_t, 256> count;
-      if (!sorter.distribute(r.start, r.count, r.depth, r.buffer, count)) break;
+      if (!sorter.distribute(r.start, r.count, r.depth, r.buffer, count, /*twoThreads=*/true))
+        break;
       *big = ranges.back();
       ranges.pop_back();
       for (size_t c : count) {
@@ -163,7 +195,9 @@ std::vector<uint32_t> sortedKeyOrder(const uint8_t* keys, size_t n, size_t width
     runOnTwoThreads(work, work);
   }
   std::vector<uint32_t> order(n);
-  for (size_t i = 0; i < n; ++i) order[i] = items[i].index;
+  eachHalf([&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) order[i] = items[i].index;
+  });
   return order;
 }
 

@@ -197,6 +197,34 @@ void sortRecordBlock(std::vector<uint8_t>& data, int recordSize, int keyWidth, i
 
 namespace {
 
+// Reads the n records of r bytes after the header into `records` and closes up the live ones
+// at its start, `live` of them. A large file is read and closed up in two halves at once.
+bool readLiveRecords(const DataFile& file, uint8_t* records, size_t n, size_t r, size_t& live) {
+  auto readPart = [&](size_t from, size_t to, size_t& kept) {
+    uint8_t* part = records + from * r;
+    const size_t bytes = (to - from) * r;
+    if (file.readAt(int64_t(kHeaderSize + from * r), part, bytes) != bytes) return false;
+    kept = 0;
+    for (size_t i = 0; i < to - from; ++i) {
+      const uint8_t* rec = part + i * r;
+      if (rec[r - 1] == kDeletedType) continue;
+      if (kept != i) std::memmove(part + kept * r, rec, r);
+      ++kept;
+    }
+    return true;
+  };
+  if (n < kParallelSortFrom) return readPart(0, n, live);
+  const size_t half = n / 2;
+  size_t kept[2] = {0, 0};
+  bool read[2] = {false, false};
+  runOnTwoThreads([&] { read[0] = readPart(0, half, kept[0]); },
+                  [&] { read[1] = readPart(half, n, kept[1]); });
+  if (!read[0] || !read[1]) return false;
+  if (kept[0] < half) std::memmove(records + kept[0] * r, records + half * r, kept[1] * r);
+  live = kept[0] + kept[1];
+  return true;
+}
+
 // Writes the header with the given counts, then the records.
 bool writeDictionary(OutFile& out, HeaderBytes header, int count, const uint8_t* records,
                      size_t bytes) {
@@ -227,16 +255,10 @@ bool sortDictionaryFile(DictionarySlot& slot, Ui& ui, size_t memoryLimit) {
   if (need <= memoryLimit) {
     try {
       data = makeLargeArray<uint8_t>(n * r);
-      if (slot.file.readAt(int64_t(kHeaderSize), data.get(), n * r) != n * r) {
+      size_t live = 0;
+      if (!readLiveRecords(slot.file, data.get(), n, r, live)) {
         showMessage(ui, Msg::CannotOpenTempFile, Icon::Stop);
         return false;
-      }
-      size_t live = 0;
-      for (size_t i = 0; i < n; ++i) {
-        const uint8_t* rec = data.get() + i * r;
-        if (rec[r - 1] == kDeletedType) continue;
-        if (live != i) std::memmove(data.get() + live * r, rec, r);
-        ++live;
       }
       sorted = sortedRecordOrder(data.get(), live, int(r), keyWidth, slot.direction, slot.order());
       ok = true;
@@ -249,7 +271,7 @@ bool sortDictionaryFile(DictionarySlot& slot, Ui& ui, size_t memoryLimit) {
       if (!writeDictionary(out, header, int(sorted.size()), nullptr, 0)) return false;
       // The records in sorted order, gathered into blocks; in a large file the next block is
       // gathered on a second thread while this one writes the one before.
-      const size_t perBlock = std::max<size_t>(1, (size_t(4) << 20) / r);
+      const size_t perBlock = std::max<size_t>(1, (size_t(1) << 20) / r);
       const size_t blocks = (sorted.size() + perBlock - 1) / perBlock;
       LargeArray<uint8_t> buffer = makeLargeArray<uint8_t>(2 * perBlock * r);
       size_t filled[2] = {0, 0};

@@ -34,7 +34,7 @@ DataFile::DataFile(DataFile&& other) noexcept
     : file_(std::move(other.file_)),
       lock_(std::move(other.lock_)),
       busy_(std::exchange(other.busy_, false)),
-      readFailed_(std::exchange(other.readFailed_, false)) {}
+      readFailed_(other.readFailed_.exchange(false)) {}
 
 DataFile& DataFile::operator=(DataFile&& other) noexcept {
   if (this != &other) {
@@ -42,7 +42,7 @@ DataFile& DataFile::operator=(DataFile&& other) noexcept {
     file_ = std::move(other.file_);
     lock_ = std::move(other.lock_);
     busy_ = std::exchange(other.busy_, false);
-    readFailed_ = std::exchange(other.readFailed_, false);
+    readFailed_ = other.readFailed_.exchange(false);
   }
   return *this;
 }

@@ -11,6 +11,7 @@
 // exactly that.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -83,7 +84,8 @@ class DataFile {
   std::unique_ptr<File> file_;
   FileLock lock_;
   bool busy_ = false;
-  mutable bool readFailed_ = false;
+  // Set by readAt, which two threads may call at once (each reading its own part).
+  mutable std::atomic<bool> readFailed_ = false;
 };
 
 // A buffered output file, written from its start.

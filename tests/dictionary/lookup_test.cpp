@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/bytes.h"
+#include "text/collation.h"
 #include "support/file_builders.h"
 
 namespace selin {
@@ -170,6 +171,39 @@ TEST(Sort, DropsDeletedRecordsAndSortsByKey) {
   EXPECT_EQ(loadLe32(reinterpret_cast<const uint8_t*>(bytes.data()) + 57), 7u);
   EXPECT_EQ(loadLe32(reinterpret_cast<const uint8_t*>(bytes.data()) + 61), 0u);
   EXPECT_FALSE(test::hasTemporaryFiles());
+}
+
+// A dictionary large enough to be read, keyed and sorted on two threads, with deleted records
+// in both halves: the same records as a stable sort of the live ones by their sort keys.
+TEST(Sort, LargeFileOnTwoThreadsEqualsAStableSortBySortKeys) {
+  test::TempDir dir;
+  std::mt19937 rng(5);
+  // Few letters, so that keys share long beginnings; "ch" and the accented letters (code page
+  // 1250) sort apart from their bytes.
+  const char* pieces[] = {"a", "c", "h", "ch", "\xE8", "e", "\xEC", "z"};
+  std::vector<DictRecord> recs;
+  for (int i = 0; i < 60000; ++i) {
+    std::string key;
+    for (size_t len = 1 + rng() % 12; key.size() < len;) key += pieces[rng() % 8];
+    recs.push_back({key.substr(0, 30), std::to_string(i), uint8_t(rng() % 20 == 0)});
+  }
+  test::writeDictionary("d.2he", kIntoHebrew, recs);
+  DictionarySlot slot;
+  test::openInto(slot, "d.2he", kIntoHebrew);
+  RecordingUi ui;
+  ASSERT_TRUE(sortDictionaryFile(slot, ui));
+  EXPECT_TRUE(ui.ids().empty());
+
+  const CompiledSortTable table = compileSortTable(slot.order());
+  std::vector<std::pair<std::string, std::string>> expected;
+  for (const DictRecord& r : recs)
+    if (r.type == 0) expected.emplace_back(sortKey(r.key, table), r.key + "|" + r.value + "|0");
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> lines;
+  for (const auto& e : expected) lines.push_back(e.second);
+  EXPECT_TRUE(test::dumpRecords(slot) == lines);
+  EXPECT_EQ(slot.count, int(lines.size()));
 }
 
 TEST(Sort, FromHebrewSortsReversedKeysWithTheHebrewOrder) {
