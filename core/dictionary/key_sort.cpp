@@ -76,37 +76,40 @@ class KeySorter {
       if (depth % 8 == 0 && depth > 0) reload(a, n, depth);
       const unsigned shift = unsigned(56 - 8 * (depth % 8));
       auto byteOf = [shift](const Item& it) { return size_t(it.chunk >> shift) & 0xFF; };
-      std::array<size_t, 256> second{};
       auto countPart = [&](size_t from, size_t to, std::array<size_t, 256>& into) {
         into.fill(0);
         for (size_t i = from; i < to; ++i) ++into[byteOf(a[i])];
       };
-      if (half < n)
+      std::array<size_t, 256> second;  // the second half's counts, on two threads
+      if (half < n) {
         runOnTwoThreads([&] { countPart(0, half, count); }, [&] { countPart(half, n, second); });
-      else
+        for (size_t v = 0; v < 256; ++v) count[v] += second[v];
+      } else {
         countPart(0, n, count);
-      for (size_t v = 0; v < 256; ++v) count[v] += second[v];
+      }
       if (count[byteOf(*a)] == n) {
         // Keys equal through the rest of the block skip it at once.
         if (std::all_of(a + 1, a + n, [&](const Item& it) { return it.chunk == a->chunk; }))
           depth |= 7;
         continue;
       }
-      std::array<size_t, 256> at, atSecond;
+      std::array<size_t, 256> at;
       size_t sum = 0;
       for (size_t v = 0; v < 256; ++v) {
         at[v] = sum;
-        atSecond[v] = sum + count[v] - second[v];
         sum += count[v];
       }
       Item* out = buffer_[1 - b].get() + start;
       auto move = [&](size_t from, size_t to, std::array<size_t, 256>& place) {
         for (size_t i = from; i < to; ++i) out[place[byteOf(a[i])]++] = a[i];
       };
-      if (half < n)
+      if (half < n) {
+        std::array<size_t, 256> atSecond;
+        for (size_t v = 0; v < 256; ++v) atSecond[v] = at[v] + count[v] - second[v];
         runOnTwoThreads([&] { move(0, half, at); }, [&] { move(half, n, atSecond); });
-      else
+      } else {
         move(0, n, at);
+      }
       return true;
     }
   }
