@@ -74,6 +74,8 @@ set_line Win_main "10, 30, 610, 650"
 set_line Book0Cfg "620, 30, 1270, 350, 1, 1"
 set_line Book1Cfg "620, 360, 1270, 680, 1, 1"
 set_line Book2Cfg "620, 690, 1270, 1010, 1, 1"
+# Search results below the dictionary window, as wide as it (the default is 200 by 150 pixels).
+set_line BookSearchCfg "10, 690, 610, 1010"
 "$cli" settings show selin.ini >/dev/null
 
 mkdir -p "$root/demo"
