@@ -153,14 +153,7 @@ class KeySorter {
 std::vector<uint32_t> sortedKeyOrder(const uint8_t* keys, size_t n, size_t width, bool twoThreads) {
   KeySorter sorter(keys, width, n);
   Item* items = sorter.items();
-  // Work on every item is done on both threads when there are two: half of the items each.
-  auto eachHalf = [&](auto&& work) {
-    if (twoThreads)
-      runOnTwoThreads([&] { work(0, n / 2); }, [&] { work(n / 2, n); });
-    else
-      work(0, n);
-  };
-  eachHalf([&](size_t from, size_t to) {
+  runOnHalves(n, twoThreads, [&](size_t from, size_t to) {
     for (size_t i = from; i < to; ++i) items[i] = {sorter.chunkAt(uint32_t(i), 0), uint32_t(i)};
   });
   if (!twoThreads) {
@@ -198,7 +191,7 @@ std::vector<uint32_t> sortedKeyOrder(const uint8_t* keys, size_t n, size_t width
     runOnTwoThreads(work, work);
   }
   std::vector<uint32_t> order(n);
-  eachHalf([&](size_t from, size_t to) {
+  runOnHalves(n, twoThreads, [&](size_t from, size_t to) {
     for (size_t i = from; i < to; ++i) order[i] = items[i].index;
   });
   return order;

@@ -156,10 +156,7 @@ std::vector<uint32_t> sortedRecordOrder(const uint8_t* data, size_t n, int recor
     }
   };
   const bool twoThreads = n >= kParallelSortFrom;
-  if (twoThreads)
-    runOnTwoThreads([&] { makeKeys(0, n / 2); }, [&] { makeKeys(n / 2, n); });
-  else
-    makeKeys(0, n);
+  runOnHalves(n, twoThreads, makeKeys);
   return sortedKeyOrder(keys.get(), n, width, twoThreads);
 }
 

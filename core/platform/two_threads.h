@@ -26,4 +26,12 @@ LargeArray<T> makeLargeArray(size_t n) {
 // that cannot be started leaves `second` to this one; an exception of either is passed on.
 void runOnTwoThreads(const std::function<void()>& first, const std::function<void()>& second);
 
+// Runs work(from, to) over [0, n): the two halves on two threads when `twoThreads` is set,
+// otherwise the whole range here.
+template <class Work>
+void runOnHalves(size_t n, bool twoThreads, const Work& work) {
+  if (!twoThreads) return work(size_t(0), n);
+  runOnTwoThreads([&] { work(size_t(0), n / 2); }, [&] { work(n / 2, n); });
+}
+
 }  // namespace selin
